@@ -1,0 +1,29 @@
+// File: cmdline/check.h
+//
+// Static checks of a command tree, for tests: a definition mistake should fail a test,
+// not surprise a user. Reports every defect found, with the path of the command.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cmdline/command.h"
+
+namespace cmdline {
+
+struct Defect {
+  std::string command_path;  // "vesk live start"
+  std::string message;       // "duplicate argument id 'id'"
+  friend bool operator==(const Defect&, const Defect&) = default;
+};
+
+// Checks `root` and every command below it for: duplicate subcommand names or aliases
+// (also against each other), duplicate argument ids, long names or short names (also
+// against the built-in -h/--help and -V/--version), a required positional after an
+// optional one, a trailing or one-or-more positional that is not the last positional,
+// a flag with a value type other than Bool (or Bool on a non-flag), a default on a
+// required argument, a default that its value type rejects, a conflict or group member
+// naming an unknown id.
+std::vector<Defect> check_definitions(const Command& root);
+
+}  // namespace cmdline
