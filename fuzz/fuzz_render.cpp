@@ -1,0 +1,62 @@
+// The one-line rendering of records whose texts are arbitrary: the first byte picks a
+// command that takes free text, the rest are its words. A rendering must stay on one
+// line, contain no raw control character and be valid UTF-8 whatever the input was.
+// Raw bytes are also rendered directly as a text, valid UTF-8 or not.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/cli.h"
+#include "cli/render.h"
+#include "fuzz_input.h"
+
+namespace {
+
+// Prefixes that lead to every kind of text position: positionals, options, lists.
+const std::array<std::vector<std::string_view>, 8> kPrefixes = {{
+    {"vesk", "send"},
+    {"vesk", "new-alarm", "selfid", "120"},
+    {"vesk", "live", "context-save", "selfid"},
+    {"vesk", "live", "amend-signoff", "selfid"},
+    {"vesk", "live", "signoff", "selfid", "-m"},
+    {"vesk", "poll", "id", "--session-id"},
+    {"vesk", "stash"},
+    {"vesk", "live", "start"},
+}};
+
+bool valid_utf8(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xe ? 3 : (c >> 3) == 0x1e ? 4 : 0;
+    if (n == 0 || i + n > s.size()) return false;
+    for (std::size_t k = 1; k < n; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) & 0xc0) != 0x80) return false;
+    i += n;
+  }
+  return true;
+}
+
+void check_line(const std::string& line) {
+  for (const char c : line)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) std::abort();
+  if (!valid_utf8(line)) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  check_line(cli::to_debug_string(std::string_view(reinterpret_cast<const char*>(data), size)));
+
+  const auto& prefix = kPrefixes[data[0] % kPrefixes.size()];
+  const auto argv = fuzz::split_words({data + 1, size - 1}, prefix);
+  auto parsed = cli::Cli::parse_args(std::span<const std::string_view>(argv));
+  if (parsed && parsed->command) check_line(cli::to_debug_string(*parsed->command));
+  return 0;
+}
