@@ -1,0 +1,59 @@
+// File: cli/cli.cpp
+//
+// The tree lives in an arena on this function's stack and is dropped on return: parsing
+// allocates nothing of its own, and the record owns every text it holds.
+
+#include "cli/cli.h"
+
+#include <new>
+#include <utility>
+
+#include "cli/convert.h"
+#include "cli/grammar.h"
+#include "cmdline/arena.h"
+#include "cmdline/matches.h"
+
+namespace cli {
+
+namespace {
+
+// A conversion error points at the whole command line, so it gets the root's usage. Kept
+// out of line so the common path does not reserve a second arena on the stack.
+[[gnu::noinline]] cmdline::Error complete_with_root_usage(cmdline::Error error) {
+  cmdline::Arena arena;
+  error.complete_with(build_root_command(arena));
+  return error;
+}
+
+std::expected<Cli, cmdline::Error> parse(std::span<const std::string_view> argv) {
+  cmdline::Arena arena;
+  const cmdline::Command root = build_root_command(arena);
+  std::expected<cmdline::Matches, cmdline::Error> matches = root.try_parse(argv);
+  if (!matches) return std::unexpected(std::move(matches.error()));
+
+  Cli cli;
+  const std::optional<std::string_view> name = matches->subcommand_name();
+  if (!name || !is_top_level_name(*name)) return cli;
+  std::expected<Commands, cmdline::Error> command = convert_commands(*matches);
+  if (!command) return std::unexpected(complete_with_root_usage(std::move(command.error())));
+  cli.command.emplace(std::move(*command));
+  return cli;
+}
+
+}  // namespace
+
+std::expected<Cli, cmdline::Error> Cli::parse_args(std::span<const std::string_view> argv) {
+  // Running out of memory is the one failure that is not a parse error; it must not
+  // escape a function that promises values only.
+  try {
+    return parse(argv);
+  } catch (const std::bad_alloc&) {
+    return std::unexpected(cmdline::Error(cmdline::ErrorKind::InvalidValue, "out of memory"));
+  }
+}
+
+std::expected<Cli, cmdline::Error> Cli::parse_args(std::initializer_list<std::string_view> argv) {
+  return parse_args(std::span<const std::string_view>(argv.begin(), argv.size()));
+}
+
+}  // namespace cli

@@ -1,0 +1,120 @@
+// File: cli/grammar_hidden.cpp
+//
+// Internal entries, hidden from help but parsed like any other: the hook handlers
+// (which read their input from stdin and take no arguments), the wrapper loops the tool
+// spawns for itself, and the echo commune handler.
+
+#include "cli/grammar.h"
+
+#include "cmdline/arg.h"
+#include "cmdline/value_type.h"
+
+namespace cli {
+
+using cmdline::Arena;
+using cmdline::Arg;
+using cmdline::ArgAction;
+using cmdline::Command;
+using cmdline::ValueType;
+
+Command build_hook_subagent_start(Arena& arena) {
+  Command cmd(arena, "hook-subagent-start");
+  cmd.about("Hidden: SubagentStart hook handler (reads stdin JSON)").no_long_about().hide();
+  return cmd;
+}
+
+Command build_hook_subagent_stop(Arena& arena) {
+  Command cmd(arena, "hook-subagent-stop");
+  cmd.about("Hidden: SubagentStop hook handler (reads stdin JSON)").no_long_about().hide();
+  return cmd;
+}
+
+Command build_psyche_wrapper(Arena& arena) {
+  Command cmd(arena, "_psyche-wrapper");
+  cmd.group(group_of<commands::PsycheWrapper>())
+      .arg(Arg("self_id").value_name("SELF_ID").required())
+      .arg(Arg("period").value_name("PERIOD").required().value_type(ValueType::U64))
+      .arg(Arg("gen").value_name("GEN").required().value_type(ValueType::U32))
+      .arg(Arg("session_name").value_name("SESSION_NAME").required())
+      .about("Hidden: Psyche wrapper loop (spawned by live start)")
+      .no_long_about()
+      .hide();
+  return cmd;
+}
+
+Command build_spine_wrapper(Arena& arena) {
+  Command cmd(arena, "_spine-wrapper");
+  cmd.group(group_of<commands::SpineWrapper>())
+      .arg(Arg("spine_id").value_name("SPINE_ID").required())
+      .arg(Arg("touch_id").value_name("TOUCH_ID").required())
+      .about("Hidden: Spine wrapper loop (spawned by boot-spine)")
+      .no_long_about()
+      .hide();
+  return cmd;
+}
+
+Command build_touch_wrapper(Arena& arena) {
+  Command cmd(arena, "_touch-wrapper");
+  cmd.group(group_of<commands::TouchWrapper>())
+      .arg(Arg("spine_id").value_name("SPINE_ID").required())
+      .arg(Arg("touch_id").value_name("TOUCH_ID").required())
+      .about("Hidden: Touch health-check loop (spawned by Spine wrapper)")
+      .no_long_about()
+      .hide();
+  return cmd;
+}
+
+Command build_hook_check(Arena& arena) {
+  Command cmd(arena, "hook-check");
+  cmd.about("Hidden: PreToolUse hook handler (reads stdin JSON)").no_long_about().hide();
+  return cmd;
+}
+
+Command build_hook_idle(Arena& arena) {
+  Command cmd(arena, "hook-idle");
+  cmd.about("Hidden: Notification|idle_prompt hook handler (reads stdin JSON)")
+      .no_long_about()
+      .hide();
+  return cmd;
+}
+
+Command build_hook_prompt(Arena& arena) {
+  Command cmd(arena, "hook-prompt");
+  cmd.about("Hidden: UserPromptSubmit hook handler (reads stdin JSON)").no_long_about().hide();
+  return cmd;
+}
+
+Command build_echo_commune(Arena& arena) {
+  Command cmd(arena, "_echo-commune");
+  // The flags come first in the definition; on the line they may stand anywhere.
+  cmd.group(group_of<commands::EchoCommune>())
+      .arg(Arg("force")
+               .value_name("FORCE")
+               .long_name("force")
+               .action(ArgAction::SetTrue)
+               .value_type(ValueType::Bool)
+               .help("Phase 29 D12: bypass cadence + sentinel gates (wrapper-side check). "
+                     "PRESERVES the `VESK_ECHO_COMMUNE` recursion guard and the "
+                     "`--no-session-persistence` invariant unconditionally. Defaults to false so "
+                     "the existing Stop-hook and cadence callers stay backward compatible"))
+      .arg(Arg("forward_to_self")
+               .value_name("FORWARD_TO_SELF")
+               .long_name("forward-to-self")
+               .action(ArgAction::SetTrue)
+               .value_type(ValueType::Bool)
+               .help("Phase 29 D8: when true, the subprocess dual-dispatches the `<EVENT "
+                     "type=\"echo_commune\" ...>` envelope to Self's inbox in addition to the "
+                     "existing Psyche-bundle delivery. Defaults to false so cadence + Stop-hook "
+                     "fires stay Psyche-only"))
+      .arg(Arg("session_uuid").value_name("SESSION_UUID").required())
+      .arg(Arg("self_id").value_name("SELF_ID").required())
+      .arg(Arg("psyche_id").value_name("PSYCHE_ID").required())
+      .about(
+          "Hidden: Echo commune handler (spawned by wrapper sentinel or Phase 29 trigger "
+          "paths)")
+      .no_long_about()
+      .hide();
+  return cmd;
+}
+
+}  // namespace cli

@@ -1,0 +1,153 @@
+// File: cli/grammar_session.cpp
+//
+// Session, upkeep and deprecated entries: cleanup-session, gsd-setup, reboot, signoff,
+// stash, reply, session-resume, plugin-session-start, new-alarm, version-remind,
+// list-working, doctor. The deprecated ones keep parsing but are hidden from help.
+
+#include "cli/grammar.h"
+
+#include "cmdline/arg.h"
+#include "cmdline/value_type.h"
+
+namespace cli {
+
+using cmdline::Arena;
+using cmdline::Arg;
+using cmdline::ArgAction;
+using cmdline::Command;
+using cmdline::ValueType;
+
+Command build_cleanup_session(Arena& arena) {
+  Command cmd(arena, "cleanup-session");
+  cmd.group(group_of<commands::CleanupSession>())
+      .arg(Arg("session_id").value_name("SESSION_ID"))
+      .about("Clean up a session")
+      .no_long_about();
+  return cmd;
+}
+
+Command build_gsd_setup(Arena& arena) {
+  Command cmd(arena, "gsd-setup");
+  cmd.about("Set up GSD workflow").no_long_about();
+  return cmd;
+}
+
+Command build_reboot(Arena& arena) {
+  Command cmd(arena, "reboot");
+  cmd.group(group_of<commands::Reboot>())
+      .arg(Arg("id").value_name("ID"))
+      .about("Reboot an agent")
+      .no_long_about();
+  return cmd;
+}
+
+Command build_signoff(Arena& arena) {
+  Command cmd(arena, "signoff");
+  cmd.group(group_of<commands::Signoff>())
+      .arg(Arg("id").value_name("ID").required())
+      .arg(Arg("has_psyche").value_name("HAS_PSYCHE"))
+      .about("Deprecated: use `live signoff` instead")
+      .no_long_about()
+      .hide();
+  return cmd;
+}
+
+Command build_stash(Arena& arena) {
+  Command cmd(arena, "stash");
+  cmd.group(group_of<commands::Stash>())
+      .arg(Arg("id").value_name("ID").required())
+      .arg(Arg("has_psyche").value_name("HAS_PSYCHE"))
+      .about("Deprecated: use signoff instead")
+      .no_long_about()
+      .hide();
+  return cmd;
+}
+
+Command build_reply(Arena& arena) {
+  Command cmd(arena, "reply");
+  cmd.group(group_of<commands::Reply>())
+      .arg(Arg("sender").value_name("SENDER").required())
+      .arg(Arg("my_id").value_name("MY_ID"))
+      .about("Deprecated: use `send --reply-to` instead")
+      .no_long_about()
+      .hide();
+  return cmd;
+}
+
+Command build_session_resume(Arena& arena) {
+  Command cmd(arena, "session-resume");
+  cmd.about("Resume a session").no_long_about();
+  return cmd;
+}
+
+Command build_plugin_session_start(Arena& arena) {
+  Command cmd(arena, "plugin-session-start");
+  cmd.about("Plugin SessionStart hook handler (env var injection + session-resume)")
+      .no_long_about();
+  return cmd;
+}
+
+Command build_new_alarm(Arena& arena) {
+  Command cmd(arena, "new-alarm");
+  cmd.group(group_of<commands::NewAlarm>())
+      .arg(Arg("self_id").value_name("SELF_ID").required())
+      .arg(Arg("time_spec").value_name("TIME_SPEC").required())
+      .arg(Arg("message_file")
+               .value_name("MESSAGE_FILE")
+               .long_name("message-file")
+               .value_type(ValueType::Path)
+               .help("Optional path to a file whose contents are used as the alarm body. Takes "
+                     "precedence over stdin when set. Positional message args still win over "
+                     "both (MSYS-safe transports, D-14)"))
+      // Once the first message word is taken, the rest of the line is the message, so a
+      // word such as "--message-file" after it is text, not an option.
+      .arg(Arg("message").value_name("MESSAGE").action(ArgAction::Append).one_or_more().trailing())
+      .about(
+          "Schedule a one-shot timed reminder (formerly the live-scoped timed-pulse "
+          "subcommand; relocated under $VESK because the Self listener owns firing. See "
+          "Phase 18.7)")
+      .no_long_about();
+  return cmd;
+}
+
+Command build_version_remind(Arena& arena) {
+  Command cmd(arena, "version-remind");
+  cmd.group(group_of<commands::VersionRemind>())
+      .arg(Arg("old").value_name("OLD").required().help(
+          "The previous version to roll the sentinel back to (e.g. `1.10.9`). MUST "
+          "match the `old` value from the <zib-version-changelog> block Claude "
+          "received — the subcommand has no way to infer it otherwise"))
+      .about(
+          "DEPRECATED (hotfix-260517-6om): 'Remind me later' AUQ option removed in v1.10.12 "
+          "due to infinite-loop risk (sentinel rollback → next Stop fires immediately "
+          "→ loop). Subcommand retained for any in-flight invocations from older block "
+          "payloads; do NOT advertise. Future cleanup: full removal in a later milestone")
+      .no_long_about()
+      .hide();
+  return cmd;
+}
+
+Command build_list_working(Arena& arena) {
+  Command cmd(arena, "list-working");
+  cmd.group(group_of<commands::ListWorking>())
+      .arg(Arg("self_id").value_name("SELF_ID"))
+      .about("List active working perches")
+      .no_long_about();
+  return cmd;
+}
+
+Command build_doctor(Arena& arena) {
+  Command cmd(arena, "doctor");
+  cmd.group(group_of<commands::Doctor>())
+      .arg(Arg("fix")
+               .value_name("FIX")
+               .long_name("fix")
+               .action(ArgAction::SetTrue)
+               .value_type(ValueType::Bool)
+               .help("Auto-fix issues (clean stale perches, registry entries)"))
+      .about("Run diagnostic checks on vesk/zib health")
+      .no_long_about();
+  return cmd;
+}
+
+}  // namespace cli

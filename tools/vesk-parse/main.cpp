@@ -1,0 +1,44 @@
+// File: tools/vesk-parse/main.cpp
+//
+// vesk-parse: parses its own command line with the vesk grammar and shows the result,
+// so the grammar can be tried from a shell without running any command.
+//   success            -> the record's one-line rendering on stdout, status 0
+//   help or version    -> that text on stdout, status 0
+//   any other error    -> the error with usage on stderr, status 2
+// Example:
+//   $ vesk-parse ring target from
+//   Ring { target: "target", from: Some("from") }
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/cli.h"
+#include "cli/render.h"
+
+namespace {
+
+// Returns false when the stream could not take the whole text.
+bool write_all(std::FILE* stream, const std::string& text) {
+  return std::fwrite(text.data(), 1, text.size(), stream) == text.size() &&
+         std::fflush(stream) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string_view> args(argv, argv + argc);
+  const auto parsed = cli::Cli::parse_args(args);
+  if (!parsed) {
+    const cmdline::Error& error = parsed.error();
+    std::FILE* stream = error.is_display() ? stdout : stderr;
+    if (!write_all(stream, error.to_string())) return 1;
+    return error.exit_code();
+  }
+  // A successful parse always names a command (nothing after the program name asks for
+  // help instead), but the record allows none; show that as an empty line.
+  std::string line = parsed->command ? cli::to_debug_string(*parsed->command) : std::string();
+  line += '\n';
+  return write_all(stdout, line) ? 0 : 1;
+}
