@@ -25,9 +25,10 @@ namespace cmdline {
 
 class Arena {
  public:
-  // Large enough for a tree of a few dozen commands and ~100 arguments with its
-  // parse result; a bigger tree or a very long command line spills to the heap.
-  static constexpr std::size_t kInlineBytes = 32 * 1024;
+  // Large enough for a tree of ~50 commands and ~150 arguments with its parse result
+  // (about 30 KiB) with room to spare; a bigger tree or a very long command line spills
+  // to the heap. It lives on the caller's stack, so keep it well below a thread's stack.
+  static constexpr std::size_t kInlineBytes = 64 * 1024;
 
   Arena() noexcept : resource_(buffer_, sizeof buffer_, std::pmr::new_delete_resource()) {}
   Arena(const Arena&) = delete;

@@ -8,7 +8,8 @@
 //
 // Example:
 //   auto m = root.try_parse(argv);
-//   if (!m) { std::fputs(m.error().to_string().c_str(), m.error().is_display() ? stdout : stderr); }
+//   if (!m) { std::fputs(m.error().to_string().c_str(), m.error().is_display() ? stdout : stderr);
+//   }
 #pragma once
 
 #include <cstdint>
@@ -36,7 +37,7 @@ enum class ErrorKind : std::uint8_t {
   DisplayHelp,              // -h, --help or the help subcommand: message is the help
   DisplayVersion,           // -V or --version: message is the version text
   DisplayHelpOnMissingArgumentOrSubcommand,  // help-on-empty: message is the help
-  DefinitionDefect,         // a parse result was read with an unknown id or wrong type
+  DefinitionDefect,  // a parse result was read with an unknown id or wrong type
 };
 
 enum class ContextKind : std::uint8_t {
@@ -76,6 +77,12 @@ class Error {
   }
   // Completes the error with the usage of `command`, unless it carries one already.
   Error& complete_with(const Command& command);
+  // The same with a ready usage text ("Usage: ..."), e.g. one rendered with the program
+  // name a parse took from argv[0].
+  Error& complete_with_usage(std::string usage) {
+    if (usage_.empty()) usage_ = std::move(usage);
+    return *this;
+  }
 
   // True for help and version requests (not help-on-empty, which is a failure).
   bool is_display() const noexcept {
@@ -85,10 +92,12 @@ class Error {
   int exit_code() const noexcept { return is_display() ? 0 : 2; }
 
   // What a user sees. Display kinds: the message itself. Others:
-  //   "error: " + message + "\n" [+ "\n  tip: ..."] + "\n" + usage + "\n\nFor more information, try '--help'.\n"
+  //   "error: " + message + "\n" [+ "\n  tip: ..."] + "\n" + usage + "\n\nFor more information, try
+  //   '--help'.\n"
   std::string to_string() const;
   // One line, every text escaped, for test failure messages:
-  //   Error { kind: InvalidSubcommand, context: [(InvalidSubcommand, "foobar")], message: "...", usage: "..." }
+  //   Error { kind: InvalidSubcommand, context: [(InvalidSubcommand, "foobar")], message: "...",
+  //   usage: "..." }
   std::string debug_string() const;
 
   friend bool operator==(const Error&, const Error&) = default;

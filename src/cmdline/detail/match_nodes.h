@@ -1,0 +1,33 @@
+// File: cmdline/detail/match_nodes.h
+//
+// The arena-resident parse result behind a Matches handle: one entry per argument of
+// the command, in definition order, and a link to the selected subcommand's result.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "cmdline/detail/nodes.h"
+#include "cmdline/matches.h"
+
+namespace cmdline::detail {
+
+struct ArgMatch {
+  const ArgNode* def = nullptr;
+  Value* values = nullptr;  // arena storage; grows by doubling for lists
+  std::uint32_t count = 0;
+  std::uint32_t capacity = 0;
+  bool from_default = false;
+  bool taken = false;
+};
+
+struct MatchNode {
+  const CommandNode* command = nullptr;
+  ArgMatch* args = nullptr;  // command->arg_count entries
+  std::size_t arg_count = 0;
+  MatchNode* subcommand = nullptr;
+  std::string_view subcommand_name;  // canonical, even when an alias was typed
+};
+
+}  // namespace cmdline::detail

@@ -1,0 +1,29 @@
+// File: cmdline/detail/render.h
+//
+// The texts shown to a user, rendered only on demand (an error, a help or version
+// request), never while building or parsing. `bin` is the displayed program name: the
+// one a parse derived from argv[0], or the tree's own for the public render_* calls.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "cmdline/arg.h"
+#include "cmdline/detail/nodes.h"
+
+namespace cmdline::detail {
+
+const CommandNode* root_of(const CommandNode* node) noexcept;
+// The root's bin_name when set, else the root's name.
+std::string_view default_bin_name(const CommandNode* node) noexcept;
+
+// "tool live start": the bin name, then every command name below the root.
+std::string command_path(const CommandNode* node, std::string_view bin);
+// How an argument is named in messages: "--timeout <TIMEOUT>", "--all", "<ID>", "-m <M>".
+std::string arg_display(const Arg& arg);
+
+std::string render_usage(const CommandNode* node, std::string_view bin);
+std::string render_help(const CommandNode* node, std::string_view bin);
+std::string render_version(const CommandNode* node, std::string_view bin);
+
+}  // namespace cmdline::detail

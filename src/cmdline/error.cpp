@@ -1,0 +1,122 @@
+// File: cmdline/error.cpp
+#include "cmdline/error.h"
+
+#include "cmdline/command.h"
+#include "cmdline/detail/text.h"
+
+namespace cmdline {
+
+std::string_view to_string(ErrorKind kind) noexcept {
+  switch (kind) {
+    case ErrorKind::InvalidSubcommand:
+      return "InvalidSubcommand";
+    case ErrorKind::UnknownArgument:
+      return "UnknownArgument";
+    case ErrorKind::UnexpectedPositional:
+      return "UnexpectedPositional";
+    case ErrorKind::MissingRequiredArgument:
+      return "MissingRequiredArgument";
+    case ErrorKind::MissingSubcommand:
+      return "MissingSubcommand";
+    case ErrorKind::ArgumentConflict:
+      return "ArgumentConflict";
+    case ErrorKind::NoValue:
+      return "NoValue";
+    case ErrorKind::UnexpectedValue:
+      return "UnexpectedValue";
+    case ErrorKind::ArgumentUsedTwice:
+      return "ArgumentUsedTwice";
+    case ErrorKind::InvalidValue:
+      return "InvalidValue";
+    case ErrorKind::InvalidUtf8:
+      return "InvalidUtf8";
+    case ErrorKind::DisplayHelp:
+      return "DisplayHelp";
+    case ErrorKind::DisplayVersion:
+      return "DisplayVersion";
+    case ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand:
+      return "DisplayHelpOnMissingArgumentOrSubcommand";
+    case ErrorKind::DefinitionDefect:
+      return "DefinitionDefect";
+  }
+  return "Unknown";
+}
+
+std::string_view to_string(ContextKind kind) noexcept {
+  switch (kind) {
+    case ContextKind::InvalidSubcommand:
+      return "InvalidSubcommand";
+    case ContextKind::InvalidArg:
+      return "InvalidArg";
+    case ContextKind::InvalidValue:
+      return "InvalidValue";
+    case ContextKind::PriorArg:
+      return "PriorArg";
+    case ContextKind::SuggestedSubcommand:
+      return "SuggestedSubcommand";
+    case ContextKind::SuggestedArg:
+      return "SuggestedArg";
+    case ContextKind::ValidSubcommands:
+      return "ValidSubcommands";
+  }
+  return "Unknown";
+}
+
+Error& Error::complete_with(const Command& command) {
+  if (usage_.empty()) usage_ = command.render_usage();
+  return *this;
+}
+
+std::string Error::to_string() const {
+  if (is_display()) return message_;
+  std::string out = "error: ";
+  out += message_;
+  out += '\n';
+  bool tips = false;
+  for (const ContextEntry& entry : context_) {
+    std::string_view what;
+    if (entry.kind == ContextKind::SuggestedSubcommand)
+      what = "a similar subcommand exists: '";
+    else if (entry.kind == ContextKind::SuggestedArg)
+      what = "a similar argument exists: '";
+    else
+      continue;
+    if (!tips) out += '\n';
+    tips = true;
+    out += "  tip: ";
+    out += what;
+    out += entry.value;
+    out += "'\n";
+  }
+  if (!usage_.empty()) {
+    out += '\n';
+    out += usage_;
+    out += '\n';
+  }
+  out += "\nFor more information, try '--help'.\n";
+  return out;
+}
+
+std::string Error::debug_string() const {
+  std::string out = "Error { kind: ";
+  out += cmdline::to_string(kind_);
+  out += ", context: [";
+  bool first = true;
+  for (const ContextEntry& entry : context_) {
+    if (!first) out += ", ";
+    first = false;
+    out += '(';
+    out += cmdline::to_string(entry.kind);
+    out += ", \"";
+    detail::append_debug_escaped(out, entry.value);
+    out += "\")";
+  }
+  out += "], message: \"";
+  detail::append_debug_escaped(out, message_);
+  out += "\", usage: \"";
+  detail::append_debug_escaped(out, usage_);
+  out += "\" }";
+  return out;
+}
+
+}  // namespace cmdline

@@ -1,0 +1,95 @@
+// File: cmdline/value_conversion.cpp
+//
+// Numbers are decimal digits only: no sign, no blanks, no base prefix. A leading zero
+// is an ordinary digit ("010" is ten), unlike parsers that read it as octal.
+#include <cstdint>
+#include <limits>
+
+#include "cmdline/detail/text.h"
+#include "cmdline/detail/value_conversion.h"
+
+namespace cmdline::detail {
+namespace {
+
+Conversion parse_unsigned(std::string_view word, std::uint64_t max) noexcept {
+  Conversion out;
+  out.value.text = word;
+  if (word.empty()) {
+    out.failure = ConversionFailure::EmptyNumber;
+    return out;
+  }
+  std::uint64_t n = 0;
+  bool too_large = false;
+  for (char c : word) {
+    if (c < '0' || c > '9') {
+      out.failure = ConversionFailure::InvalidDigit;
+      return out;
+    }
+    const auto digit = static_cast<std::uint64_t>(c - '0');
+    // A bad digit later in the word is reported before the overflow, so keep scanning.
+    if (!too_large && (n > (max - digit) / 10)) too_large = true;
+    if (!too_large) n = n * 10 + digit;
+  }
+  if (too_large) {
+    out.failure = ConversionFailure::TooLarge;
+    return out;
+  }
+  out.value.number = n;
+  return out;
+}
+
+}  // namespace
+
+Conversion convert_value(ValueType type, std::string_view word) noexcept {
+  switch (type) {
+    case ValueType::Text: {
+      Conversion out;
+      out.value.text = word;
+      if (!is_valid_utf8(word)) out.failure = ConversionFailure::InvalidUtf8;
+      return out;
+    }
+    case ValueType::Path: {
+      Conversion out;
+      out.value.text = word;
+      if (word.empty()) out.failure = ConversionFailure::EmptyPath;
+      return out;
+    }
+    case ValueType::U64:
+      return parse_unsigned(word, std::numeric_limits<std::uint64_t>::max());
+    case ValueType::U32:
+      return parse_unsigned(word, std::numeric_limits<std::uint32_t>::max());
+    case ValueType::Bool: {
+      Conversion out;
+      out.value.text = word;
+      if (word == "true") {
+        out.value.number = 1;
+      } else if (word != "false") {
+        out.failure = ConversionFailure::NotBool;
+      }
+      return out;
+    }
+  }
+  return Conversion{{word, 0}, ConversionFailure::InvalidDigit};
+}
+
+std::string_view failure_reason(ConversionFailure failure) noexcept {
+  switch (failure) {
+    case ConversionFailure::None:
+      return "";
+    case ConversionFailure::EmptyNumber:
+      return "cannot parse integer from empty string";
+    case ConversionFailure::InvalidDigit:
+      return "invalid digit found in string";
+    case ConversionFailure::TooLarge:
+      return "number too large to fit in target type";
+    case ConversionFailure::EmptyPath:
+      return "a path may not be empty";
+    case ConversionFailure::NotBool:
+      return "expected 'true' or 'false'";
+    case ConversionFailure::InvalidUtf8:
+      return "invalid UTF-8";
+  }
+  return "";
+}
+
+}  // namespace cmdline::detail
