@@ -8,7 +8,9 @@
 //
 // Example:
 //   auto m = root.try_parse(argv);
-//   if (!m) { std::fputs(m.error().to_string().c_str(), m.error().is_display() ? stdout : stderr);
+//   if (!m) {
+//     const cmdline::Error& e = m.error();
+//     std::fputs(e.to_string().c_str(), e.is_display() ? stdout : stderr);
 //   }
 #pragma once
 
@@ -92,12 +94,12 @@ class Error {
   int exit_code() const noexcept { return is_display() ? 0 : 2; }
 
   // What a user sees. Display kinds: the message itself. Others:
-  //   "error: " + message + "\n" [+ "\n  tip: ..."] + "\n" + usage + "\n\nFor more information, try
-  //   '--help'.\n"
+  //   "error: " + message + "\n" [+ "\n  tip: ...\n"] + "\n" + usage
+  //   + "\n\nFor more information, try '--help'.\n"
   std::string to_string() const;
   // One line, every text escaped, for test failure messages:
-  //   Error { kind: InvalidSubcommand, context: [(InvalidSubcommand, "foobar")], message: "...",
-  //   usage: "..." }
+  //   Error { kind: InvalidSubcommand, context: [(InvalidSubcommand, "foobar")],
+  //           message: "...", usage: "..." }  (on one line)
   std::string debug_string() const;
 
   friend bool operator==(const Error&, const Error&) = default;
