@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Times the whole cli_parse run (43 cases) against an empty C++ program built the same
+# way, with hyperfine, and prints both medians and their ratio. Builds nothing.
+#
+# Usage: bench/process.sh [BIN_DIR]        (default: build/bin)
+#   RUNS=N     timed runs of each program (default 300)
+#   WARMUP=N   untimed runs first (default 30)
+#   OUT=FILE   where the hyperfine JSON goes (default: a temporary file, kept)
+set -euo pipefail
+
+bin_dir="${1:-$(cd "$(dirname "$0")/.." && pwd)/build/bin}"
+runs="${RUNS:-300}"
+warmup="${WARMUP:-30}"
+out="${OUT:-$(mktemp --suffix=.json /tmp/vesk-process.XXXXXX)}"
+
+for exe in cli_parse empty_main; do
+  if [ ! -x "$bin_dir/$exe" ]; then
+    echo "process.sh: $bin_dir/$exe not found; build the targets cli_parse and empty_main first" >&2
+    exit 2
+  fi
+done
+command -v hyperfine >/dev/null || { echo "process.sh: hyperfine not found (apt-get install hyperfine)" >&2; exit 2; }
+
+# --shell=none: no shell start-up in the figures, which would swamp a ~1 ms program.
+hyperfine --shell=none --warmup "$warmup" --runs "$runs" --export-json "$out" \
+  --command-name cli_parse "$bin_dir/cli_parse" \
+  --command-name empty_main "$bin_dir/empty_main"
+
+python3 - "$out" <<'PY'
+import json, statistics, sys
+results = {r["command"]: r for r in json.load(open(sys.argv[1]))["results"]}
+med = {name: statistics.median(r["times"]) for name, r in results.items()}
+for name in ("cli_parse", "empty_main"):
+    print(f"{name}: median {med[name] * 1e3:.3f} ms over {len(results[name]['times'])} runs")
+ratio = med["cli_parse"] / med["empty_main"]
+print(f"ratio cli_parse / empty_main: {ratio:.2f} (target <= 2: {'met' if ratio <= 2 else 'MISSED'})")
+PY
+echo "hyperfine JSON: $out"
