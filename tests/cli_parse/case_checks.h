@@ -1,0 +1,91 @@
+// File: cli_parse/case_checks.h
+//
+// The steps every parsing case shares, and short spellings of expected values.
+// A case is a check function over the outcome of one parse, so the same checks can be
+// driven with wrong outcomes to prove they catch faults:
+//
+//   void check_parse_setup(const Outcome& outcome) {
+//     const cli::Commands& command = take_command(outcome);
+//     const auto& setup = expect_variant<Setup>(command, "expected Setup, got ");
+//     const auto& [id, mode] = setup;
+//     HARNESS_ASSERT_EQ(id, text("testid"));
+//   }
+//
+// Each step raises its failure at the caller's line, so a report points at the case's
+// own check, not into this header.
+#pragma once
+
+#include <cstdint>
+#include <expected>
+#include <initializer_list>
+#include <optional>
+#include <source_location>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "cli/cli.h"
+#include "cli/commands.h"
+#include "cli/render.h"
+#include "cmdline/error.h"
+#include "render_bridge.h"
+// After the bridge, so the checks render through it.
+#include "harness/harness.h"
+
+namespace cli_parse {
+
+// What a case checks: the result of one call of the parse entry.
+using Outcome = std::expected<cli::Cli, cmdline::Error>;
+using CaseCheck = void (*)(const Outcome&);
+
+// Parse check, then command check: a parse error or an absent command fails here.
+inline const cli::Commands& take_command(
+    const Outcome& outcome, std::source_location where = std::source_location::current()) {
+  const cli::Cli& parsed = harness::unwrap(outcome, where);
+  return harness::unwrap(parsed.command, where);
+}
+
+// Variant check of a top-level command; the failure shows the whole command that came.
+template <class Variant>
+const Variant& expect_variant(const cli::Commands& command, std::string_view prefix,
+                              std::source_location where = std::source_location::current()) {
+  if (const auto* found = std::get_if<Variant>(&command)) return *found;
+  harness::fail(std::string(prefix) + cli::to_debug_string(command), where);
+}
+
+// Variant check of a command under `live`, at both levels; the failure shows the whole
+// command that came, so a wrong nested command appears inside its Live wrapper.
+template <class Variant>
+const Variant& expect_live(const cli::Commands& command, std::string_view prefix,
+                           std::source_location where = std::source_location::current()) {
+  if (const auto* live = std::get_if<cli::commands::Live>(&command)) {
+    if (const auto* found = std::get_if<Variant>(&live->command)) return *found;
+  }
+  harness::fail(std::string(prefix) + cli::to_debug_string(command), where);
+}
+
+// Variant check against a whole pattern: field values that differ fail like another
+// variant does.
+inline void expect_exactly(const cli::Commands& command, const cli::Commands& pattern,
+                           std::string_view prefix,
+                           std::source_location where = std::source_location::current()) {
+  if (command == pattern) return;
+  harness::fail(std::string(prefix) + cli::to_debug_string(command), where);
+}
+
+// Expected values typed like the record fields, so both sides render alike.
+inline std::string text(std::string_view value) {
+  return std::string(value);
+}
+inline std::optional<std::string> some(std::string_view value) {
+  return std::string(value);
+}
+inline std::optional<std::uint64_t> some(std::uint64_t value) {
+  return value;
+}
+inline std::vector<std::string> texts(std::initializer_list<std::string_view> values) {
+  return std::vector<std::string>(values.begin(), values.end());
+}
+
+}  // namespace cli_parse

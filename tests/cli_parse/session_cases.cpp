@@ -1,0 +1,141 @@
+// File: cli_parse/session_cases.cpp
+//
+// Cases for the session and upkeep commands: doctor, the deprecated reply,
+// cleanup-session, gsd-setup, reboot, stash and session-resume.
+#include "cases.h"
+
+namespace cli_parse {
+
+using cli::commands::CleanupSession;
+using cli::commands::Doctor;
+using cli::commands::GsdSetup;
+using cli::commands::Reboot;
+using cli::commands::Reply;
+using cli::commands::SessionResume;
+using cli::commands::Stash;
+
+HARNESS_CASE(parse_doctor) {
+  check_parse_doctor(cli::Cli::parse_args({"vesk", "doctor"}));
+}
+
+void check_parse_doctor(const Outcome& outcome) {
+  const cli::Commands& command = take_command(outcome);
+  const auto& doctor = expect_variant<Doctor>(command, "expected Doctor, got ");
+  const auto& [fix] = doctor;
+  HARNESS_ASSERT(!fix);
+}
+
+HARNESS_CASE(parse_doctor_fix) {
+  check_parse_doctor_fix(cli::Cli::parse_args({"vesk", "doctor", "--fix"}));
+}
+
+void check_parse_doctor_fix(const Outcome& outcome) {
+  const cli::Commands& command = take_command(outcome);
+  const auto& doctor = expect_variant<Doctor>(command, "expected Doctor, got ");
+  const auto& [fix] = doctor;
+  HARNESS_ASSERT(fix);
+}
+
+HARNESS_CASE(parse_reply_deprecated) {
+  check_parse_reply_deprecated(cli::Cli::parse_args({"vesk", "reply", "sender", "myid"}));
+}
+
+// Deprecated, but it must keep parsing for the scripts that still call it.
+void check_parse_reply_deprecated(const Outcome& outcome) {
+  const cli::Commands& command = take_command(outcome);
+  const auto& reply = expect_variant<Reply>(command, "expected Reply (deprecated), got ");
+  const auto& [sender, my_id] = reply;
+  HARNESS_ASSERT_EQ(sender, text("sender"));
+  HARNESS_ASSERT_EQ(my_id, some("myid"));
+}
+
+HARNESS_CASE(parse_cleanup_session) {
+  check_parse_cleanup_session(cli::Cli::parse_args({"vesk", "cleanup-session"}));
+}
+
+void check_parse_cleanup_session(const Outcome& outcome) {
+  const cli::Commands& command = take_command(outcome);
+  const auto& cleanup = expect_variant<CleanupSession>(command, "expected CleanupSession, got ");
+  const auto& [session_id] = cleanup;
+  HARNESS_ASSERT_EQ(session_id, std::nullopt);
+}
+
+HARNESS_CASE(parse_cleanup_session_with_id) {
+  check_parse_cleanup_session_with_id(cli::Cli::parse_args({"vesk", "cleanup-session", "sess123"}));
+}
+
+void check_parse_cleanup_session_with_id(const Outcome& outcome) {
+  const cli::Commands& command = take_command(outcome);
+  const auto& cleanup = expect_variant<CleanupSession>(command, "expected CleanupSession, got ");
+  const auto& [session_id] = cleanup;
+  HARNESS_ASSERT_EQ(session_id, some("sess123"));
+}
+
+HARNESS_CASE(parse_gsd_setup) {
+  check_parse_gsd_setup(cli::Cli::parse_args({"vesk", "gsd-setup"}));
+}
+
+void check_parse_gsd_setup(const Outcome& outcome) {
+  const cli::Commands& command = take_command(outcome);
+  const cli::Commands gsd_setup = GsdSetup{};
+  HARNESS_ASSERT(command == gsd_setup);
+}
+
+HARNESS_CASE(parse_reboot) {
+  check_parse_reboot(cli::Cli::parse_args({"vesk", "reboot", "myid"}));
+}
+
+void check_parse_reboot(const Outcome& outcome) {
+  const cli::Commands& command = take_command(outcome);
+  const auto& reboot = expect_variant<Reboot>(command, "expected Reboot, got ");
+  const auto& [id] = reboot;
+  HARNESS_ASSERT_EQ(id, some("myid"));
+}
+
+HARNESS_CASE(parse_reboot_without_id) {
+  check_parse_reboot_without_id(cli::Cli::parse_args({"vesk", "reboot"}));
+}
+
+void check_parse_reboot_without_id(const Outcome& outcome) {
+  const cli::Commands& command = take_command(outcome);
+  const auto& reboot = expect_variant<Reboot>(command, "expected Reboot, got ");
+  const auto& [id] = reboot;
+  HARNESS_ASSERT_EQ(id, std::nullopt);
+}
+
+HARNESS_CASE(parse_stash) {
+  check_parse_stash(cli::Cli::parse_args({"vesk", "stash", "myid"}));
+}
+
+void check_parse_stash(const Outcome& outcome) {
+  const cli::Commands& command = take_command(outcome);
+  const auto& stash = expect_variant<Stash>(command, "expected Stash, got ");
+  const auto& [id, has_psyche] = stash;
+  HARNESS_ASSERT_EQ(id, text("myid"));
+  HARNESS_ASSERT_EQ(has_psyche, std::nullopt);
+}
+
+HARNESS_CASE(parse_stash_with_psyche) {
+  check_parse_stash_with_psyche(cli::Cli::parse_args({"vesk", "stash", "myid", "has_psyche"}));
+}
+
+// The second word is a value, not a flag: it must arrive unchanged.
+void check_parse_stash_with_psyche(const Outcome& outcome) {
+  const cli::Commands& command = take_command(outcome);
+  const auto& stash = expect_variant<Stash>(command, "expected Stash, got ");
+  const auto& [id, has_psyche] = stash;
+  HARNESS_ASSERT_EQ(id, text("myid"));
+  HARNESS_ASSERT_EQ(has_psyche, some("has_psyche"));
+}
+
+HARNESS_CASE(parse_session_resume) {
+  check_parse_session_resume(cli::Cli::parse_args({"vesk", "session-resume"}));
+}
+
+void check_parse_session_resume(const Outcome& outcome) {
+  const cli::Commands& command = take_command(outcome);
+  const cli::Commands session_resume = SessionResume{};
+  HARNESS_ASSERT(command == session_resume);
+}
+
+}  // namespace cli_parse
