@@ -1,0 +1,46 @@
+# harness_discover_cases(<target> [EXTRA_ARGS args...] [PROPERTIES name value...])
+#
+# Registers every case of a harness test executable as a CTest test of its own, named
+# after the case, so `ctest -R parse_live` selects cases by name. The cases are found
+# after each build by running `<target> --list --format terse`; each test runs
+# `<target> --exact <name>` plus EXTRA_ARGS. PROPERTIES are set on every test.
+#
+# Discovery happens at ctest time through a script that CTest includes, like
+# gtest_discover_tests, so adding a case needs no new CMake run.
+function(harness_discover_cases target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "EXTRA_ARGS;PROPERTIES")
+  set(list_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_cases.txt")
+  set(ctest_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_cases.cmake")
+
+  # The listing is refreshed after every link of the target.
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND $<TARGET_FILE:${target}> --list --format terse > "${list_file}"
+    BYPRODUCTS "${list_file}"
+    COMMENT "Listing the cases of ${target}"
+    VERBATIM)
+
+  set(quoted_args "")
+  foreach(a IN LISTS arg_EXTRA_ARGS)
+    string(APPEND quoted_args " [==[${a}]==]")
+  endforeach()
+  set(quoted_props "")
+  foreach(p IN LISTS arg_PROPERTIES)
+    string(APPEND quoted_props " [==[${p}]==]")
+  endforeach()
+
+  file(GENERATE OUTPUT "${ctest_file}" CONTENT
+"if(NOT EXISTS [==[${list_file}]==])
+  add_test([==[${target}_NOT_BUILT]==] [==[${target}_NOT_BUILT]==])
+  return()
+endif()
+file(STRINGS [==[${list_file}]==] harness_lines)
+foreach(harness_line IN LISTS harness_lines)
+  if(harness_line MATCHES \"^(.+): test$\")
+    set(harness_name \"\${CMAKE_MATCH_1}\")
+    add_test(\"\${harness_name}\" [==[$<TARGET_FILE:${target}>]==] --exact \"\${harness_name}\"${quoted_args})
+    set_tests_properties(\"\${harness_name}\" PROPERTIES LABELS [==[${target}]==]${quoted_props})
+  endif()
+endforeach()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${ctest_file}")
+endfunction()

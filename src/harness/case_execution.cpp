@@ -1,0 +1,149 @@
+#include "harness/detail/case_execution.h"
+
+#include <cxxabi.h>
+#include <pthread.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <typeinfo>
+
+#include "harness/detail/backtrace.h"
+#include "harness/detail/capture.h"
+#include "harness/detail/text.h"
+#include "harness/failure.h"
+
+namespace harness::detail {
+namespace {
+
+// How a case ended, before expected failures and time limits are applied.
+struct Raised {
+  std::string message;
+  std::string report;  // what goes into the captured output
+};
+
+std::string type_name(const std::type_info* type) {
+  if (type == nullptr) return "an unknown type";
+  int status = 0;
+  std::unique_ptr<char, decltype(&std::free)> plain(
+      abi::__cxa_demangle(type->name(), nullptr, nullptr, &status), &std::free);
+  return status == 0 && plain ? std::string(plain.get()) : std::string(type->name());
+}
+
+std::string thread_line(const Case& c) {
+  return "\nthread '" + std::string(c.name) + "' (" + std::to_string(::gettid()) + ")";
+}
+
+std::string location_text(const std::source_location& where) {
+  return std::string(where.file_name()) + ":" + std::to_string(where.line()) + ":" +
+         std::to_string(where.column());
+}
+
+std::optional<Raised> run_guarded(const Case& c, const ExecutionContext& context) {
+  try {
+    if (auto status_message = call_case(c)) {
+      return Raised{*status_message, "note: " + *status_message + "\n"};
+    }
+    return std::nullopt;
+  } catch (const Failure& f) {
+    std::string report =
+        thread_line(c) + " failed at " + location_text(f.location) + ":\n" + f.message + "\n";
+    if (!f.frames.empty()) {
+      report += format_backtrace(f.frames);
+    } else if (!context.backtrace_hint_given->exchange(true)) {
+      report +=
+          "note: run with `VESK_BACKTRACE=1` environment variable to display a backtrace of "
+          "the failing check\n";
+    }
+    return Raised{f.message, std::move(report)};
+  } catch (const std::exception& e) {
+    const std::string type = type_name(abi::__cxa_current_exception_type());
+    return Raised{e.what(), thread_line(c) + " failed with an exception of type " + type + ":\n" +
+                                e.what() + "\n"};
+  } catch (...) {
+    const std::string type = type_name(abi::__cxa_current_exception_type());
+    const std::string message = "the case threw a " + type + ", which carries no message";
+    return Raised{message, thread_line(c) + " failed:\n" + message + "\n"};
+  }
+}
+
+const TimeThreshold& threshold_of(const Case& c, const Options& opts) {
+  switch (c.kind) {
+    case CaseKind::unit:
+      return opts.unit_time;
+    case CaseKind::doc:
+      return opts.doc_time;
+    case CaseKind::integration:
+      break;
+  }
+  return opts.integration_time;
+}
+
+}  // namespace
+
+void name_current_thread(std::string_view name) {
+  char buffer[16] = {};
+  name.copy(buffer, sizeof buffer - 1);
+  ::pthread_setname_np(::pthread_self(), buffer);
+}
+
+CaseResult execute_case(const Case& c, const ExecutionContext& context) {
+  const Options& opts = *context.options;
+  CaseResult result;
+  result.c = &c;
+
+  std::ostringstream captured;
+  ConsoleLineBuf direct_buf(*context.out);
+  std::ostream direct(&direct_buf);
+  std::ostream& case_stream = opts.capture ? static_cast<std::ostream&>(captured) : direct;
+
+  set_case_output(&case_stream);
+  const auto start = std::chrono::steady_clock::now();
+  std::optional<Raised> raised = run_guarded(c, context);
+  result.duration = std::chrono::steady_clock::now() - start;
+  set_case_output(nullptr);
+  direct_buf.flush_pending();
+
+  std::string report = raised ? raised->report : std::string();
+  result.outcome = raised ? Outcome::failed : Outcome::passed;
+  if (raised) result.message = raised->message;
+
+  const ExpectedFailure& expected = c.expected_failure;
+  if (expected.kind != ExpectedFailure::Kind::none) {
+    if (!raised) {
+      result.outcome = Outcome::failed;
+      result.message = "test did not fail as expected";
+      report += "note: " + result.message + "\n";
+    } else if (expected.kind == ExpectedFailure::Kind::message_contains &&
+               raised->message.find(expected.text) == std::string::npos) {
+      result.message = "the failure message did not contain the expected text";
+      report += "note: " + result.message + "\n      failure message: \"" + raised->message +
+                "\"\n expected substring: \"" + std::string(expected.text) + "\"\n";
+    } else {
+      result.outcome = Outcome::passed;
+      result.message.clear();
+    }
+  }
+
+  const TimeThreshold& limit = threshold_of(c, opts);
+  result.time_warning = opts.report_time && result.duration > limit.warn;
+  if (opts.ensure_time && result.outcome == Outcome::passed && result.duration > limit.critical) {
+    result.outcome = Outcome::failed;
+    result.time_exceeded = true;
+    result.message = "the test took " + format_seconds(result.duration, 3) +
+                     "s, over its limit of " + format_seconds(limit.critical, 3) + "s";
+    report += "note: " + result.message + "\n";
+  }
+
+  if (opts.capture) {
+    result.captured = captured.str() + report;
+  } else if (!report.empty()) {
+    context.err->write(report);
+  }
+  return result;
+}
+
+}  // namespace harness::detail

@@ -1,0 +1,31 @@
+// File: harness/detail/case_execution.h
+//
+// Runs one case on the calling thread (a worker of its own) and turns whatever the
+// case did into a CaseResult: returning, returning a status, raising a Failure, or
+// throwing anything else. Nothing a case throws escapes.
+#pragma once
+
+#include <atomic>
+
+#include "harness/case.h"
+#include "harness/detail/console.h"
+#include "harness/detail/reporter.h"
+#include "harness/options.h"
+
+namespace harness::detail {
+
+struct ExecutionContext {
+  const Options* options = nullptr;
+  Console* out = nullptr;  // standard output, for a case's lines when capture is off
+  Console* err = nullptr;  // standard error, for failure reports when capture is off
+  // Set by the first failure report of the process, which alone carries the
+  // backtrace hint.
+  std::atomic<bool>* backtrace_hint_given = nullptr;
+};
+
+// Names the calling thread after the case (the system keeps at most 15 bytes).
+void name_current_thread(std::string_view name);
+
+CaseResult execute_case(const Case& c, const ExecutionContext& context);
+
+}  // namespace harness::detail

@@ -1,0 +1,62 @@
+#include "harness/detail/console.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace harness::detail {
+
+void Console::write(std::string_view text) {
+  std::lock_guard lock(mutex_);
+  if (error_ != 0) return;
+  while (!text.empty()) {
+    const ssize_t n = ::write(fd_, text.data(), text.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error_ = errno;
+      return;
+    }
+    text.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+bool Console::failed() const {
+  std::lock_guard lock(mutex_);
+  return error_ != 0;
+}
+
+std::string Console::error_text() const {
+  std::lock_guard lock(mutex_);
+  return std::string(std::strerror(error_)) + " (os error " + std::to_string(error_) + ")";
+}
+
+void ConsoleLineBuf::flush_pending() {
+  if (pending_.empty()) return;
+  console_.write(pending_);
+  pending_.clear();
+}
+
+ConsoleLineBuf::int_type ConsoleLineBuf::overflow(int_type ch) {
+  if (traits_type::eq_int_type(ch, traits_type::eof())) return traits_type::not_eof(ch);
+  const char c = traits_type::to_char_type(ch);
+  pending_ += c;
+  if (c == '\n') flush_pending();
+  return ch;
+}
+
+std::streamsize ConsoleLineBuf::xsputn(const char* s, std::streamsize n) {
+  pending_.append(s, static_cast<std::size_t>(n));
+  if (const auto last = pending_.rfind('\n'); last != std::string::npos) {
+    console_.write(std::string_view(pending_).substr(0, last + 1));
+    pending_.erase(0, last + 1);
+  }
+  return n;
+}
+
+int ConsoleLineBuf::sync() {
+  flush_pending();
+  return 0;
+}
+
+}  // namespace harness::detail

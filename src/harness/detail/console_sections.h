@@ -1,0 +1,25 @@
+// File: harness/detail/console_sections.h
+//
+// The parts the two console formats (pretty and terse) share: coloured outcome words,
+// the running line, the successes and failure sections, and the summary line.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "harness/detail/reporter.h"
+
+namespace harness::detail {
+
+enum class Paint : std::uint8_t { green, red, yellow };
+
+std::string painted(std::string_view text, Paint paint, bool color);
+
+std::string running_line(std::size_t selected, const ReporterSettings& settings);
+
+std::string long_running_line(const Case& c, const ReporterSettings& settings);
+
+// Successes (with --show-output), failures and the summary, in that order.
+std::string closing_sections(const RunSummary& summary, const ReporterSettings& settings);
+
+}  // namespace harness::detail

@@ -1,0 +1,52 @@
+// File: harness/detail/option_table.h
+//
+// The runner's options as data, shared by the parser and the help text so the two
+// cannot drift apart.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace harness::detail {
+
+enum class OptionId {
+  include_ignored,
+  ignored,
+  force_run_in_process,
+  exclude_should_fail,
+  test,
+  bench,
+  list,
+  fail_fast,
+  help,
+  logfile,
+  no_capture,
+  nocapture,
+  test_threads,
+  skip,
+  quiet,
+  exact,
+  color,
+  format,
+  show_output,
+  unstable_switch,
+  report_time,
+  ensure_time,
+  shuffle,
+  shuffle_seed,
+};
+
+struct OptionSpec {
+  OptionId id;
+  std::string_view long_name;   // empty for -Z, which has only a short name
+  char short_name;              // '\0' when there is none
+  std::string_view value_name;  // empty for flags
+  bool experimental;
+  bool hidden;  // accepted but left out of --help
+  bool repeatable;
+  std::string_view help;  // lines after the first are the choices of a value
+};
+
+std::span<const OptionSpec> option_table();
+
+}  // namespace harness::detail

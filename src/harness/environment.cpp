@@ -1,0 +1,31 @@
+#include "harness/environment.h"
+
+#include <cstdlib>
+#include <thread>
+
+namespace harness {
+namespace {
+
+std::optional<std::string> variable(const char* name) {
+  const char* value = std::getenv(name);
+  if (value == nullptr) return std::nullopt;
+  return std::string(value);
+}
+
+}  // namespace
+
+Environment Environment::from_process() {
+  Environment env;
+  env.test_threads = variable("VESK_TEST_THREADS");
+  env.nocapture = variable("VESK_TEST_NOCAPTURE");
+  env.bootstrap = variable("VESK_TEST_BOOTSTRAP");
+  env.backtrace = variable("VESK_BACKTRACE");
+  env.shuffle = variable("VESK_TEST_SHUFFLE");
+  env.shuffle_seed = variable("VESK_TEST_SHUFFLE_SEED");
+  env.time_unit = variable("VESK_TEST_TIME_UNIT");
+  env.time_integration = variable("VESK_TEST_TIME_INTEGRATION");
+  env.logical_processors = std::thread::hardware_concurrency();
+  return env;
+}
+
+}  // namespace harness

@@ -1,0 +1,93 @@
+// The --help text, assembled from the option table: usage, two option sections, the
+// environment settings, and how cases are selected and ordered.
+#include <string>
+#include <string_view>
+
+#include "harness/detail/option_table.h"
+#include "harness/options.h"
+
+namespace harness {
+namespace {
+
+constexpr std::size_t kHelpColumn = 36;
+
+// One entry: the option names left, the help text from kHelpColumn on, each further
+// help line (the choices of a value) indented to the same column.
+void add_entry(std::string& out, const detail::OptionSpec& spec) {
+  std::string names = "    ";
+  if (spec.short_name != '\0') {
+    names += '-';
+    names += spec.short_name;
+    if (!spec.long_name.empty()) names += ", ";
+  } else {
+    names += "    ";
+  }
+  if (!spec.long_name.empty()) {
+    names += "--";
+    names += spec.long_name;
+  }
+  if (!spec.value_name.empty()) {
+    names += ' ';
+    names += spec.value_name;
+  }
+  out += names;
+  if (names.size() + 2 > kHelpColumn) {
+    out += '\n';
+    out.append(kHelpColumn, ' ');
+  } else {
+    out.append(kHelpColumn - names.size(), ' ');
+  }
+  std::string_view help = spec.help;
+  bool first = true;
+  while (!help.empty()) {
+    const auto end = help.find('\n');
+    if (!first) out.append(kHelpColumn + 4, ' ');
+    out += help.substr(0, end);
+    out += '\n';
+    first = false;
+    help = end == std::string_view::npos ? std::string_view() : help.substr(end + 1);
+  }
+}
+
+}  // namespace
+
+std::string help_text(std::string_view program) {
+  std::string out = "Usage: ";
+  out += program;
+  out += " [OPTIONS] [FILTERS...]\n\nOptions:\n";
+  for (const auto& spec : detail::option_table()) {
+    if (!spec.hidden && !spec.experimental) add_entry(out, spec);
+  }
+  out +=
+      "\nExperimental options (accepted only with -Z unstable-options, which only an\n"
+      "experimental toolchain accepts):\n";
+  for (const auto& spec : detail::option_table()) {
+    if (!spec.hidden && spec.experimental) add_entry(out, spec);
+  }
+  out += R"(
+Environment:
+    VESK_TEST_THREADS           Number of worker threads when --test-threads is not
+                                given; must be a positive integer
+    VESK_TEST_NOCAPTURE         Anything but "0" acts as --no-capture
+    VESK_TEST_BOOTSTRAP         "1" lets -Z unstable-options through
+    VESK_BACKTRACE              "1" adds a backtrace of the failing check to each
+                                failure report
+  Read only with -Z unstable-options:
+    VESK_TEST_SHUFFLE           Anything but "0" acts as --shuffle
+    VESK_TEST_SHUFFLE_SEED      Seed for --shuffle (an unsigned integer)
+    VESK_TEST_TIME_UNIT         WARN,CRITICAL limits in milliseconds of unit tests
+                                for --report-time and --ensure-time (default 50,100)
+    VESK_TEST_TIME_INTEGRATION  The same for integration tests (default 500,1000)
+
+The FILTERS select tests whose names contain any of them (with --exact: equal
+one of them); without filters every test is selected. --skip removes the tests
+whose names contain its text (with --exact: equal it). Tests start in the order
+of their names, in byte order; with more than one thread their results are
+printed in the order in which they finish. Each test runs on a thread of its own
+named after it. What a test writes through harness::out() is captured and shown
+only when it fails (or with --show-output).
+)";
+  return out;
+}
+
+}  // namespace harness

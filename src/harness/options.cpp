@@ -1,0 +1,320 @@
+#include "harness/options.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <optional>
+
+#include "harness/detail/option_table.h"
+#include "harness/render.h"
+
+namespace harness {
+namespace {
+
+using detail::OptionId;
+using detail::OptionSpec;
+
+std::unexpected<OptionError> error(std::string message) {
+  return std::unexpected(OptionError{std::move(message)});
+}
+
+// Decimal digits only; the messages are what --test-threads quotes back.
+std::expected<std::uint64_t, std::string> parse_unsigned(std::string_view text, std::uint64_t max) {
+  if (text.empty()) return std::unexpected("cannot parse integer from empty string");
+  std::uint64_t value = 0;
+  for (const char ch : text) {
+    if (ch < '0' || ch > '9') return std::unexpected("invalid digit found in string");
+  }
+  for (const char ch : text) {
+    const auto digit = static_cast<std::uint64_t>(ch - '0');
+    if (value > (max - digit) / 10) {
+      return std::unexpected("number too large to fit in target type");
+    }
+    value = value * 10 + digit;
+  }
+  return value;
+}
+
+const OptionSpec* find_long(std::string_view name) {
+  for (const auto& spec : detail::option_table()) {
+    if (!spec.long_name.empty() && spec.long_name == name) return &spec;
+  }
+  return nullptr;
+}
+
+const OptionSpec* find_short(char name) {
+  for (const auto& spec : detail::option_table()) {
+    if (spec.short_name != '\0' && spec.short_name == name) return &spec;
+  }
+  return nullptr;
+}
+
+struct Given {
+  std::string name;  // as written, without dashes
+  std::optional<std::string> value;
+};
+
+// What the command line said, before any meaning is checked.
+struct RawLine {
+  std::array<std::optional<Given>, 32> single;  // indexed by OptionId
+  std::vector<std::string> skip;
+  std::vector<std::string> free;
+};
+
+const std::optional<Given>& given(const RawLine& raw, OptionId id) {
+  return raw.single[static_cast<std::size_t>(id)];
+}
+bool has(const RawLine& raw, OptionId id) {
+  return given(raw, id).has_value();
+}
+
+std::expected<void, OptionError> record(RawLine& raw, const OptionSpec& spec, std::string name,
+                                        std::optional<std::string> value) {
+  if (spec.repeatable) {
+    raw.skip.push_back(std::move(*value));
+    return {};
+  }
+  auto& slot = raw.single[static_cast<std::size_t>(spec.id)];
+  if (slot) return error("Option '" + name + "' given more than once");
+  slot = Given{std::move(name), std::move(value)};
+  return {};
+}
+
+std::expected<RawLine, OptionError> split(std::span<const std::string_view> args) {
+  RawLine raw;
+  bool options_ended = false;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    if (options_ended || arg.size() < 2 || arg[0] != '-') {
+      raw.free.emplace_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      options_ended = true;
+      continue;
+    }
+    if (arg[1] == '-') {
+      std::string_view name = arg.substr(2);
+      std::optional<std::string> value;
+      if (const auto eq = name.find('='); eq != std::string_view::npos) {
+        value = std::string(name.substr(eq + 1));
+        name = name.substr(0, eq);
+      }
+      const OptionSpec* spec = find_long(name);
+      if (spec == nullptr) return error("Unrecognized option: '" + std::string(name) + "'");
+      if (spec->value_name.empty() && value) {
+        return error("Option '" + std::string(name) + "' does not take an argument");
+      }
+      if (!spec->value_name.empty() && !value) {
+        if (i + 1 >= args.size()) {
+          return error("Argument to option '" + std::string(name) + "' missing");
+        }
+        value = std::string(args[++i]);
+      }
+      if (auto r = record(raw, *spec, std::string(name), std::move(value)); !r) {
+        return std::unexpected(r.error());
+      }
+      continue;
+    }
+    // A cluster of short options; one that takes a value takes the rest of the word,
+    // or else the next argument.
+    for (std::size_t j = 1; j < arg.size(); ++j) {
+      const std::string name(1, arg[j]);
+      const OptionSpec* spec = find_short(arg[j]);
+      if (spec == nullptr) return error("Unrecognized option: '" + name + "'");
+      std::optional<std::string> value;
+      if (!spec->value_name.empty()) {
+        if (j + 1 < arg.size()) {
+          value = std::string(arg.substr(j + 1));
+        } else if (i + 1 < args.size()) {
+          value = std::string(args[++i]);
+        } else {
+          return error("Argument to option '" + name + "' missing");
+        }
+        j = arg.size();
+      }
+      if (auto r = record(raw, *spec, name, std::move(value)); !r) {
+        return std::unexpected(r.error());
+      }
+    }
+  }
+  return raw;
+}
+
+std::string quoted(std::string_view text) {
+  std::string out;
+  render_quoted(out, text);
+  return out;
+}
+
+std::expected<TimeThreshold, OptionError> parse_threshold(std::string_view variable,
+                                                          std::string_view text) {
+  const auto bad = [&] {
+    return error(std::string(variable) + " is " + quoted(text) +
+                 ", should be two positive numbers of milliseconds, WARN,CRITICAL, with WARN "
+                 "not above CRITICAL");
+  };
+  const auto comma = text.find(',');
+  if (comma == std::string_view::npos) return bad();
+  constexpr auto kMax = std::uint64_t{1} << 40;
+  const auto warn = parse_unsigned(text.substr(0, comma), kMax);
+  const auto critical = parse_unsigned(text.substr(comma + 1), kMax);
+  if (!warn || !critical || *warn == 0 || *critical == 0 || *warn > *critical) return bad();
+  return TimeThreshold{std::chrono::milliseconds(*warn), std::chrono::milliseconds(*critical)};
+}
+
+std::string_view display_name(const OptionSpec& spec) {
+  return spec.long_name.empty() ? std::string_view("Z") : spec.long_name;
+}
+
+}  // namespace
+
+std::expected<Options, OptionError> parse_options(std::span<const std::string_view> args,
+                                                  const Environment& env) {
+  Options opts;
+  if (!args.empty()) opts.program = std::string(args[0]);
+  auto raw = split(args);
+  if (!raw) return std::unexpected(raw.error());
+
+  if (has(*raw, OptionId::help)) {
+    opts.help = true;
+    return opts;
+  }
+
+  if (const auto& z = given(*raw, OptionId::unstable_switch)) {
+    if (env.bootstrap != "1") {
+      return error("the option `Z` is accepted only on an experimental toolchain");
+    }
+    if (z->value != "unstable-options") return error("Unrecognized option to `Z`");
+    opts.unstable = true;
+  }
+
+  if (has(*raw, OptionId::include_ignored) && has(*raw, OptionId::ignored)) {
+    return error("the options --include-ignored and --ignored are mutually exclusive");
+  }
+  if (has(*raw, OptionId::include_ignored)) opts.run_ignored = RunIgnored::yes;
+  if (has(*raw, OptionId::ignored)) opts.run_ignored = RunIgnored::only;
+
+  if (const auto& f = given(*raw, OptionId::format)) {
+    const std::string& word = *f->value;
+    if (word == "pretty") {
+      opts.format = Format::pretty;
+    } else if (word == "terse") {
+      opts.format = Format::terse;
+    } else if (word == "json" || word == "junit") {
+      if (!opts.unstable) {
+        return error("the format `" + word +
+                     "` is accepted only with `-Z unstable-options` on an experimental "
+                     "toolchain");
+      }
+      opts.format = word == "json" ? Format::json : Format::junit;
+    } else {
+      return error("argument for --format must be pretty, terse, json or junit (was " + word + ")");
+    }
+  } else if (has(*raw, OptionId::quiet)) {
+    opts.format = Format::terse;
+  }
+
+  if (const auto& c = given(*raw, OptionId::color)) {
+    const std::string& word = *c->value;
+    if (word == "auto") {
+      opts.color = ColorChoice::automatic;
+    } else if (word == "always") {
+      opts.color = ColorChoice::always;
+    } else if (word == "never") {
+      opts.color = ColorChoice::never;
+    } else {
+      return error("argument for --color must be auto, always, or never (was " + word + ")");
+    }
+  }
+
+  std::optional<unsigned> threads;
+  if (const auto& t = given(*raw, OptionId::test_threads)) {
+    const auto n = parse_unsigned(*t->value, std::numeric_limits<unsigned>::max());
+    if (!n) {
+      return error("argument for --test-threads must be a number > 0 (error: " + n.error() + ")");
+    }
+    if (*n == 0) return error("argument for --test-threads must not be 0");
+    threads = static_cast<unsigned>(*n);
+  }
+
+  for (const auto& spec : detail::option_table()) {
+    if (spec.experimental && has(*raw, spec.id) && !opts.unstable) {
+      const std::string dashes = spec.long_name.empty() ? "-" : "--";
+      return error("the option `" + dashes + std::string(display_name(spec)) +
+                   "` is accepted only with `-Z unstable-options` on an experimental toolchain");
+    }
+  }
+  opts.fail_fast = has(*raw, OptionId::fail_fast);
+  opts.force_run_in_process = has(*raw, OptionId::force_run_in_process);
+  opts.exclude_should_fail = has(*raw, OptionId::exclude_should_fail);
+  opts.ensure_time = has(*raw, OptionId::ensure_time);
+  opts.report_time = has(*raw, OptionId::report_time) || opts.ensure_time;
+  opts.shuffle = has(*raw, OptionId::shuffle);
+  if (const auto& s = given(*raw, OptionId::shuffle_seed)) {
+    const auto seed = parse_unsigned(*s->value, std::numeric_limits<std::uint64_t>::max());
+    if (!seed) {
+      return error("argument for --shuffle-seed must be a number (error: " + seed.error() + ")");
+    }
+    opts.shuffle_seed = *seed;
+  }
+
+  opts.list = has(*raw, OptionId::list);
+  opts.bench = has(*raw, OptionId::bench);
+  opts.exact = has(*raw, OptionId::exact);
+  opts.show_output = has(*raw, OptionId::show_output);
+  opts.filters = std::move(raw->free);
+  opts.skip = std::move(raw->skip);
+  if (const auto& l = given(*raw, OptionId::logfile)) {
+    opts.logfile = *l->value;
+    opts.warnings.emplace_back("warning: `--logfile` is deprecated");
+  }
+
+  opts.capture = !has(*raw, OptionId::no_capture) && !has(*raw, OptionId::nocapture);
+  if (env.nocapture && *env.nocapture != "0") opts.capture = false;
+
+  // Experimental settings are read only when the switch is on, so an ordinary run
+  // never depends on them.
+  if (opts.unstable) {
+    if (env.shuffle && *env.shuffle != "0") opts.shuffle = true;
+    if (env.shuffle_seed && !opts.shuffle_seed) {
+      const auto seed =
+          parse_unsigned(*env.shuffle_seed, std::numeric_limits<std::uint64_t>::max());
+      if (!seed) {
+        return error("VESK_TEST_SHUFFLE_SEED is " + quoted(*env.shuffle_seed) +
+                     ", should be an unsigned integer");
+      }
+      opts.shuffle_seed = *seed;
+    }
+    if (env.time_unit) {
+      auto t = parse_threshold("VESK_TEST_TIME_UNIT", *env.time_unit);
+      if (!t) return std::unexpected(t.error());
+      opts.unit_time = *t;
+    }
+    if (env.time_integration) {
+      auto t = parse_threshold("VESK_TEST_TIME_INTEGRATION", *env.time_integration);
+      if (!t) return std::unexpected(t.error());
+      opts.integration_time = *t;
+    }
+  }
+  if (opts.shuffle_seed) opts.shuffle = true;
+
+  // The thread count matters only for a run, so a bad setting does not stop a listing.
+  if (!opts.list) {
+    if (threads) {
+      opts.test_threads = *threads;
+    } else if (env.test_threads) {
+      const auto n = parse_unsigned(*env.test_threads, std::numeric_limits<unsigned>::max());
+      if (!n || *n == 0) {
+        return error("VESK_TEST_THREADS is " + quoted(*env.test_threads) +
+                     ", should be a positive integer");
+      }
+      opts.test_threads = static_cast<unsigned>(*n);
+    } else {
+      opts.test_threads = env.logical_processors > 0 ? env.logical_processors : 1;
+    }
+  }
+  return opts;
+}
+
+}  // namespace harness

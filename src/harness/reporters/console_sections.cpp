@@ -1,0 +1,83 @@
+#include "harness/detail/console_sections.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "harness/detail/text.h"
+
+namespace harness::detail {
+namespace {
+
+// One "---- name stdout ----" block per result with output, then the heading again
+// and every name of the section, sorted.
+std::string section(std::string_view heading, const std::vector<const CaseResult*>& results,
+                    const std::vector<const CaseResult*>& named) {
+  std::string out = "\n";
+  out += heading;
+  out += ":\n";
+  for (const auto* r : results) {
+    if (r->captured.empty()) continue;
+    out += "\n---- ";
+    out += r->c->name;
+    out += " stdout ----\n";
+    out += r->captured;
+    out += '\n';
+  }
+  std::vector<std::string_view> names;
+  for (const auto* r : named) names.push_back(r->c->name);
+  std::sort(names.begin(), names.end());
+  out += '\n';
+  out += heading;
+  out += ":\n";
+  for (const auto name : names) {
+    out += "    ";
+    out += name;
+    out += '\n';
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string painted(std::string_view text, Paint paint, bool color) {
+  if (!color) return std::string(text);
+  const char* code = paint == Paint::green ? "\x1b[32m"
+                     : paint == Paint::red ? "\x1b[31m"
+                                           : "\x1b[33m";
+  return code + std::string(text) + "\x1b[0m";
+}
+
+std::string running_line(std::size_t selected, const ReporterSettings& settings) {
+  std::string out = "\nrunning " + count_of_tests(selected) + "\n";
+  if (settings.shuffle_seed)
+    out += "shuffle seed: " + std::to_string(*settings.shuffle_seed) + "\n";
+  return out;
+}
+
+std::string long_running_line(const Case& c, const ReporterSettings& settings) {
+  return "test " + std::string(c.name) + " has been running for over " +
+         std::to_string(settings.long_running_seconds) + " seconds\n";
+}
+
+std::string closing_sections(const RunSummary& summary, const ReporterSettings& settings) {
+  std::vector<const CaseResult*> passed;
+  std::vector<const CaseResult*> failed;
+  for (const auto* r : summary.results) {
+    if (r->outcome == Outcome::passed) passed.push_back(r);
+    if (r->outcome == Outcome::failed) failed.push_back(r);
+  }
+  std::string out;
+  if (settings.show_output && !passed.empty()) out += section("successes", passed, passed);
+  if (!failed.empty()) out += section("failures", failed, failed);
+
+  out += "\ntest result: ";
+  out += summary.failed == 0 ? painted("ok", Paint::green, settings.color)
+                             : painted("FAILED", Paint::red, settings.color);
+  out += ". " + std::to_string(summary.passed) + " passed; " + std::to_string(summary.failed) +
+         " failed; " + std::to_string(summary.ignored) + " ignored; " +
+         std::to_string(summary.measured) + " measured; " + std::to_string(summary.filtered_out) +
+         " filtered out; finished in " + format_seconds(summary.elapsed, 2) + "s\n\n";
+  return out;
+}
+
+}  // namespace harness::detail

@@ -1,0 +1,73 @@
+// A JUnit XML report, the shape CI servers read: written whole at the end of the run,
+// so standard output holds one well-formed document and nothing else.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "harness/detail/reporter.h"
+#include "harness/detail/text.h"
+
+namespace harness::detail {
+namespace {
+
+class JunitReporter final : public Reporter {
+ public:
+  JunitReporter(Console& console, const ReporterSettings& settings)
+      : console_(console), settings_(settings) {}
+
+  void list_case(const Case& c) override { console_.write(std::string(c.name) + ": test\n"); }
+  void list_finished(std::size_t) override {}
+
+  void run_started(std::size_t) override {}
+  void case_started(const Case&) override {}
+  void case_long_running(const Case&) override {}
+  void case_finished(const CaseResult&) override {}
+
+  void run_finished(const RunSummary& s) override {
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites>\n";
+    xml += "  <testsuite name=\"test\" package=\"test\" id=\"0\" tests=\"" +
+           std::to_string(s.passed + s.failed + s.ignored) + "\" failures=\"" +
+           std::to_string(s.failed) + "\" errors=\"0\" skipped=\"" + std::to_string(s.ignored) +
+           "\" time=\"" + format_seconds(s.elapsed, 3) + "\">\n";
+    for (const auto* r : s.results) {
+      xml += "    <testcase classname=\"" + xml_escape(r->c->source_file) + "\" name=\"" +
+             xml_escape(r->c->name) + "\" time=\"" + format_seconds(r->duration, 3) + "\"";
+      switch (r->outcome) {
+        case Outcome::passed:
+          if (settings_.show_output && !r->captured.empty()) {
+            xml += ">\n      <system-out>" + xml_escape(r->captured) + "</system-out>\n";
+            xml += "    </testcase>\n";
+          } else {
+            xml += "/>\n";
+          }
+          break;
+        case Outcome::ignored:
+          xml += ">\n      <skipped/>\n    </testcase>\n";
+          break;
+        case Outcome::failed:
+          xml += ">\n      <failure type=\"" +
+                 std::string(r->time_exceeded ? "time limit exceeded" : "assert") +
+                 "\" message=\"" + xml_escape(r->message) + "\"/>\n";
+          if (!r->captured.empty()) {
+            xml += "      <system-out>" + xml_escape(r->captured) + "</system-out>\n";
+          }
+          xml += "    </testcase>\n";
+          break;
+      }
+    }
+    xml += "  </testsuite>\n</testsuites>\n";
+    console_.write(xml);
+  }
+
+ private:
+  Console& console_;
+  ReporterSettings settings_;
+};
+
+}  // namespace
+
+std::unique_ptr<Reporter> make_junit_reporter(Console& console, const ReporterSettings& settings) {
+  return std::make_unique<JunitReporter>(console, settings);
+}
+
+}  // namespace harness::detail

@@ -1,0 +1,75 @@
+// The default format: one line per case, "test NAME ... OUTCOME".
+#include <memory>
+#include <string>
+
+#include "harness/detail/console_sections.h"
+#include "harness/detail/reporter.h"
+#include "harness/detail/text.h"
+
+namespace harness::detail {
+namespace {
+
+class PrettyReporter final : public Reporter {
+ public:
+  PrettyReporter(Console& console, const ReporterSettings& settings)
+      : console_(console), settings_(settings) {}
+
+  void list_case(const Case& c) override { console_.write(std::string(c.name) + ": test\n"); }
+
+  void list_finished(std::size_t listed) override {
+    console_.write((listed > 0 ? "\n" : "") + count_of_tests(listed) + ", 0 benchmarks\n");
+  }
+
+  void run_started(std::size_t selected) override {
+    console_.write(running_line(selected, settings_));
+  }
+
+  // With one worker the line is begun now, so a hanging case shows its name.
+  void case_started(const Case& c) override {
+    if (settings_.one_worker) console_.write(line_start(c));
+  }
+
+  void case_long_running(const Case& c) override {
+    console_.write(long_running_line(c, settings_));
+  }
+
+  void case_finished(const CaseResult& r) override {
+    std::string line = settings_.one_worker ? std::string() : line_start(*r.c);
+    switch (r.outcome) {
+      case Outcome::passed:
+        line += painted("ok", Paint::green, settings_.color);
+        break;
+      case Outcome::failed:
+        line += painted("FAILED", Paint::red, settings_.color);
+        if (r.time_exceeded) line += " (time limit exceeded)";
+        break;
+      case Outcome::ignored:
+        line += painted("ignored", Paint::yellow, settings_.color);
+        break;
+    }
+    if (settings_.report_time && r.outcome != Outcome::ignored) {
+      line += " <" + format_seconds(r.duration, 3) + "s>";
+      if (r.time_warning && !r.time_exceeded) line += " (over its warn limit)";
+    }
+    line += '\n';
+    console_.write(line);
+  }
+
+  void run_finished(const RunSummary& summary) override {
+    console_.write(closing_sections(summary, settings_));
+  }
+
+ private:
+  static std::string line_start(const Case& c) { return "test " + std::string(c.name) + " ... "; }
+
+  Console& console_;
+  ReporterSettings settings_;
+};
+
+}  // namespace
+
+std::unique_ptr<Reporter> make_pretty_reporter(Console& console, const ReporterSettings& settings) {
+  return std::make_unique<PrettyReporter>(console, settings);
+}
+
+}  // namespace harness::detail

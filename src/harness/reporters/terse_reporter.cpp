@@ -1,0 +1,75 @@
+// The terse format: one mark per case, failures on lines of their own, and a progress
+// note closing every line of 87 marks.
+#include <memory>
+#include <string>
+
+#include "harness/detail/console_sections.h"
+#include "harness/detail/reporter.h"
+
+namespace harness::detail {
+namespace {
+
+constexpr std::size_t kMarksPerLine = 87;
+
+class TerseReporter final : public Reporter {
+ public:
+  TerseReporter(Console& console, const ReporterSettings& settings)
+      : console_(console), settings_(settings) {}
+
+  void list_case(const Case& c) override { console_.write(std::string(c.name) + ": test\n"); }
+  void list_finished(std::size_t) override {}
+
+  void run_started(std::size_t selected) override {
+    total_ = selected;
+    console_.write(running_line(selected, settings_));
+  }
+
+  void case_started(const Case&) override {}
+
+  void case_long_running(const Case& c) override {
+    console_.write(close_line() + long_running_line(c, settings_));
+  }
+
+  void case_finished(const CaseResult& r) override {
+    std::string text;
+    if (r.outcome == Outcome::failed) {
+      text = close_line() + std::string(r.c->name) + " --- " +
+             painted("FAILED", Paint::red, settings_.color) + "\n";
+      ++reported_;
+    } else {
+      text = r.outcome == Outcome::passed ? painted(".", Paint::green, settings_.color)
+                                          : painted("i", Paint::yellow, settings_.color);
+      ++reported_;
+      if (++marks_on_line_ == kMarksPerLine) text += close_line();
+    }
+    console_.write(text);
+  }
+
+  void run_finished(const RunSummary& summary) override {
+    std::string text = marks_on_line_ > 0 ? "\n" : "";
+    marks_on_line_ = 0;
+    console_.write(text + closing_sections(summary, settings_));
+  }
+
+ private:
+  // The progress note that ends a line of marks; nothing when the line is empty.
+  std::string close_line() {
+    if (marks_on_line_ == 0) return {};
+    marks_on_line_ = 0;
+    return " " + std::to_string(reported_) + "/" + std::to_string(total_) + "\n";
+  }
+
+  Console& console_;
+  ReporterSettings settings_;
+  std::size_t total_ = 0;
+  std::size_t reported_ = 0;
+  std::size_t marks_on_line_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Reporter> make_terse_reporter(Console& console, const ReporterSettings& settings) {
+  return std::make_unique<TerseReporter>(console, settings);
+}
+
+}  // namespace harness::detail

@@ -1,0 +1,327 @@
+#include "harness/runner.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <deque>
+#include <fstream>
+#include <list>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "harness/detail/backtrace.h"
+#include "harness/detail/case_execution.h"
+#include "harness/detail/console.h"
+#include "harness/detail/reporter.h"
+#include "harness/detail/selection.h"
+#include "harness/environment.h"
+#include "harness/options.h"
+
+namespace harness {
+namespace {
+
+using detail::CaseResult;
+using detail::Outcome;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kFailureStatus = 101;
+
+std::string io_error_message(const detail::Console& console) {
+  return "error: io error when listing tests: " + console.error_text() + "\n";
+}
+
+// Cases hand their results to the coordinating thread through this queue; the
+// coordinator alone talks to the reporter, which keeps console output in one order.
+class ResultQueue {
+ public:
+  void push(std::list<CaseResult>::iterator slot, CaseResult result) {
+    {
+      std::lock_guard lock(mutex_);
+      *slot = std::move(result);
+      done_.push_back(slot);
+    }
+    ready_.notify_one();
+  }
+
+  // Waits until a result is there or `deadline` passes; returns the finished slots.
+  std::deque<std::list<CaseResult>::iterator> wait(Clock::time_point deadline) {
+    std::unique_lock lock(mutex_);
+    const auto has_result = [&] { return !done_.empty(); };
+    // No deadline: a plain wait, since the largest time point overflows some clocks.
+    if (deadline == Clock::time_point::max()) {
+      ready_.wait(lock, has_result);
+    } else {
+      ready_.wait_until(lock, deadline, has_result);
+    }
+    return std::exchange(done_, {});
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable ready_;
+  std::deque<std::list<CaseResult>::iterator> done_;
+};
+
+struct Worker {
+  const Case* c;
+  std::thread thread;
+  Clock::time_point started;
+  bool announced = false;
+  std::list<CaseResult>::iterator slot;
+};
+
+class Run {
+ public:
+  Run(const Options& opts, const RunnerSettings& settings, detail::Console& out,
+      detail::Console& err, detail::Reporter& reporter, std::ofstream* log)
+      : opts_(opts), settings_(settings), out_(out), reporter_(reporter), log_(log) {
+    context_.options = &opts_;
+    context_.out = &out;
+    context_.err = &err;
+    context_.backtrace_hint_given = &hint_given_;
+  }
+
+  detail::RunSummary run(const std::vector<const Case*>& selected) {
+    const auto start = Clock::now();
+    reporter_.run_started(selected.size());
+    std::size_t next = 0;
+    while (true) {
+      while (!stop_starting() && workers_.size() < opts_.test_threads && next < selected.size()) {
+        start_case(*selected[next++]);
+      }
+      if (workers_.empty()) break;
+      for (auto slot : queue_.wait(next_deadline())) finish_worker(slot);
+      announce_long_running();
+    }
+    summary_.elapsed = Clock::now() - start;
+    for (const auto& r : results_) summary_.results.push_back(&r);
+    return summary_;
+  }
+
+  const std::list<CaseResult>& results() const { return results_; }
+
+ private:
+  bool stop_starting() const { return out_.failed() || (opts_.fail_fast && summary_.failed > 0); }
+
+  bool runs(const Case& c) const {
+    if (opts_.bench) return false;  // no benchmarks here: every case is reported ignored
+    return !c.ignored || opts_.run_ignored != RunIgnored::no;
+  }
+
+  void start_case(const Case& c) {
+    reporter_.case_started(c);
+    if (!runs(c)) {
+      CaseResult r;
+      r.c = &c;
+      r.outcome = Outcome::ignored;
+      completed(std::move(r));
+      return;
+    }
+    if (c.kind == CaseKind::doc && (c.no_run || c.compile_fail)) {
+      CaseResult r;
+      r.c = &c;
+      completed(std::move(r));
+      return;
+    }
+    // Completion order is result order, so each result gets its place when it ends;
+    // until then the slot sits in a side list.
+    pending_.emplace_back();
+    Worker w{&c, {}, Clock::now(), false, std::prev(pending_.end())};
+    try {
+      w.thread = std::thread([this, &c, slot = w.slot] {
+        detail::name_current_thread(c.name);
+        queue_.push(slot, detail::execute_case(c, context_));
+      });
+    } catch (const std::system_error& e) {
+      CaseResult r;
+      r.c = &c;
+      r.outcome = Outcome::failed;
+      r.message = std::string("could not start a thread for the case: ") + e.what();
+      r.captured = "note: " + r.message + "\n";
+      pending_.erase(w.slot);
+      completed(std::move(r));
+      return;
+    }
+    workers_.push_back(std::move(w));
+  }
+
+  void finish_worker(std::list<CaseResult>::iterator slot) {
+    auto it = std::find_if(workers_.begin(), workers_.end(),
+                           [&](const Worker& w) { return w.slot == slot; });
+    it->thread.join();
+    workers_.erase(it);
+    results_.splice(results_.end(), pending_, slot);
+    report(results_.back());
+  }
+
+  void completed(CaseResult r) {
+    results_.push_back(std::move(r));
+    report(results_.back());
+  }
+
+  void report(const CaseResult& r) {
+    switch (r.outcome) {
+      case Outcome::passed:
+        ++summary_.passed;
+        break;
+      case Outcome::failed:
+        ++summary_.failed;
+        break;
+      case Outcome::ignored:
+        ++summary_.ignored;
+        break;
+    }
+    if (log_ != nullptr) {
+      static constexpr const char* kWords[] = {"ok", "failed", "ignored"};
+      *log_ << kWords[static_cast<int>(r.outcome)] << ' ' << r.c->name << '\n' << std::flush;
+    }
+    reporter_.case_finished(r);
+  }
+
+  bool announces() const { return opts_.test_threads > 1; }
+
+  Clock::time_point next_deadline() const {
+    auto deadline = Clock::time_point::max();
+    if (!announces()) return deadline;
+    for (const auto& w : workers_) {
+      if (!w.announced) deadline = std::min(deadline, w.started + settings_.long_running_after);
+    }
+    return deadline;
+  }
+
+  void announce_long_running() {
+    if (!announces()) return;
+    const auto now = Clock::now();
+    for (auto& w : workers_) {
+      if (!w.announced && now >= w.started + settings_.long_running_after) {
+        w.announced = true;
+        reporter_.case_long_running(*w.c);
+      }
+    }
+  }
+
+  const Options& opts_;
+  const RunnerSettings& settings_;
+  detail::Console& out_;
+  detail::Reporter& reporter_;
+  std::ofstream* log_;
+  detail::ExecutionContext context_;
+  std::atomic<bool> hint_given_{false};
+  ResultQueue queue_;
+  std::vector<Worker> workers_;
+  std::list<CaseResult> pending_;
+  std::list<CaseResult> results_;
+  detail::RunSummary summary_;
+};
+
+std::optional<std::string_view> duplicate_name(std::span<const Case> cases) {
+  for (std::size_t i = 1; i < cases.size(); ++i) {
+    if (cases[i].name == cases[i - 1].name) return cases[i].name;
+  }
+  return std::nullopt;
+}
+
+bool use_color(const Options& opts) {
+  if (opts.format == Format::json || opts.format == Format::junit) return false;
+  switch (opts.color) {
+    case ColorChoice::always:
+      return true;
+    case ColorChoice::never:
+      return false;
+    case ColorChoice::automatic:
+      break;
+  }
+  return opts.capture && ::isatty(STDOUT_FILENO) == 1;
+}
+
+}  // namespace
+
+int test_main(int argc, char** argv, std::span<const Case> cases) {
+  return test_main(argc, argv, cases, RunnerSettings{});
+}
+
+int test_main(int argc, char** argv, std::span<const Case> cases, const RunnerSettings& settings) {
+  // A closed pipe must show up as a write error, not end the process silently.
+  std::signal(SIGPIPE, SIG_IGN);
+  detail::Console out(STDOUT_FILENO);
+  detail::Console err(STDERR_FILENO);
+
+  std::vector<std::string_view> args;
+  for (int i = 0; i < argc; ++i) args.emplace_back(argv[i]);
+  const Environment env = Environment::from_process();
+  const auto parsed = parse_options(args, env);
+  if (!parsed) {
+    err.write("error: " + parsed.error().message + "\n");
+    return kFailureStatus;
+  }
+  const Options& opts = *parsed;
+  for (const auto& warning : opts.warnings) err.write(warning + "\n");
+
+  if (opts.help) {
+    out.write(help_text(opts.program));
+    if (out.failed()) {
+      err.write(io_error_message(out));
+      return kFailureStatus;
+    }
+    return 0;
+  }
+  if (const auto name = duplicate_name(cases)) {
+    err.write("error: two cases are named '" + std::string(*name) + "'\n");
+    return kFailureStatus;
+  }
+  detail::set_backtrace_enabled(env.backtrace == "1");
+
+  std::vector<const Case*> selected = detail::select_cases(cases, opts);
+  detail::ReporterSettings rs;
+  rs.color = use_color(opts);
+  rs.one_worker = opts.test_threads == 1;
+  rs.show_output = opts.show_output;
+  rs.report_time = opts.report_time;
+  rs.long_running_seconds = static_cast<std::uint64_t>(settings.long_running_after.count());
+  if (opts.shuffle) {
+    rs.shuffle_seed = opts.shuffle_seed.value_or(
+        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    detail::shuffle_cases(selected, *rs.shuffle_seed);
+  }
+  auto reporter = detail::make_reporter(opts.format, out, rs);
+
+  if (opts.list) {
+    for (const Case* c : selected) reporter->list_case(*c);
+    reporter->list_finished(selected.size());
+    if (out.failed()) {
+      err.write(io_error_message(out));
+      return kFailureStatus;
+    }
+    return 0;
+  }
+
+  std::ofstream log;
+  if (opts.logfile) {
+    log.open(*opts.logfile, std::ios::out | std::ios::trunc);
+    if (!log) {
+      err.write("error: cannot open the log file " + *opts.logfile + "\n");
+      return kFailureStatus;
+    }
+  }
+
+  Run run(opts, settings, out, err, *reporter, opts.logfile ? &log : nullptr);
+  detail::RunSummary summary = run.run(selected);
+  summary.filtered_out = cases.size() - selected.size();
+  reporter->run_finished(summary);
+  if (out.failed()) {
+    err.write(io_error_message(out));
+    return kFailureStatus;
+  }
+  return summary.failed == 0 ? 0 : kFailureStatus;
+}
+
+}  // namespace harness
