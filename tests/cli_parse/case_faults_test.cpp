@@ -551,6 +551,27 @@ TEST(CaseChecks, WrongFieldFailsAtItsCheck) {
   }
 }
 
+// With every checked field wrong at once, the check listed first must be the one that
+// fails, so the checks run in the order of the table above.
+TEST(CaseChecks, FirstCheckInOrderFails) {
+  for (const auto& c : cases()) {
+    std::vector<const FieldFault*> faults;
+    for (const auto& fault : kFieldFaults) {
+      if (fault.case_name == c.name) faults.push_back(&fault);
+    }
+    if (faults.size() < 2) continue;
+    SCOPED_TRACE(c.name);
+    cli::Commands spoiled = c.wanted;
+    // Last to first, so that the first fault wins where two spoil the same field.
+    for (auto it = faults.rbegin(); it != faults.rend(); ++it) (*it)->spoil(spoiled);
+    const auto failure = failure_of(c.check, parsed(std::move(spoiled)));
+    ASSERT_TRUE(failure.has_value());
+    const Raised first = raised_by(c, faults.front()->expect);
+    EXPECT_EQ(failure->location.line(), line_of_check(c.file, c.name, first.needle))
+        << failure->message;
+  }
+}
+
 // The failure forms written out whole, where the table above builds them from parts.
 TEST(CaseChecks, FailureMessagesReadInFull) {
   // Quotes and line feeds in a text are escaped, so the message keeps its three lines.
