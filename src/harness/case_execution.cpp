@@ -22,7 +22,8 @@ namespace {
 // How a case ended, before expected failures and time limits are applied.
 struct Raised {
   std::string message;
-  std::string report;  // what goes into the captured output
+  std::string report;       // what goes into the captured output
+  bool from_check = false;  // a Failure without a backtrace: the hint may follow
 };
 
 std::string type_name(const std::type_info* type) {
@@ -42,7 +43,7 @@ std::string location_text(const std::source_location& where) {
          std::to_string(where.column());
 }
 
-std::optional<Raised> run_guarded(const Case& c, const ExecutionContext& context) {
+std::optional<Raised> run_guarded(const Case& c) {
   try {
     if (auto status_message = call_case(c)) {
       return Raised{*status_message, "note: " + *status_message + "\n"};
@@ -51,22 +52,17 @@ std::optional<Raised> run_guarded(const Case& c, const ExecutionContext& context
   } catch (const Failure& f) {
     std::string report =
         thread_line(c) + " failed at " + location_text(f.location) + ":\n" + f.message + "\n";
-    if (!f.frames.empty()) {
-      report += format_backtrace(f.frames);
-    } else if (!context.backtrace_hint_given->exchange(true)) {
-      report +=
-          "note: run with `VESK_BACKTRACE=1` environment variable to display a backtrace of "
-          "the failing check\n";
-    }
-    return Raised{f.message, std::move(report)};
+    if (!f.frames.empty()) report += format_backtrace(f.frames);
+    return Raised{f.message, std::move(report), f.frames.empty()};
   } catch (const std::exception& e) {
     const std::string type = type_name(abi::__cxa_current_exception_type());
     return Raised{e.what(), thread_line(c) + " failed with an exception of type " + type + ":\n" +
                                 e.what() + "\n"};
   } catch (...) {
     const std::string type = type_name(abi::__cxa_current_exception_type());
-    const std::string message = "the case threw a " + type + ", which carries no message";
-    return Raised{message, thread_line(c) + " failed:\n" + message + "\n"};
+    const std::string message = "the exception carries no message";
+    return Raised{message, thread_line(c) + " failed with an exception of type " + type + ":\n" +
+                               message + "\n"};
   }
 }
 
@@ -102,7 +98,7 @@ CaseResult execute_case(const Case& c, const ExecutionContext& context) {
 
   set_case_output(&case_stream);
   const auto start = std::chrono::steady_clock::now();
-  std::optional<Raised> raised = run_guarded(c, context);
+  std::optional<Raised> raised = run_guarded(c);
   result.duration = std::chrono::steady_clock::now() - start;
   set_case_output(nullptr);
   direct_buf.flush_pending();
@@ -136,6 +132,14 @@ CaseResult execute_case(const Case& c, const ExecutionContext& context) {
     result.message = "the test took " + format_seconds(result.duration, 3) +
                      "s, over its limit of " + format_seconds(limit.critical, 3) + "s";
     report += "note: " + result.message + "\n";
+  }
+
+  // Only a reported failure uses up the hint: one that was expected stays hidden.
+  if (raised && raised->from_check && result.outcome == Outcome::failed && !result.time_exceeded &&
+      !context.backtrace_hint_given->exchange(true)) {
+    report +=
+        "note: run with `VESK_BACKTRACE=1` environment variable to display a backtrace of the "
+        "failing check\n";
   }
 
   if (opts.capture) {

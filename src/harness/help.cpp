@@ -10,6 +10,30 @@ namespace harness {
 namespace {
 
 constexpr std::size_t kHelpColumn = 36;
+constexpr std::size_t kWidth = 92;
+
+// Appends `text` word-wrapped to kWidth, continuation lines starting at `indent`.
+void add_wrapped(std::string& out, std::string_view text, std::size_t indent) {
+  std::size_t column = indent;
+  bool first_word = true;
+  while (!text.empty()) {
+    const auto end = text.find(' ');
+    const std::string_view word = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    if (!first_word && column + 1 + word.size() > kWidth) {
+      out += '\n';
+      out.append(indent, ' ');
+      column = indent;
+    } else if (!first_word) {
+      out += ' ';
+      ++column;
+    }
+    out += word;
+    column += word.size();
+    first_word = false;
+  }
+  out += '\n';
+}
 
 // One entry: the option names left, the help text from kHelpColumn on, each further
 // help line (the choices of a value) indented to the same column.
@@ -41,9 +65,9 @@ void add_entry(std::string& out, const detail::OptionSpec& spec) {
   bool first = true;
   while (!help.empty()) {
     const auto end = help.find('\n');
-    if (!first) out.append(kHelpColumn + 4, ' ');
-    out += help.substr(0, end);
-    out += '\n';
+    const std::size_t indent = first ? kHelpColumn : kHelpColumn + 4;
+    if (!first) out.append(indent, ' ');
+    add_wrapped(out, help.substr(0, end), indent);
     first = false;
     help = end == std::string_view::npos ? std::string_view() : help.substr(end + 1);
   }
@@ -66,18 +90,18 @@ std::string help_text(std::string_view program) {
   }
   out += R"(
 Environment:
-    VESK_TEST_THREADS           Number of worker threads when --test-threads is not
-                                given; must be a positive integer
-    VESK_TEST_NOCAPTURE         Anything but "0" acts as --no-capture
-    VESK_TEST_BOOTSTRAP         "1" lets -Z unstable-options through
-    VESK_BACKTRACE              "1" adds a backtrace of the failing check to each
-                                failure report
+    VESK_TEST_THREADS               Number of worker threads when --test-threads is not
+                                    given; must be a positive integer
+    VESK_TEST_NOCAPTURE             Anything but "0" acts as --no-capture
+    VESK_TEST_BOOTSTRAP             "1" lets -Z unstable-options through
+    VESK_BACKTRACE                  "1" adds a backtrace of the failing check to each
+                                    failure report
   Read only with -Z unstable-options:
-    VESK_TEST_SHUFFLE           Anything but "0" acts as --shuffle
-    VESK_TEST_SHUFFLE_SEED      Seed for --shuffle (an unsigned integer)
-    VESK_TEST_TIME_UNIT         WARN,CRITICAL limits in milliseconds of unit tests
-                                for --report-time and --ensure-time (default 50,100)
-    VESK_TEST_TIME_INTEGRATION  The same for integration tests (default 500,1000)
+    VESK_TEST_SHUFFLE               Anything but "0" acts as --shuffle
+    VESK_TEST_SHUFFLE_SEED          Seed for --shuffle (an unsigned integer)
+    VESK_TEST_TIME_UNIT             WARN,CRITICAL limits in milliseconds of unit tests
+                                    for --report-time and --ensure-time (default 50,100)
+    VESK_TEST_TIME_INTEGRATION      The same for integration tests (default 500,1000)
 
 The FILTERS select tests whose names contain any of them (with --exact: equal
 one of them); without filters every test is selected. --skip removes the tests

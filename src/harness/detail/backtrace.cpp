@@ -56,7 +56,10 @@ std::string format_backtrace(const std::vector<void*>& frames) {
     line.insert(0, line.size() < 4 ? 4 - line.size() : 0, ' ');
     line += ": ";
     if (::dladdr(address, &info) != 0 && info.dli_sname != nullptr) {
-      line += demangle(info.dli_sname);
+      const std::string name = demangle(info.dli_sname);
+      // Below the case wrapper the frames are the runner's own: not worth reading.
+      if (name.starts_with("harness::call_case")) break;
+      line += name;
     } else {
       line += "<unknown>";
     }

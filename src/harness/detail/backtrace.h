@@ -19,8 +19,8 @@ void set_backtrace_enabled(bool on) noexcept;
 std::vector<void*> capture_frames();
 
 // "stack backtrace:" followed by one numbered line per frame with its demangled
-// function name (or the module and offset where no name is known). Ends with a line
-// break.
+// function name (or the module and offset where no name is known), down to the case
+// function; the runner's frames below it are left out. Ends with a line break.
 std::string format_backtrace(const std::vector<void*>& frames);
 
 }  // namespace harness::detail
