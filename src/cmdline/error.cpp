@@ -68,7 +68,8 @@ Error& Error::complete_with(const Command& command) {
 }
 
 std::string Error::to_string() const {
-  if (is_display()) return message_;
+  // Help on empty is a failure (exit status 2), but what it shows is the help itself.
+  if (is_display() || kind_ == ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand) return message_;
   std::string out = "error: ";
   out += message_;
   out += '\n';

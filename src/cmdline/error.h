@@ -93,7 +93,7 @@ class Error {
   // The exit status a command-line tool would use: 0 for display kinds, else 2.
   int exit_code() const noexcept { return is_display() ? 0 : 2; }
 
-  // What a user sees. Display kinds: the message itself. Others:
+  // What a user sees. Display kinds and help-on-empty: the message itself. Others:
   //   "error: " + message + "\n" [+ "\n  tip: ...\n"] + "\n" + usage
   //   + "\n\nFor more information, try '--help'.\n"
   std::string to_string() const;

@@ -1,0 +1,188 @@
+// File: tests/cmdline/allocation_test.cpp
+//
+// Building a tree and parsing a command line must not touch the heap: the whole tree is
+// rebuilt for every parse. This binary replaces the global operator new with one that
+// counts (per thread, so other threads cannot disturb a count) and that can be told to
+// fail, which also shows that a failed allocation comes back as an error value.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cmdline/cmdline.h"
+
+namespace {
+thread_local std::size_t t_allocations = 0;
+thread_local bool t_refuse = false;
+
+void* counted_allocate(std::size_t size, std::size_t alignment) {
+  ++t_allocations;
+  if (t_refuse) throw std::bad_alloc();
+  if (size == 0) size = 1;
+  void* p = alignment > alignof(std::max_align_t)
+                ? std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment)
+                : std::malloc(size);
+  if (p == nullptr) throw std::bad_alloc();
+  return p;
+}
+}  // namespace
+
+void* operator new(std::size_t size) {
+  return counted_allocate(size, 0);
+}
+void* operator new[](std::size_t size) {
+  return counted_allocate(size, 0);
+}
+void* operator new(std::size_t size, std::align_val_t a) {
+  return counted_allocate(size, static_cast<std::size_t>(a));
+}
+void* operator new[](std::size_t size, std::align_val_t a) {
+  return counted_allocate(size, static_cast<std::size_t>(a));
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+  std::free(p);
+}
+
+namespace {
+
+using cmdline::Arg;
+using cmdline::ArgAction;
+using cmdline::ArgGroup;
+using cmdline::Command;
+using cmdline::ValueType;
+
+constexpr std::string_view kMembers[] = {"id", "mode", "all", "timeout", "tag"};
+constexpr std::string_view kLiveMembers[] = {"id", "period", "words"};
+
+// A tree as large as a real tool's: 29 top-level commands of 5 arguments each, one of
+// them a group of 15 commands with a trailing list each; groups, aliases, help texts.
+Command build_big(cmdline::Arena& arena, const std::vector<std::string>& names) {
+  Command root(arena, "big");
+  root.group(ArgGroup("Big").multiple());
+  for (int i = 0; i < 29; ++i) {
+    Command sub(arena, names[static_cast<std::size_t>(i)]);
+    if (i == 15) {
+      sub.group(ArgGroup("Live").multiple());
+      for (int k = 0; k < 15; ++k) {
+        Command leaf(arena, names[static_cast<std::size_t>(100 + k)]);
+        leaf.group(ArgGroup("Leaf").args(kLiveMembers).multiple())
+            .arg(Arg("id").value_name("ID").required().help("Which one"))
+            .arg(Arg("period").value_name("PERIOD").long_name("period").value_type(ValueType::U64))
+            .arg(
+                Arg("words").value_name("WORDS").action(ArgAction::Append).one_or_more().trailing())
+            .about("A leaf command");
+        sub.subcommand(leaf);
+      }
+      sub.subcommand_required().help_on_empty().about("A group of commands");
+    } else {
+      sub.group(ArgGroup("Sub").args(kMembers).multiple())
+          .arg(Arg("id").value_name("ID").required())
+          .arg(Arg("mode").value_name("MODE").default_value("listen"))
+          .arg(Arg("all")
+                   .value_name("ALL")
+                   .long_name("all")
+                   .action(ArgAction::SetTrue)
+                   .value_type(ValueType::Bool))
+          .arg(Arg("timeout")
+                   .value_name("TIMEOUT")
+                   .long_name("timeout")
+                   .value_type(ValueType::U64)
+                   .default_value("500")
+                   .help("Timeout in milliseconds (default: 500)"))
+          .arg(Arg("tag").value_name("TAG").long_name("tag").action(ArgAction::Append))
+          .about("A top-level command");
+      if (i == 2) sub.alias("alias2");
+      if (i == 3) sub.alias("alias3");
+    }
+    root.subcommand(sub);
+  }
+  root.about("A big tool").no_long_about().version("1.0.0").help_on_empty();
+  return root;
+}
+
+TEST(Allocation, BuildingAndParsingNeverTouchTheHeap) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 200; ++i) names.push_back("command-" + std::to_string(i));
+  const std::vector<std::vector<std::string_view>> lines = {
+      {"big", "command-3", "x", "--timeout", "7", "--all"},
+      {"/usr/bin/big", "alias2", "x", "wait", "--tag", "a", "--tag=b", "--tag", "c", "--tag", "d",
+       "--tag", "e"},
+      {"big", "command-15", "command-107", "x", "--period", "9", "w1", "w2", "--w3", "-w4", "w5",
+       "w6", "w7", "w8", "w9", "w10"},
+      {"big", "command-28", "x", "--", "-y"},
+  };
+
+  for (const auto& line : lines) {
+    const std::size_t before = t_allocations;
+    std::uint64_t sum = 0;
+    {
+      cmdline::Arena arena;
+      auto m = build_big(arena, names).try_parse(line);
+      ASSERT_TRUE(m.has_value()) << m.error().debug_string();
+      auto sub = m->take_subcommand();
+      if (sub->name == "command-15") sub = sub->matches.take_subcommand();
+      sum += sub->matches.take_one<std::string_view>("id").value()->size();
+      if (auto t = sub->matches.take_one<std::uint64_t>(sub->name == "command-107" ? "period"
+                                                                                   : "timeout")) {
+        sum += t->value_or(0);
+      }
+      // Lists are bound without the heap too; taking one builds a std::vector, by design.
+      if (sub->matches.contains("words") || sub->matches.contains("tag")) ++sum;
+    }
+    EXPECT_EQ(t_allocations - before, 0u) << line[1];
+    EXPECT_GT(sum, 0u);
+  }
+
+  // The counter does see the heap: an error renders texts.
+  const std::size_t before = t_allocations;
+  {
+    cmdline::Arena arena;
+    const std::string_view bad[] = {"big", "nope"};
+    EXPECT_FALSE(build_big(arena, names).try_parse(bad).has_value());
+  }
+  EXPECT_GT(t_allocations - before, 0u);
+}
+
+TEST(Allocation, AFailedAllocationIsReturnedAsAnError) {
+  cmdline::Arena arena;
+  cmdline::Command root(arena, "tool");
+  root.subcommand(cmdline::Command(arena, "run"));
+  const std::string_view good[] = {"tool", "run"};
+  const std::string_view bad[] = {"tool", "nope"};
+
+  t_refuse = true;
+  auto ok = root.try_parse(good);
+  auto failed = root.try_parse(bad);
+  t_refuse = false;
+
+  EXPECT_TRUE(ok.has_value());
+  ASSERT_FALSE(failed.has_value());
+  EXPECT_EQ(failed.error().message(), "out of memory");
+}
+
+}  // namespace

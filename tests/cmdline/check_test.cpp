@@ -1,0 +1,126 @@
+// File: tests/cmdline/check_test.cpp
+//
+// The definition checks: a sound tree has no defect, and each broken tree reports its
+// defect with the path of the command that holds it.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "fixture.h"
+
+namespace {
+
+using cmdline::Arg;
+using cmdline::ArgAction;
+using cmdline::ArgGroup;
+using cmdline::Command;
+using cmdline::Defect;
+using cmdline::ValueType;
+
+TEST(CheckDefinitions, TheFixtureIsSound) {
+  cmdline::Arena arena;
+  EXPECT_EQ(cmdline::check_definitions(fixture::build(arena)), std::vector<Defect>{});
+}
+
+Arg flag(std::string_view id) {
+  return Arg(id).long_name(id).action(ArgAction::SetTrue).value_type(ValueType::Bool);
+}
+
+struct Case {
+  std::string_view name;
+  // Adds the defect to `cmd`, a child "sub" of the root "app".
+  std::function<void(Command& cmd)> defect;
+  Defect expected;
+};
+
+TEST(CheckDefinitions, EachDefectIsReportedWithItsCommand) {
+  const Case cases[] = {
+      {"duplicate subcommand name",
+       [](Command& c) {
+         c.subcommand(Command(c.arena(), "x")).subcommand(Command(c.arena(), "x"));
+       },
+       {"app sub", "duplicate subcommand name 'x'"}},
+      {"alias equal to a sibling's name",
+       [](Command& c) {
+         c.subcommand(Command(c.arena(), "x")).subcommand(Command(c.arena(), "y").alias("x"));
+       },
+       {"app sub", "duplicate subcommand alias 'x'"}},
+      {"subcommand named like the built-in help",
+       [](Command& c) { c.subcommand(Command(c.arena(), "help")); },
+       {"app sub", "duplicate subcommand name 'help'"}},
+      {"duplicate id",
+       [](Command& c) { c.arg(Arg("a")).arg(Arg("a")); },
+       {"app sub", "duplicate argument id 'a'"}},
+      {"duplicate long name",
+       [](Command& c) { c.arg(flag("a")).arg(flag("b").long_name("a")); },
+       {"app sub", "duplicate long name '--a'"}},
+      {"long name of the built-in help",
+       [](Command& c) { c.arg(flag("help")); },
+       {"app sub", "duplicate long name '--help'"}},
+      {"short name of the built-in version",
+       [](Command& c) { c.version("1").arg(flag("v").short_name('V')); },
+       {"app sub", "duplicate short name '-V'"}},
+      {"duplicate short name",
+       [](Command& c) { c.arg(flag("a").short_name('x')).arg(flag("b").short_name('x')); },
+       {"app sub", "duplicate short name '-x'"}},
+      {"required after optional positional",
+       [](Command& c) { c.arg(Arg("a")).arg(Arg("b").required()); },
+       {"app sub", "required positional 'b' follows optional positional 'a'"}},
+      {"list before another positional",
+       [](Command& c) { c.arg(Arg("a").action(ArgAction::Append).trailing()).arg(Arg("b")); },
+       {"app sub", "positional list 'a' is not the last positional"}},
+      {"trailing that keeps one value",
+       [](Command& c) { c.arg(Arg("a").trailing()); },
+       {"app sub", "trailing positional 'a' does not append its values"}},
+      {"flag that is not Bool",
+       [](Command& c) { c.arg(Arg("a").long_name("a").action(ArgAction::SetTrue)); },
+       {"app sub", "flag 'a' has value type Text (flags hold Bool)"}},
+      {"Bool that is not a flag",
+       [](Command& c) { c.arg(Arg("a").long_name("a").value_type(ValueType::Bool)); },
+       {"app sub", "argument 'a' has value type Bool but is not a flag"}},
+      {"default on a required argument",
+       [](Command& c) { c.arg(Arg("a").required().default_value("x")); },
+       {"app sub", "required argument 'a' has a default"}},
+      {"default its type rejects",
+       [](Command& c) {
+         c.arg(Arg("n").long_name("n").value_type(ValueType::U32).default_value("5000000000"));
+       },
+       {"app sub",
+        "default '5000000000' of argument 'n' is rejected by its value type: number too large to "
+        "fit in target type"}},
+      {"conflict with an unknown id",
+       [](Command& c) { c.arg(flag("a").conflicts_with("b")); },
+       {"app sub", "argument 'a' conflicts with unknown id 'b'"}},
+      {"group member that is not defined",
+       [](Command& c) {
+         c.arg(Arg("a")).group(ArgGroup("G").args({"a", "z"}));
+       },
+       {"app sub", "group 'G' names unknown id 'z'"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    cmdline::Arena arena;
+    Command root(arena, "app");
+    Command sub(arena, "sub");
+    c.defect(sub);
+    root.subcommand(sub);
+    EXPECT_EQ(cmdline::check_definitions(root), std::vector<Defect>{c.expected});
+  }
+}
+
+TEST(CheckDefinitions, EveryDefectOfATreeIsReported) {
+  cmdline::Arena arena;
+  Command root(arena, "app");
+  root.arg(Arg("a")).arg(Arg("a"));
+  Command deep(arena, "deep");
+  deep.arg(flag("f").conflicts_with("nope"));
+  root.subcommand(Command(arena, "mid").subcommand(deep));
+  EXPECT_EQ(
+      cmdline::check_definitions(root),
+      (std::vector<Defect>{{"app", "duplicate argument id 'a'"},
+                           {"app mid deep", "argument 'f' conflicts with unknown id 'nope'"}}));
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+// File: tests/cmdline/error_test.cpp
+//
+// The two renderings of an error: what a user sees, and the one-line debug form that
+// test failure messages embed.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "fixture.h"
+
+namespace {
+
+using cmdline::ContextKind;
+using cmdline::Error;
+using cmdline::ErrorKind;
+
+TEST(Error, UserTextHasMessageTipUsageAndHint) {
+  fixture::Words words{"tool", "lst"};
+  cmdline::Arena arena;
+  auto m = fixture::build(arena).try_parse(words.views);
+  ASSERT_FALSE(m.has_value());
+  EXPECT_EQ(m.error().to_string(),
+            "error: unrecognized subcommand 'lst'\n"
+            "\n"
+            "  tip: a similar subcommand exists: 'list'\n"
+            "\n"
+            "Usage: tool [COMMAND]\n"
+            "\n"
+            "For more information, try '--help'.\n");
+
+  fixture::Words option{"tool", "list", "--offlin"};
+  auto o = fixture::build(arena).try_parse(option.views);
+  ASSERT_FALSE(o.has_value());
+  EXPECT_EQ(o.error().to_string(),
+            "error: unexpected argument '--offlin' found\n"
+            "\n"
+            "  tip: a similar argument exists: '--offline'\n"
+            "\n"
+            "Usage: tool list [OPTIONS]\n"
+            "\n"
+            "For more information, try '--help'.\n");
+
+  // Far from every name: no tip. Without a usage: no usage paragraph.
+  fixture::Words far{"tool", "foobar"};
+  auto f = fixture::build(arena).try_parse(far.views);
+  ASSERT_FALSE(f.has_value());
+  EXPECT_EQ(f.error().context().size(), 1u);
+  EXPECT_EQ(Error(ErrorKind::MissingRequiredArgument,
+                  "the following required argument was not provided: id")
+                .to_string(),
+            "error: the following required argument was not provided: id\n"
+            "\n"
+            "For more information, try '--help'.\n");
+}
+
+TEST(Error, CompletingKeepsTheFirstUsage) {
+  cmdline::Arena arena;
+  cmdline::Command root = fixture::build(arena);
+  Error e(ErrorKind::MissingSubcommand, "a subcommand is required but one was not provided");
+  e.complete_with(root);
+  EXPECT_EQ(e.usage(), "Usage: tool [COMMAND]");
+  e.complete_with(*root.find_subcommand("run"));
+  EXPECT_EQ(e.usage(), "Usage: tool [COMMAND]");
+}
+
+TEST(Error, DebugStringIsOneEscapedLine) {
+  Error e(ErrorKind::InvalidSubcommand, "unrecognized subcommand 'a\"b'");
+  e.with_context(ContextKind::InvalidSubcommand, "a\\b\nc\x01\xff");
+  e.complete_with_usage("Usage: tool [COMMAND]");
+  const std::string s = e.debug_string();
+  EXPECT_EQ(
+      s,
+      "Error { kind: InvalidSubcommand, context: [(InvalidSubcommand, \"a\\\\b\\nc\\u{1}\\xFF\")], "
+      "message: \"unrecognized subcommand 'a\\\"b'\", usage: \"Usage: tool [COMMAND]\" }");
+
+  // A real error, with the multi-line help as its message, still renders on one line.
+  fixture::Words words{"tool", "--help"};
+  cmdline::Arena arena;
+  auto m = fixture::build(arena).try_parse(words.views);
+  ASSERT_FALSE(m.has_value());
+  EXPECT_EQ(m.error().debug_string().find('\n'), std::string::npos);
+  EXPECT_TRUE(m.error().debug_string().starts_with(
+      "Error { kind: DisplayHelp, context: [], message: \"Does"));
+}
+
+}  // namespace

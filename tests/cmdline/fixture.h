@@ -1,0 +1,171 @@
+// File: tests/cmdline/fixture.h
+//
+// A small grammar that exercises every feature of the engine, and helpers that parse
+// a vector against it and describe the outcome in one line, so that tests can be
+// tables of {words, expected description}.
+#pragma once
+
+#include <cstdint>
+#include <expected>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cmdline/cmdline.h"
+
+namespace fixture {
+
+using cmdline::Arg;
+using cmdline::ArgAction;
+using cmdline::ArgGroup;
+using cmdline::Command;
+using cmdline::ValueType;
+
+//   tool [COMMAND]              version 2.3.4, help on empty
+//     run (alias go)            <FILE> [MODE=fast] --timeout=500 --limit --out -v/--verbose
+//                               --tag (list) -m/--message
+//     list                      --all --offline (conflicts with --all) --here
+//     note                      <SELF> [WORDS]... (trailing list)
+//     live                      subcommand required, help on empty
+//       start                   <ID> --period
+//       stop                    [ID]
+//     secret (hidden)
+inline Command build(cmdline::Arena& arena) {
+  Command root(arena, "tool");
+  root.group(ArgGroup("Tool").multiple());
+
+  Command run(arena, "run");
+  run.group(ArgGroup("Run")
+                .args({"file", "mode", "timeout", "limit", "out", "verbose", "tag", "message"})
+                .multiple())
+      .arg(Arg("file").value_name("FILE").required().help("File to run"))
+      .arg(Arg("mode").value_name("MODE").default_value("fast"))
+      .arg(Arg("timeout")
+               .value_name("TIMEOUT")
+               .long_name("timeout")
+               .value_type(ValueType::U64)
+               .default_value("500")
+               .help("Timeout in milliseconds"))
+      .arg(Arg("limit").value_name("LIMIT").long_name("limit").value_type(ValueType::U32))
+      .arg(Arg("out").value_name("OUT").long_name("out").value_type(ValueType::Path))
+      .arg(Arg("verbose")
+               .value_name("VERBOSE")
+               .long_name("verbose")
+               .short_name('v')
+               .action(ArgAction::SetTrue)
+               .value_type(ValueType::Bool))
+      .arg(Arg("tag").value_name("TAG").long_name("tag").action(ArgAction::Append))
+      .arg(Arg("message").value_name("MESSAGE").long_name("message").short_name('m').help("A note"))
+      .about("Run a file")
+      .alias("go");
+  root.subcommand(run);
+
+  Command list(arena, "list");
+  list.arg(Arg("all")
+               .long_name("all")
+               .action(ArgAction::SetTrue)
+               .value_type(ValueType::Bool)
+               .help("Show all"))
+      .arg(Arg("offline")
+               .long_name("offline")
+               .action(ArgAction::SetTrue)
+               .value_type(ValueType::Bool)
+               .conflicts_with("all"))
+      .arg(Arg("here").long_name("here").action(ArgAction::SetTrue).value_type(ValueType::Bool))
+      .about("List things");
+  root.subcommand(list);
+
+  Command note(arena, "note");
+  note.arg(Arg("self").value_name("SELF").required())
+      .arg(Arg("words").value_name("WORDS").action(ArgAction::Append).one_or_more().trailing())
+      .about("Write a note");
+  root.subcommand(note);
+
+  Command live(arena, "live");
+  Command start(arena, "start");
+  start.arg(Arg("id").value_name("ID").required())
+      .arg(Arg("period").value_name("PERIOD").long_name("period").value_type(ValueType::U64))
+      .about("Start one");
+  Command stop(arena, "stop");
+  stop.arg(Arg("id").value_name("ID")).about("Stop one");
+  live.subcommand(start).subcommand(stop).subcommand_required().help_on_empty().about(
+      "Live things");
+  root.subcommand(live);
+
+  Command secret(arena, "secret");
+  secret.about("Hidden: internal").hide();
+  root.subcommand(secret);
+
+  root.about("Does things with files").no_long_about().version("2.3.4").help_on_empty();
+  return root;
+}
+
+// Owns the words for the lifetime of a parse, which keeps views of them.
+struct Words {
+  std::vector<std::string> storage;
+  std::vector<std::string_view> views;
+  Words(std::initializer_list<std::string_view> words) : storage(words.begin(), words.end()) {
+    view();
+  }
+  // The views must follow the characters, which a copy of a short string moves.
+  Words(const Words& other) : storage(other.storage) { view(); }
+  Words& operator=(const Words&) = delete;
+
+ private:
+  void view() {
+    for (const std::string& w : storage) views.emplace_back(w);
+  }
+};
+
+// The leaf command path and every value that was typed (defaults left out), in
+// definition order: "live start{id=x period=5}", "run{file=a tag=x,y verbose=true}".
+inline std::string describe(cmdline::Matches m) {
+  std::string out;
+  for (;;) {
+    auto sub = m.take_subcommand();
+    if (!sub) break;
+    if (!out.empty()) out += ' ';
+    out += sub->name;
+    m = sub->matches;
+  }
+  out += '{';
+  bool first = true;
+  const Command cmd = m.command();
+  for (const Arg& arg : cmd.args()) {
+    if (!m.contains(arg.id()) || m.is_default(arg.id())) continue;
+    std::vector<std::string> values;
+    auto collect = [&]<class T>(auto to_text) {
+      auto taken = m.take_many<T>(arg.id());
+      for (const T& v : **taken) values.push_back(to_text(v));
+    };
+    switch (arg.value_type()) {
+      case ValueType::Text:
+        collect.operator()<std::string>([](const std::string& v) { return v; });
+        break;
+      case ValueType::Path:
+        collect.operator()<std::filesystem::path>(
+            [](const std::filesystem::path& v) { return v.string(); });
+        break;
+      case ValueType::U64:
+        collect.operator()<std::uint64_t>([](std::uint64_t v) { return std::to_string(v); });
+        break;
+      case ValueType::U32:
+        collect.operator()<std::uint32_t>([](std::uint32_t v) { return std::to_string(v); });
+        break;
+      case ValueType::Bool:
+        collect.operator()<bool>([](bool v) { return std::string(v ? "true" : "false"); });
+        break;
+    }
+    if (!first) out += ' ';
+    first = false;
+    out += arg.id();
+    out += '=';
+    for (std::size_t i = 0; i < values.size(); ++i) out += (i ? "," : "") + values[i];
+  }
+  out += '}';
+  return out;
+}
+
+}  // namespace fixture

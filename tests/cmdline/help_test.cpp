@@ -1,0 +1,86 @@
+// File: tests/cmdline/help_test.cpp
+//
+// Help, usage and version texts of the fixture, compared whole: their layout is what a
+// user reads. Hidden commands and aliases never show.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "fixture.h"
+
+namespace {
+
+std::string shown_by(std::initializer_list<std::string_view> words) {
+  fixture::Words w(words);
+  cmdline::Arena arena;
+  auto m = fixture::build(arena).try_parse(w.views);
+  return m ? "(parsed)" : m.error().to_string();
+}
+
+TEST(Help, RootListsVisibleCommandsAndBuiltIns) {
+  EXPECT_EQ(shown_by({"tool", "--help"}), R"(Does things with files
+
+Usage: tool [COMMAND]
+
+Commands:
+  run   Run a file
+  list  List things
+  note  Write a note
+  live  Live things
+  help  Print this message or the help of the given subcommand(s)
+
+Options:
+  -h, --help     Print help
+  -V, --version  Print version
+)");
+}
+
+TEST(Help, CommandShowsArgumentsOptionsAndDefaults) {
+  EXPECT_EQ(shown_by({"/bin/t", "help", "go"}), R"(Run a file
+
+Usage: t run [OPTIONS] <FILE> [MODE]
+
+Arguments:
+  <FILE>  File to run
+  [MODE]  [default: fast]
+
+Options:
+      --timeout <TIMEOUT>  Timeout in milliseconds [default: 500]
+      --limit <LIMIT>
+      --out <OUT>
+  -v, --verbose
+      --tag <TAG>
+  -m, --message <MESSAGE>  A note
+  -h, --help               Print help
+)");
+}
+
+TEST(Help, GroupWithRequiredSubcommandOnEmpty) {
+  EXPECT_EQ(shown_by({"tool", "live"}), R"(Live things
+
+Usage: tool live <COMMAND>
+
+Commands:
+  start  Start one
+  stop   Stop one
+  help   Print this message or the help of the given subcommand(s)
+
+Options:
+  -h, --help  Print help
+)");
+}
+
+TEST(Help, UsageLinesAndVersion) {
+  cmdline::Arena arena;
+  cmdline::Command root = fixture::build(arena);
+  EXPECT_EQ(root.render_usage(), "Usage: tool [COMMAND]");
+  EXPECT_EQ(root.find_subcommand("note")->render_usage(), "Usage: tool note <SELF> [WORDS]...");
+  EXPECT_EQ(root.find_subcommand("live")->find_subcommand("start")->render_usage(),
+            "Usage: tool live start [OPTIONS] <ID>");
+  EXPECT_EQ(root.find_subcommand("live")->render_version(), "tool 2.3.4\n");
+  root.bin_name("renamed");
+  EXPECT_EQ(root.find_subcommand("list")->render_usage(), "Usage: renamed list [OPTIONS]");
+  EXPECT_EQ(shown_by({"tool", "-V"}), "tool 2.3.4\n");
+}
+
+}  // namespace

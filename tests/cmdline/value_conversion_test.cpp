@@ -1,0 +1,100 @@
+// File: tests/cmdline/value_conversion_test.cpp
+//
+// What each value type accepts, what it converts a word to, and why it refuses one.
+// Values are given as "--name=word" so that words beginning with '-' reach the type.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "cmdline/cmdline.h"
+
+namespace {
+
+using cmdline::Arg;
+using cmdline::ValueType;
+
+cmdline::Command build(cmdline::Arena& arena) {
+  cmdline::Command cmd(arena, "conv");
+  cmd.arg(Arg("u64").value_name("U64").long_name("u64").value_type(ValueType::U64))
+      .arg(Arg("u32").value_name("U32").long_name("u32").value_type(ValueType::U32))
+      .arg(Arg("path").value_name("PATH").long_name("path").value_type(ValueType::Path))
+      .arg(Arg("text").value_name("TEXT").long_name("text"));
+  return cmd;
+}
+
+// The converted value as text, or the error message.
+std::string convert(std::string_view option, std::string_view word) {
+  const std::string arg = "--" + std::string(option) + "=" + std::string(word);
+  const std::string_view argv[] = {"conv", arg};
+  cmdline::Arena arena;
+  auto m = build(arena).try_parse(argv);
+  if (!m) return m.error().message();
+  if (option == "u64") return std::to_string(**m->take_one<std::uint64_t>("u64"));
+  if (option == "u32") return std::to_string(**m->take_one<std::uint32_t>("u32"));
+  if (option == "path") return (**m->take_one<std::filesystem::path>("path")).string();
+  return **m->take_one<std::string>("text");
+}
+
+struct Case {
+  std::string_view option;
+  std::string_view word;
+  std::string_view expected;
+};
+
+TEST(ValueConversion, NumbersAreDecimalDigitsInRange) {
+  const Case cases[] = {
+      {"u64", "0", "0"},
+      {"u64", "18446744073709551615", "18446744073709551615"},
+      {"u64", "000018446744073709551615", "18446744073709551615"},
+      {"u64", "010", "10"},
+      {"u64", "18446744073709551616",
+       "invalid value '18446744073709551616' for '--u64 <U64>': number too large to fit in target "
+       "type"},
+      {"u64", "99999999999999999999999",
+       "invalid value '99999999999999999999999' for '--u64 <U64>': number too large to fit in "
+       "target type"},
+      {"u64", "", "invalid value '' for '--u64 <U64>': cannot parse integer from empty string"},
+      {"u64", "-1", "invalid value '-1' for '--u64 <U64>': invalid digit found in string"},
+      {"u64", "+1", "invalid value '+1' for '--u64 <U64>': invalid digit found in string"},
+      {"u64", "1a", "invalid value '1a' for '--u64 <U64>': invalid digit found in string"},
+      {"u64", " 1", "invalid value ' 1' for '--u64 <U64>': invalid digit found in string"},
+      {"u64", "0x10", "invalid value '0x10' for '--u64 <U64>': invalid digit found in string"},
+      // a bad digit wins over an overflow earlier in the word
+      {"u64", "99999999999999999999x",
+       "invalid value '99999999999999999999x' for '--u64 <U64>': invalid digit found in string"},
+      {"u32", "4294967295", "4294967295"},
+      {"u32", "4294967296",
+       "invalid value '4294967296' for '--u32 <U32>': number too large to fit in target type"},
+      {"u32", "18446744073709551615",
+       "invalid value '18446744073709551615' for '--u32 <U32>': number too large to fit in target "
+       "type"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.option) + " " + std::string(c.word));
+    EXPECT_EQ(convert(c.option, c.word), c.expected);
+  }
+}
+
+TEST(ValueConversion, TextMustBeUtf8AndPathsNonEmpty) {
+  const Case cases[] = {
+      {"text", "", ""},
+      {"text", "h\xc3\xa9llo \xf0\x9f\x98\x80", "h\xc3\xa9llo \xf0\x9f\x98\x80"},
+      {"text", "\xff", "invalid UTF-8 was detected in '--text <TEXT>'"},
+      {"text", "\xc0\xaf", "invalid UTF-8 was detected in '--text <TEXT>'"},          // overlong
+      {"text", "\xed\xa0\x80", "invalid UTF-8 was detected in '--text <TEXT>'"},      // surrogate
+      {"text", "\xf4\x90\x80\x80", "invalid UTF-8 was detected in '--text <TEXT>'"},  // > U+10FFFF
+      {"text", "ok\xe2\x82", "invalid UTF-8 was detected in '--text <TEXT>'"},        // truncated
+      {"path", "a/b c", "a/b c"},
+      {"path", "\xff", "\xff"},  // a path need not be text
+      {"path", "", "invalid value '' for '--path <PATH>': a path may not be empty"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.option) + " " + std::string(c.word));
+    EXPECT_EQ(convert(c.option, c.word), c.expected);
+  }
+}
+
+}  // namespace
