@@ -6,6 +6,7 @@
 //   build_tree           cli::build_root_command alone
 //   render/<record>      cli::to_debug_string of a large record
 //   list_words/<n>       new-alarm with n message words; "per_word" is the time per word
+//   list_words_floor/<n> copying those n words into a list alone, for reference
 // <vector> is a cli_parse case name, or a label for a vector that must fail. Every
 // parse benchmark reports "allocs", heap allocations per iteration (alloc_counter.h).
 // Before timing, each benchmark checks its vector once (both parsers must agree on
@@ -165,13 +166,25 @@ void render(benchmark::State& state, const cli::Commands& record) {
   state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
 }
 
-void list_words(benchmark::State& state) {
-  const auto n = static_cast<std::size_t>(state.range(0));
-  std::vector<std::string> storage;
+// The new-alarm line with n message words; `storage` owns the words.
+std::vector<std::string_view> new_alarm_line(std::size_t n, std::vector<std::string>& storage) {
   storage.reserve(n);
   for (std::size_t i = 0; i < n; ++i) storage.push_back("w" + std::to_string(i));
   std::vector<std::string_view> words = {"vesk", "new-alarm", "selfid", "120"};
   words.insert(words.end(), storage.begin(), storage.end());
+  return words;
+}
+
+void set_per_word(benchmark::State& state, std::size_t n) {
+  state.counters["per_word"] =
+      benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
+                                                     benchmark::Counter::kInvert);
+}
+
+void list_words(benchmark::State& state) {
+  const auto n = static_cast<std::size_t>(state.range(0));
+  std::vector<std::string> storage;
+  const std::vector<std::string_view> words = new_alarm_line(n, storage);
 
   auto check = cli::Cli::parse_args(words);
   const auto* alarm =
@@ -184,9 +197,23 @@ void list_words(benchmark::State& state) {
     auto result = cli::Cli::parse_args(words);
     benchmark::DoNotOptimize(result);
   });
-  state.counters["per_word"] =
-      benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
-                                                     benchmark::Counter::kInvert);
+  set_per_word(state, n);
+}
+
+// What any parser must do for list_words at the least: copy each word into the
+// record's list. Its per-word curve shows how much of list_words' rise with n is the
+// memory hierarchy rather than the parser.
+void list_words_floor(benchmark::State& state) {
+  const auto n = static_cast<std::size_t>(state.range(0));
+  std::vector<std::string> storage;
+  const std::vector<std::string_view> words = new_alarm_line(n, storage);
+  run_counting_allocs(state, [&] {
+    std::vector<std::string> message;
+    message.reserve(n);
+    for (std::size_t i = 4; i < words.size(); ++i) message.emplace_back(words[i]);
+    benchmark::DoNotOptimize(message);
+  });
+  set_per_word(state, n);
 }
 
 void register_parse_pair(std::string_view label, const ArgVector& v, bool must_parse) {
@@ -212,12 +239,13 @@ void register_all() {
                                std::cref(kContextSave));
   benchmark::RegisterBenchmark("render/poll_all_fields", render, std::cref(kPoll));
 
-  benchmark::RegisterBenchmark("list_words", list_words)
-      ->Arg(10)
-      ->Arg(1000)
-      ->Arg(100000)
-      ->Arg(1000000)
-      ->Unit(benchmark::kMicrosecond);
+  using Benchmark = void (*)(benchmark::State&);
+  for (auto [name, fn] :
+       {std::pair<const char*, Benchmark>{"list_words", list_words},
+        std::pair<const char*, Benchmark>{"list_words_floor", list_words_floor}}) {
+    benchmark::RegisterBenchmark(name, fn)->Arg(10)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(
+        benchmark::kMicrosecond);
+  }
 }
 
 }  // namespace
