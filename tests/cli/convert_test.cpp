@@ -1,0 +1,135 @@
+// Conversions straight on parse results of small trees, including results that the vesk
+// grammar itself can never produce, since these guard against drifting definitions.
+
+#include <gtest/gtest.h>
+
+#include <string_view>
+#include <vector>
+
+#include "cli/convert.h"
+#include "cli/render.h"
+#include "cmdline/arena.h"
+#include "cmdline/arg.h"
+#include "cmdline/command.h"
+#include "cmdline/matches.h"
+
+namespace {
+
+using cmdline::Arena;
+using cmdline::Arg;
+using cmdline::Command;
+using cmdline::ErrorKind;
+using cmdline::Matches;
+using cmdline::ValueType;
+
+// A tree named "t" whose subcommands the test adds, parsed with one vector.
+class ConvertTest : public ::testing::Test {
+ protected:
+  Matches parse(std::vector<std::string_view> argv) {
+    words_ = std::move(argv);
+    auto matches = root_.try_parse(words_);
+    EXPECT_TRUE(matches.has_value()) << matches.error().debug_string();
+    return *matches;
+  }
+
+  Arena arena_;
+  Command root_{arena_, "t"};
+  std::vector<std::string_view> words_;
+};
+
+TEST_F(ConvertTest, UnknownSubcommandNameIsQuotedVerbatim) {
+  root_.subcommand(Command(arena_, "foobar"));
+  Matches matches = parse({"t", "foobar"});
+  const auto converted = cli::convert_commands(matches);
+  ASSERT_FALSE(converted.has_value());
+  EXPECT_EQ(converted.error().kind(), ErrorKind::InvalidSubcommand);
+  EXPECT_EQ(converted.error().message(), "the subcommand 'foobar' wasn't recognized");
+}
+
+TEST_F(ConvertTest, NoSubcommandIsAnErrorForBothSets) {
+  Matches matches = parse({"t"});
+  for (const auto& error :
+       {cli::convert_commands(matches).error(), cli::convert_live_commands(matches).error()}) {
+    EXPECT_EQ(error.kind(), ErrorKind::MissingSubcommand);
+    EXPECT_EQ(error.message(), "a subcommand is required but one was not provided");
+  }
+}
+
+// `mode` is defined with a type the conversion cannot take: reaching it would turn the
+// error into a definition defect, so the missing `id` must stop the conversion first.
+TEST_F(ConvertTest, FirstMissingFieldStopsTheConversion) {
+  Command setup(arena_, "setup");
+  setup.arg(Arg("id").value_name("ID"))
+      .arg(Arg("mode").value_name("MODE").value_type(ValueType::U64).default_value("1"));
+  root_.subcommand(setup);
+  Matches matches = parse({"t", "setup"});
+  const auto converted = cli::convert_commands(matches);
+  ASSERT_FALSE(converted.has_value());
+  EXPECT_EQ(converted.error().kind(), ErrorKind::MissingRequiredArgument);
+  EXPECT_EQ(converted.error().message(), "the following required argument was not provided: id");
+}
+
+TEST_F(ConvertTest, MissingFlagAndMissingIntegerAreReportedByTheirIds) {
+  Command doctor(arena_, "doctor");
+  Command pulse(arena_, "pulse-wait");
+  // Without SetTrue the flag holds no value when absent; without `required` neither
+  // does the positional.
+  doctor.arg(Arg("fix").value_name("FIX").long_name("fix").value_type(ValueType::Bool));
+  pulse.arg(Arg("seconds").value_name("SECONDS").value_type(ValueType::U64));
+  Command live(arena_, "live");
+  live.subcommand(pulse);
+  root_.subcommand(doctor).subcommand(live);
+
+  Matches first = parse({"t", "doctor"});
+  const auto doctor_error = cli::convert_commands(first).error();
+  EXPECT_EQ(doctor_error.message(), "the following required argument was not provided: fix");
+
+  Matches second = parse({"t", "live", "pulse-wait"});
+  const auto pulse_error = cli::convert_commands(second).error();
+  EXPECT_EQ(pulse_error.kind(), ErrorKind::MissingRequiredArgument);
+  EXPECT_EQ(pulse_error.message(), "the following required argument was not provided: seconds");
+}
+
+TEST_F(ConvertTest, LiveWithoutSubcommandFailsInsideTheNestedConversion) {
+  root_.subcommand(Command(arena_, "live"));
+  Matches matches = parse({"t", "live"});
+  const auto converted = cli::convert_commands(matches);
+  ASSERT_FALSE(converted.has_value());
+  EXPECT_EQ(converted.error().kind(), ErrorKind::MissingSubcommand);
+}
+
+TEST_F(ConvertTest, TypeMismatchIsADefinitionDefectNamingTheId) {
+  Command ring(arena_, "ring");
+  ring.arg(Arg("target").value_name("TARGET").value_type(ValueType::U64).required());
+  root_.subcommand(ring);
+  Matches matches = parse({"t", "ring", "7"});
+  const auto converted = cli::convert_commands(matches);
+  ASSERT_FALSE(converted.has_value());
+  EXPECT_EQ(converted.error().kind(), ErrorKind::DefinitionDefect);
+  EXPECT_NE(converted.error().message().find("target"), std::string::npos)
+      << converted.error().message();
+}
+
+// Taking consumes: the subcommand is gone after the first conversion, and values
+// nobody asked for (here `extra`) are dropped without a report.
+TEST_F(ConvertTest, ConversionConsumesTheSubcommand) {
+  Command reboot(arena_, "reboot");
+  reboot.arg(Arg("id").value_name("ID")).arg(Arg("extra").value_name("EXTRA").long_name("extra"));
+  root_.subcommand(reboot);
+  Matches matches = parse({"t", "reboot", "r1", "--extra", "x"});
+  const auto first = cli::convert_commands(matches);
+  ASSERT_TRUE(first.has_value()) << first.error().debug_string();
+  EXPECT_EQ(cli::to_debug_string(*first), R"(Reboot { id: Some("r1") })");
+  EXPECT_EQ(cli::convert_commands(matches).error().kind(), ErrorKind::MissingSubcommand);
+}
+
+TEST(TopLevelNames, ExactBytesOnly) {
+  EXPECT_TRUE(cli::is_top_level_name("setup"));
+  EXPECT_TRUE(cli::is_top_level_name("_echo-commune"));
+  EXPECT_FALSE(cli::is_top_level_name("deliver"));
+  EXPECT_FALSE(cli::is_top_level_name("Setup"));
+  EXPECT_FALSE(cli::is_top_level_name("setu"));
+  EXPECT_FALSE(cli::is_top_level_name("start"));
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+// End to end: run the vesk-parse binary and check its streams and exit status.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Outcome {
+  std::string out;
+  std::string err;
+  int status = -1;
+};
+
+std::string slurp(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Single quotes keep every byte of a word as it is for the shell.
+std::string shell_quote(const std::string& word) {
+  std::string out = "'";
+  for (char c : word) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+Outcome run_vesk_parse(const std::vector<std::string>& args) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("vesk-parse-test-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::string command = shell_quote(VESK_PARSE_PATH);
+  for (const std::string& arg : args) command += " " + shell_quote(arg);
+  command +=
+      " >" + shell_quote((dir / "out").string()) + " 2>" + shell_quote((dir / "err").string());
+  const int raw = std::system(command.c_str());
+  Outcome run;
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  run.out = slurp(dir / "out");
+  run.err = slurp(dir / "err");
+  std::filesystem::remove_all(dir);
+  return run;
+}
+
+TEST(VeskParse, SuccessPrintsTheRecordOnStdout) {
+  const Outcome run = run_vesk_parse({"ring", "target", "from"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "Ring { target: \"target\", from: Some(\"from\") }\n");
+  EXPECT_EQ(run.err, "");
+}
+
+TEST(VeskParse, HelpAndVersionGoToStdoutWithStatusZero) {
+  for (const char* request : {"--help", "-V"}) {
+    SCOPED_TRACE(request);
+    const Outcome run = run_vesk_parse({request});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find(request[1] == 'V' ? "1.10.11" : "Usage"), std::string::npos) << run.out;
+    EXPECT_EQ(run.err, "");
+  }
+}
+
+TEST(VeskParse, ErrorsGoToStderrWithStatusTwo) {
+  // Nothing after the program name is an error too, although it shows the help.
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"foobar"}, std::vector<std::string>{},
+        std::vector<std::string>{"live"}}) {
+    SCOPED_TRACE(args.empty() ? "(nothing)" : args.front());
+    const Outcome run = run_vesk_parse(args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("Usage"), std::string::npos) << run.err;
+  }
+}
+
+}  // namespace
