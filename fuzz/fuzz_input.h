@@ -22,7 +22,8 @@ inline std::vector<std::string_view> split_words(std::span<const std::uint8_t> d
       start = p + 1;
     }
   }
-  if (start != end || !data.empty()) words.emplace_back(start, static_cast<std::size_t>(end - start));
+  if (start != end || !data.empty())
+    words.emplace_back(start, static_cast<std::size_t>(end - start));
   return words;
 }
 
