@@ -9,7 +9,9 @@ Usage:
 Pairs parse_args/<vector> with cli11/<vector>, takes the median over the 42 parsing
 vectors of each side, their ratio, the allocations, the per-word cost of list_words,
 and checks them against the targets. With repetitions, each benchmark's own median
-is used; without, its single run. Standard library only.
+is used; without, its single run. Times are CPU times unless --real is given: on a
+machine shared with other work the wall time also counts the waits for a core, while
+on a quiet one the two agree. Standard library only.
 """
 
 import json
@@ -65,6 +67,7 @@ def main(argv):
         return 2
     context, runs = load(argv[1])
     show_table = "--table" in argv[2:]
+    clock = "time_ns" if "--real" in argv[2:] else "cpu_ns"
 
     errors = {n: r["error"] for n, r in runs.items() if "error" in r}
     for name, message in sorted(errors.items()):
@@ -84,10 +87,10 @@ def main(argv):
             ours, peer = side("parse_args", label), side("cli11", label)
             if ours is None:
                 continue
-            line = f"{label:40} {fmt_ns(ours['time_ns']):>11} {ours.get('allocs', 0):6.1f}"
+            line = f"{label:40} {fmt_ns(ours[clock]):>11} {ours.get('allocs', 0):6.1f}"
             if peer is not None:
-                line += (f" {fmt_ns(peer['time_ns']):>11} {peer.get('allocs', 0):7.0f}"
-                         f" {peer['time_ns'] / ours['time_ns']:6.0f}x")
+                line += (f" {fmt_ns(peer[clock]):>11} {peer.get('allocs', 0):7.0f}"
+                         f" {peer[clock] / ours[clock]:6.0f}x")
             print(line)
         print()
 
@@ -99,23 +102,30 @@ def main(argv):
     load_note = ""
     if context.get("load_avg"):
         load_note = f" (load average at start: {', '.join(f'{x:.2f}' for x in context['load_avg'])})"
-    print(f"host: {context.get('num_cpus', '?')} CPUs at {context.get('mhz_per_cpu', '?')} MHz, "
-          f"library build {context.get('library_build_type', '?')}{load_note}")
+    print(f"{'CPU' if clock == 'cpu_ns' else 'wall'} times; "
+          f"host: {context.get('num_cpus', '?')} CPUs at {context.get('mhz_per_cpu', '?')} MHz, "
+          f"Google Benchmark library built as {context.get('library_build_type', '?')}{load_note}")
+
+    timed = [r for r in ours + peers]
+    if timed:
+        stretch = statistics.median(r["time_ns"] / r["cpu_ns"] for r in timed if r["cpu_ns"] > 0)
+        print(f"wall time / CPU time, median over the parse benchmarks: {stretch:.2f}"
+              f"{' (the machine was busy: other work held the cores)' if stretch > 1.1 else ''}")
 
     if ours:
-        ours_median = statistics.median(r["time_ns"] for r in ours)
+        ours_median = statistics.median(r[clock] for r in ours)
         allocs = [r.get("allocs", 0.0) for r in ours]
         print(f"parse_args: median {fmt_ns(ours_median)} over {len(ours)} vectors "
-              f"(min {fmt_ns(min(r['time_ns'] for r in ours))}, "
-              f"max {fmt_ns(max(r['time_ns'] for r in ours))}); "
+              f"(min {fmt_ns(min(r[clock] for r in ours))}, "
+              f"max {fmt_ns(max(r[clock] for r in ours))}); "
               f"allocs per parse: median {statistics.median(allocs):g}, max {max(allocs):g}, "
               f"{sum(1 for a in allocs if a == 0)} of {len(allocs)} vectors with none")
         print(f"  target median <= {fmt_ns(TARGET_MEDIAN_NS)}: {verdict(ours_median <= TARGET_MEDIAN_NS)}")
     if ours and peers:
-        peer_median = statistics.median(r["time_ns"] for r in peers)
+        peer_median = statistics.median(r[clock] for r in peers)
         peer_allocs = statistics.median(r.get("allocs", 0.0) for r in peers)
         ratio = peer_median / ours_median
-        per_vector = [side("cli11", l)["time_ns"] / side("parse_args", l)["time_ns"]
+        per_vector = [side("cli11", l)[clock] / side("parse_args", l)[clock]
                       for l in parsing if side("cli11", l) and side("parse_args", l)]
         print(f"cli11: median {fmt_ns(peer_median)} over {len(peers)} vectors; "
               f"allocs per build and parse: median {peer_allocs:g}")
@@ -127,14 +137,14 @@ def main(argv):
         o, p = side("parse_args", label), side("cli11", label)
         if o is None:
             continue
-        line = f"error vector {label}: parse_args {fmt_ns(o['time_ns'])}, {o.get('allocs', 0):g} allocs"
+        line = f"error vector {label}: parse_args {fmt_ns(o[clock])}, {o.get('allocs', 0):g} allocs"
         if p is not None:
-            line += f"; cli11 {fmt_ns(p['time_ns'])}, {p.get('allocs', 0):g} allocs"
+            line += f"; cli11 {fmt_ns(p[clock])}, {p.get('allocs', 0):g} allocs"
         print(line)
 
     tree = runs.get("build_tree")
     if tree and "error" not in tree:
-        print(f"build_tree: {fmt_ns(tree['time_ns'])}, {tree.get('allocs', 0):g} allocs")
+        print(f"build_tree: {fmt_ns(tree[clock])}, {tree.get('allocs', 0):g} allocs")
         print(f"  target no allocation in building: {verdict(tree.get('allocs', 0) == 0)}")
 
     for name in sorted(n for n in runs if n.startswith("render/")):
@@ -143,7 +153,7 @@ def main(argv):
             continue
         rate = r.get("bytes_per_second")
         rate_text = f", {rate / 1e6:.0f} MB/s" if rate else ""
-        print(f"{name}: {fmt_ns(r['time_ns'])}{rate_text}, {r.get('allocs', 0):g} allocs")
+        print(f"{name}: {fmt_ns(r[clock])}{rate_text}, {r.get('allocs', 0):g} allocs")
 
     words = {}
     for name, r in runs.items():
@@ -152,7 +162,7 @@ def main(argv):
     if words:
         for n in sorted(words):
             r = words[n]
-            print(f"list_words/{n}: {fmt_ns(r['time_ns'])}, {r['per_word'] * 1e9:.1f} ns/word, "
+            print(f"list_words/{n}: {fmt_ns(r[clock])}, {r['per_word'] * 1e9:.1f} ns/word, "
                   f"{r.get('allocs', 0):g} allocs")
         flat = [words[n]["per_word"] for n in sorted(words) if 1000 <= n <= 1000000]
         if len(flat) >= 2:
