@@ -1,0 +1,137 @@
+// The raising helpers: exact messages, and the location is the caller's line.
+#include <gtest/gtest.h>
+
+#include <expected>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "harness/harness.h"
+
+namespace {
+
+struct Point {
+  int x;
+  int y;
+  friend bool operator==(const Point&, const Point&) = default;
+};
+
+}  // namespace
+
+// A test executable's own rendering, as the grammar suite plugs in its renderer.
+template <>
+struct harness::Render<Point> {
+  static void render(std::string& out, const Point& p) {
+    out += "Point(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
+  }
+};
+
+namespace {
+
+// Runs `body`, which must raise a Failure, and returns it.
+template <class F>
+harness::Failure raised_by(F body) {
+  try {
+    body();
+  } catch (const harness::Failure& f) {
+    return f;
+  }
+  ADD_FAILURE() << "no failure was raised";
+  return {};
+}
+
+TEST(Assertions, ConditionMessageIsTheTextAsWrittenAtTheCallersLine) {
+  const bool deferred = false;
+  const int line = __LINE__ + 1;
+  const auto f = raised_by([&] { HARNESS_ASSERT(deferred); });
+  EXPECT_EQ(f.message, "assertion failed: deferred");
+  EXPECT_EQ(f.location.line(), static_cast<unsigned>(line));
+  EXPECT_STREQ(f.location.file_name(), __FILE__);
+
+  const auto g = raised_by([&] { HARNESS_ASSERT(!std::is_same_v<int, int>); });
+  EXPECT_EQ(g.message, "assertion failed: !std::is_same_v<int, int>");
+}
+
+TEST(Assertions, PassingChecksRaiseNothing) {
+  std::optional<int> some = 4;
+  std::expected<std::string, int> ok = "x";
+  HARNESS_ASSERT(some.has_value());
+  HARNESS_ASSERT_EQ(some, std::optional<int>(4));
+  EXPECT_EQ(harness::unwrap(some), 4);
+  EXPECT_EQ(harness::unwrap(std::move(ok)), "x");
+}
+
+TEST(Assertions, EqualityMessageHasThreeAlignedLines) {
+  const int line = __LINE__ + 2;
+  const auto f =
+      raised_by([] { HARNESS_ASSERT_EQ(std::string("found"), std::string("expected")); });
+  EXPECT_EQ(f.message, "assertion `left == right` failed\n  left: \"found\"\n right: \"expected\"");
+  EXPECT_EQ(f.location.line(), static_cast<unsigned>(line));
+}
+
+TEST(Assertions, EqualityEvaluatesEachSideOnce) {
+  int calls = 0;
+  const auto next = [&] { return ++calls; };
+  raised_by([&] { HARNESS_ASSERT_EQ(next(), 5); });
+  EXPECT_EQ(calls, 1);
+}
+
+TEST(Assertions, UnwrapFailuresUseTheFixedSentences) {
+  std::optional<int> none;
+  const int line = __LINE__ + 1;
+  const auto absent = raised_by([&] { harness::unwrap(none); });
+  EXPECT_EQ(absent.message, "called `unwrap` on an absent value");
+  EXPECT_EQ(absent.location.line(), static_cast<unsigned>(line));
+
+  std::expected<int, std::string> error = std::unexpected("bad \"id\"");
+  const auto err = raised_by([&] { harness::unwrap(error); });
+  EXPECT_EQ(err.message, "called `unwrap` on an error value: \"bad \\\"id\\\"\"");
+
+  std::expected<void, Point> void_error = std::unexpected(Point{1, 2});
+  const auto v = raised_by([&] { harness::unwrap(std::move(void_error)); });
+  EXPECT_EQ(v.message, "called `unwrap` on an error value: Point(1, 2)");
+}
+
+TEST(Assertions, FailCarriesMessageAndCallerLocation) {
+  const int line = __LINE__ + 1;
+  const auto f = raised_by([] { harness::fail("expected Setup, got Poll"); });
+  EXPECT_EQ(f.message, "expected Setup, got Poll");
+  EXPECT_EQ(f.location.line(), static_cast<unsigned>(line));
+  EXPECT_TRUE(f.frames.empty()) << "backtraces are off outside the runner";
+}
+
+TEST(Render, DefaultsAndSpecialisations) {
+  using harness::to_rendered;
+  const struct {
+    std::string got;
+    std::string want;
+  } rows[] = {
+      {to_rendered(std::string("a\"b\\c\n\t\x01")), R"("a\"b\\c\n\t\u{1}")"},
+      {to_rendered(std::string_view("é")), "\"é\""},
+      {to_rendered(std::optional<std::string>()), "None"},
+      {to_rendered(std::optional<std::string>("")), "Some(\"\")"},
+      {to_rendered(std::optional<std::uint64_t>(500)), "Some(500)"},
+      {to_rendered(std::vector<std::string>{"a", "b"}), "[\"a\", \"b\"]"},
+      {to_rendered(std::vector<std::string>{}), "[]"},
+      {to_rendered(true), "true"},
+      {to_rendered(std::uint32_t{7}), "7"},
+      {to_rendered(std::filesystem::path("/tmp/x")), "\"/tmp/x\""},
+      {to_rendered(std::optional<Point>(Point{3, 4})), "Some(Point(3, 4))"},
+      {to_rendered(2.5), "2.5"},
+  };
+  for (const auto& row : rows) EXPECT_EQ(row.got, row.want);
+}
+
+TEST(CaseWrapper, StatusCasesPassOnZeroAndFailWithTheFixedMessage) {
+  auto zero = harness::make_case(
+      "zero", +[] { return 0; });
+  auto seven = harness::make_case(
+      "seven", +[] { return 7; });
+  EXPECT_EQ(harness::call_case(zero), std::nullopt);
+  EXPECT_EQ(harness::call_case(seven),
+            "the test returned a termination value with a non-zero status code (7) which "
+            "indicates a failure");
+}
+
+}  // namespace

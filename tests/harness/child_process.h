@@ -1,0 +1,34 @@
+// Runs an executable as a child process and collects what it printed, for the
+// end-to-end tests of the runner.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace harness_test {
+
+struct ChildResult {
+  std::string out;
+  std::string err;
+  int status = -1;  // exit status, or 128 + signal number
+};
+
+struct ChildOptions {
+  // Added to (or replacing in) the inherited environment; VESK_* variables of the
+  // calling environment are dropped first so the runner sees only these.
+  std::map<std::string, std::string> env;
+  // When set, standard output goes to this file instead of a pipe (e.g. /dev/full).
+  std::optional<std::string> stdout_path;
+  bool close_stdout_early = false;  // the reading end of stdout is closed at once
+};
+
+ChildResult run_child(const std::string& program, const std::vector<std::string>& args,
+                      const ChildOptions& options = {});
+
+// Runs the child on a pseudo-terminal (stdout and stderr both); returns what the
+// terminal showed and the status.
+ChildResult run_child_on_terminal(const std::string& program, const std::vector<std::string>& args);
+
+}  // namespace harness_test
