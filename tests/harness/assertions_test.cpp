@@ -14,7 +14,6 @@ namespace {
 struct Point {
   int x;
   int y;
-  friend bool operator==(const Point&, const Point&) = default;
 };
 
 }  // namespace
