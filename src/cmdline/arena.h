@@ -25,9 +25,10 @@ namespace cmdline {
 
 class Arena {
  public:
-  // Large enough for a tree of ~50 commands and ~150 arguments with its parse result
-  // (about 30 KiB) with room to spare; a bigger tree or a very long command line spills
-  // to the heap. It lives on the caller's stack, so keep it well below a thread's stack.
+  // A whole tool grammar of ~45 commands and ~130 arguments takes about 19 KiB, its
+  // parse result a few hundred bytes; the rest is room for long command lines. Beyond
+  // this the arena spills to the heap. It lives on the caller's stack: keep it well
+  // below a thread's stack size.
   static constexpr std::size_t kInlineBytes = 64 * 1024;
 
   Arena() noexcept : resource_(buffer_, sizeof buffer_, std::pmr::new_delete_resource()) {}
