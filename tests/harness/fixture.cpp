@@ -4,6 +4,8 @@
 //
 // FIXTURE_SLOW_MS: how long delay_case sleeps (default 0).
 // FIXTURE_LONG_RUNNING_SECONDS: the runner's long-running threshold (default 60).
+#include <pthread.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <optional>
@@ -16,7 +18,12 @@
 
 HARNESS_CASE(pass_one) {}
 
-HARNESS_CASE(pass_two) {}
+// Also checks that the worker thread is named after the case.
+HARNESS_CASE(pass_two) {
+  char name[16] = {};
+  pthread_getname_np(pthread_self(), name, sizeof name);
+  HARNESS_ASSERT_EQ(std::string(name), std::string("pass_two"));
+}
 
 HARNESS_CASE(print_and_pass) {
   harness::out() << "hello from print_and_pass\n";

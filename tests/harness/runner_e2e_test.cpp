@@ -252,11 +252,15 @@ TEST(RunnerE2E, ListInBothFormats) {
 TEST(RunnerE2E, CaseEntriesCarryTheirRealLocation) {
   const auto r = run(
       {"-Z", "unstable-options", "--list", "--format", "json", "--exact", "pass_one"}, unstable());
-  EXPECT_NE(
-      normalise(r.out).find(
-          R"("name":"pass_one","ignore":false,"source_path":"fixture.cpp","start_line":17,"start_col":14,"end_line":17,"end_col":22})"),
-      std::string::npos)
-      << r.out;
+  // The entry spans the case name, not the macro in front of it.
+  const Position macro = find_in_fixture("HARNESS_CASE(pass_one)");
+  const std::string line = std::to_string(macro.line);
+  const std::size_t name_column = macro.column + std::string_view("HARNESS_CASE(").size();
+  const std::string expected = R"("name":"pass_one","ignore":false,"source_path":"fixture.cpp")" +
+                               std::string(R"(,"start_line":)") + line + R"(,"start_col":)" +
+                               std::to_string(name_column) + R"(,"end_line":)" + line +
+                               R"(,"end_col":)" + std::to_string(name_column + 8) + "}";
+  EXPECT_NE(normalise(r.out).find(expected), std::string::npos) << r.out << "\n" << expected;
 }
 
 TEST(RunnerE2E, OptionErrorsGoToStandardErrorWithStatus101) {
