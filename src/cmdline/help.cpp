@@ -2,7 +2,8 @@
 //
 // Help and version texts. Layout: description, usage, then the sections Commands,
 // Arguments and Options, each a two-column list whose second column is aligned within
-// the section. Hidden subcommands and aliases are never listed.
+// the section and wrapped at 100 columns. Hidden subcommands and aliases are never
+// listed.
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -16,35 +17,84 @@ namespace {
 struct Entry {
   std::string left;
   std::string right;
+  std::string annotation = {};  // "[default: 500]": wrapped as one word
+};
+
+// Help is read in a terminal: lines are wrapped to this many columns.
+constexpr std::size_t kLineWidth = 100;
+// Narrower than this, a wrapped column would be harder to read than a long line.
+constexpr std::size_t kMinTextWidth = 30;
+
+// Columns taken by `text` (code points; UTF-8 continuation bytes take none).
+std::size_t columns(std::string_view text) {
+  std::size_t n = 0;
+  for (char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+  return n;
+}
+
+class Wrapper {
+ public:
+  Wrapper(std::string& out, std::size_t indent)
+      : out_(out), indent_(indent), room_(kLineWidth > indent ? kLineWidth - indent : 0) {}
+
+  // Appends `text` word by word, starting lines after the first at column `indent`.
+  void words(std::string_view text) {
+    while (!text.empty()) {
+      const std::size_t blank = text.find(' ');
+      word(text.substr(0, blank));
+      text = blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
+    }
+  }
+
+  void word(std::string_view word) {
+    const std::size_t w = columns(word);
+    if (used_ > 0 && used_ + 1 + w > room_ && room_ >= kMinTextWidth) {
+      out_ += '\n';
+      out_.append(indent_, ' ');
+      used_ = 0;
+    } else if (used_ > 0) {
+      out_ += ' ';
+      ++used_;
+    }
+    out_ += word;
+    used_ += w;
+  }
+
+ private:
+  std::string& out_;
+  std::size_t indent_;
+  std::size_t room_;
+  std::size_t used_ = 0;
 };
 
 void append_section(std::string& out, std::string_view title, const std::vector<Entry>& entries) {
   if (entries.empty()) return;
   std::size_t width = 0;
-  for (const Entry& e : entries) width = std::max(width, e.left.size());
+  for (const Entry& e : entries) width = std::max(width, columns(e.left));
   out += '\n';
   out += title;
   out += ":\n";
   for (const Entry& e : entries) {
     out += "  ";
     out += e.left;
-    if (!e.right.empty()) {
-      out.append(width - e.left.size() + 2, ' ');
-      out += e.right;
+    if (!e.right.empty() || !e.annotation.empty()) {
+      out.append(width - columns(e.left) + 2, ' ');
+      Wrapper wrap(out, width + 4);
+      wrap.words(e.right);
+      if (!e.annotation.empty()) wrap.word(e.annotation);
     }
     out += '\n';
   }
 }
 
-std::string describe(const Arg& arg) {
-  std::string out(arg.help());
+Entry describe(std::string left, const Arg& arg) {
+  Entry entry{std::move(left), std::string(arg.help())};
   if (arg.has_default()) {
-    if (!out.empty()) out += ' ';
-    out += "[default: ";
-    out += arg.default_value();
-    out += ']';
+    entry.annotation = "[default: ";
+    entry.annotation += arg.default_value();
+    entry.annotation += ']';
   }
-  return out;
+  return entry;
 }
 
 bool has_user_subcommand(const CommandNode* node, std::string_view name) {
@@ -88,7 +138,7 @@ std::string option_left(const Arg& arg) {
 std::string render_help(const CommandNode* node, std::string_view bin) {
   std::string out;
   if (!node->about.empty()) {
-    out += node->about;
+    Wrapper(out, 0).words(node->about);
     out += "\n\n";
   }
   out += render_usage(node, bin);
@@ -106,10 +156,11 @@ std::string render_help(const CommandNode* node, std::string_view bin) {
   std::vector<Entry> arguments;
   std::vector<Entry> options;
   for (const ArgNode* a = node->first_arg; a != nullptr; a = a->next) {
-    if (a->arg.is_positional())
-      arguments.push_back({positional_left(a->arg), describe(a->arg)});
-    else
-      options.push_back({option_left(a->arg), describe(a->arg)});
+    if (a->arg.is_positional()) {
+      arguments.push_back(describe(positional_left(a->arg), a->arg));
+    } else {
+      options.push_back(describe(option_left(a->arg), a->arg));
+    }
   }
   options.push_back({"-h, --help", "Print help"});
   if (!node->version.empty()) options.push_back({"-V, --version", "Print version"});

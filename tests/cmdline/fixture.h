@@ -73,7 +73,13 @@ inline Command build(cmdline::Arena& arena) {
                .action(ArgAction::SetTrue)
                .value_type(ValueType::Bool)
                .conflicts_with("all"))
-      .arg(Arg("here").long_name("here").action(ArgAction::SetTrue).value_type(ValueType::Bool))
+      .arg(Arg("here")
+               .long_name("here")
+               .action(ArgAction::SetTrue)
+               .value_type(ValueType::Bool)
+               .help(
+                   "Only the things of the current directory, matched by name against the recorded "
+                   "history of every project"))
       .about("List things");
   root.subcommand(list);
 

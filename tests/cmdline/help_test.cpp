@@ -55,6 +55,20 @@ Options:
 )");
 }
 
+TEST(Help, LongHelpWrapsUnderItsColumn) {
+  EXPECT_EQ(shown_by({"tool", "list", "-h"}), R"(List things
+
+Usage: tool list [OPTIONS]
+
+Options:
+      --all      Show all
+      --offline
+      --here     Only the things of the current directory, matched by name against the recorded
+                 history of every project
+  -h, --help     Print help
+)");
+}
+
 TEST(Help, GroupWithRequiredSubcommandOnEmpty) {
   EXPECT_EQ(shown_by({"tool", "live"}), R"(Live things
 
