@@ -109,17 +109,30 @@ TEST(GrammarRoot, HelpListsExactlyTheVisibleSubcommandsInOrder) {
   ASSERT_FALSE(help.has_value());
   const std::string& text = help.error().message();
 
-  // The first word of every help line that names a subcommand, in order.
+  // Split into lines; entries share the indentation of the first one, which keeps
+  // wrapped description lines (indented further) from passing for entries.
+  std::vector<std::string_view> lines;
+  for (std::string_view rest = text; !rest.empty();) {
+    const std::size_t end = std::min(rest.find('\n'), rest.size());
+    lines.push_back(rest.substr(0, end));
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+  }
+  std::size_t entry_indent = std::string_view::npos;
+  for (std::string_view line : lines) {
+    const std::size_t indent = line.find_first_not_of(' ');
+    if (indent != 0 && indent != std::string_view::npos &&
+        line.substr(indent).starts_with("setup ")) {
+      entry_indent = indent;
+      break;
+    }
+  }
+  ASSERT_NE(entry_indent, std::string_view::npos) << text;
+
   std::vector<std::string_view> listed;
   std::vector<std::string_view> lines_of_listed;
-  std::string_view rest = text;
-  while (!rest.empty()) {
-    const std::size_t end = std::min(rest.find('\n'), rest.size());
-    std::string_view line = rest.substr(0, end);
-    rest.remove_prefix(std::min(end + 1, rest.size()));
-    const std::size_t start = line.find_first_not_of(' ');
-    if (start == std::string_view::npos || start == 0) continue;
-    line.remove_prefix(start);
+  for (std::string_view line : lines) {
+    if (line.find_first_not_of(' ') != entry_indent) continue;
+    line.remove_prefix(entry_indent);
     const std::string_view word = line.substr(0, line.find(' '));
     for (const Entry& e : visible) {
       if (word == e.name) listed.push_back(word), lines_of_listed.push_back(line);
