@@ -155,20 +155,24 @@ def main(argv):
         rate_text = f", {rate / 1e6:.0f} MB/s" if rate else ""
         print(f"{name}: {fmt_ns(r[clock])}{rate_text}, {r.get('allocs', 0):g} allocs")
 
-    words = {}
-    for name, r in runs.items():
-        if name.startswith("list_words/") and "error" not in r and "per_word" in r:
-            words[int(name.split("/")[1])] = r
-    if words:
+    for prefix in ("list_words", "list_words_floor"):
+        words = {}
+        for name, r in runs.items():
+            if name.startswith(prefix + "/") and "error" not in r and "per_word" in r:
+                words[int(name.split("/")[1])] = r
+        if not words:
+            continue
         for n in sorted(words):
             r = words[n]
-            print(f"list_words/{n}: {fmt_ns(r[clock])}, {r['per_word'] * 1e9:.1f} ns/word, "
+            print(f"{prefix}/{n}: {fmt_ns(r[clock])}, {r['per_word'] * 1e9:.1f} ns/word, "
                   f"{r.get('allocs', 0):g} allocs")
         flat = [words[n]["per_word"] for n in sorted(words) if 1000 <= n <= 1000000]
         if len(flat) >= 2:
             spread = max(flat) / min(flat) - 1
-            print(f"  per-word cost from 1,000 to 1,000,000 words varies by {spread:.0%}: "
-                  f"target within {TARGET_FLATNESS:.0%}: {verdict(spread <= TARGET_FLATNESS)}")
+            target = (f": target within {TARGET_FLATNESS:.0%}: {verdict(spread <= TARGET_FLATNESS)}"
+                      if prefix == "list_words" else " (reference)")
+            print(f"  {prefix}: per-word cost from 1,000 to 1,000,000 words varies by "
+                  f"{spread:.0%}{target}")
     return 1 if errors else 0
 
 
