@@ -4,6 +4,7 @@
 // broken tree reports every defect it has, each with the path of its command.
 #include "cmdline/check.h"
 
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -184,10 +185,16 @@ void Checker::check_references(const detail::CommandNode* node) {
 
 }  // namespace
 
-std::vector<Defect> check_definitions(const Command& root) {
-  Checker checker(detail::default_bin_name(root.node()));
-  checker.check(root.node());
-  return checker.take();
+std::vector<Defect> check_definitions(const Command& root) noexcept {
+  try {
+    Checker checker(detail::default_bin_name(root.node()));
+    checker.check(root.node());
+    return checker.take();
+  } catch (const std::bad_alloc&) {
+    // A check that could not run must not pass for a sound tree. Should even this
+    // small report fail to allocate, noexcept ends the process: a test run is over.
+    return {Defect{{}, "out of memory"}};
+  }
 }
 
 }  // namespace cmdline

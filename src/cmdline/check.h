@@ -24,6 +24,6 @@ struct Defect {
 // a flag with a value type other than Bool (or Bool on a non-flag), a default on a
 // required argument, a default that its value type rejects, a conflict or group member
 // naming an unknown id.
-std::vector<Defect> check_definitions(const Command& root);
+std::vector<Defect> check_definitions(const Command& root) noexcept;
 
 }  // namespace cmdline

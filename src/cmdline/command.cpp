@@ -4,6 +4,8 @@
 // a list append, so a whole grammar can be rebuilt for each parse.
 #include "cmdline/command.h"
 
+#include <new>
+
 #include "cmdline/detail/render.h"
 
 namespace cmdline {
@@ -129,17 +131,23 @@ const Arg* Command::find_arg(std::string_view id) const noexcept {
   return nullptr;
 }
 
-std::string Command::render_usage() const {
+std::string Command::render_usage() const try {
   return detail::render_usage(node_, detail::default_bin_name(node_));
+} catch (const std::bad_alloc&) {
+  return {};
 }
 
-std::string Command::render_help() const {
+std::string Command::render_help() const try {
   return detail::render_help(node_, detail::default_bin_name(node_));
+} catch (const std::bad_alloc&) {
+  return {};
 }
 
-std::string Command::render_version() const {
+std::string Command::render_version() const try {
   const detail::CommandNode* root = detail::root_of(node_);
   return detail::render_version(root, detail::default_bin_name(root));
+} catch (const std::bad_alloc&) {
+  return {};
 }
 
 }  // namespace cmdline

@@ -32,6 +32,9 @@
 //
 // Lifetime: the tree and every parse result live in the Arena. try_parse keeps views
 // of the argument words, so the words must outlive the Matches it returns.
+//
+// Exceptions: none, except that a setter throws std::bad_alloc when a tree outgrows the
+// arena's inline buffer and the heap then fails too (a handle cannot carry an error).
 #pragma once
 
 #include <cstddef>
@@ -88,18 +91,21 @@ class Command {
   std::optional<Command> parent() const noexcept;
   Arena& arena() const noexcept { return *node_->arena; }
 
-  static Command proj_command(const detail::CommandNode* n) { return Command(const_cast<detail::CommandNode*>(n)); }
+  static Command proj_command(const detail::CommandNode* n) {
+    return Command(const_cast<detail::CommandNode*>(n));
+  }
   static const Arg& proj_arg(const detail::ArgNode* n) { return n->arg; }
   static const ArgGroup& proj_group(const detail::GroupNode* n) { return n->group; }
   static std::string_view proj_alias(const detail::AliasNode* n) { return n->name; }
 
   using SubcommandRange = detail::NodeRange<detail::CommandNode, Command, &Command::proj_command,
                                             &detail::CommandNode::next_sibling>;
-  using ArgRange = detail::NodeRange<detail::ArgNode, const Arg&, &Command::proj_arg, &detail::ArgNode::next>;
-  using GroupRange =
-      detail::NodeRange<detail::GroupNode, const ArgGroup&, &Command::proj_group, &detail::GroupNode::next>;
-  using AliasRange =
-      detail::NodeRange<detail::AliasNode, std::string_view, &Command::proj_alias, &detail::AliasNode::next>;
+  using ArgRange =
+      detail::NodeRange<detail::ArgNode, const Arg&, &Command::proj_arg, &detail::ArgNode::next>;
+  using GroupRange = detail::NodeRange<detail::GroupNode, const ArgGroup&, &Command::proj_group,
+                                       &detail::GroupNode::next>;
+  using AliasRange = detail::NodeRange<detail::AliasNode, std::string_view, &Command::proj_alias,
+                                       &detail::AliasNode::next>;
 
   SubcommandRange subcommands() const noexcept { return SubcommandRange(node_->first_child); }
   ArgRange args() const noexcept { return ArgRange(node_->first_arg); }
@@ -114,7 +120,8 @@ class Command {
 
   // --- parsing ---
   // argv[0] is the program name and is not parsed as an argument.
-  [[nodiscard]] std::expected<Matches, Error> try_parse(std::span<const std::string_view> argv) const;
+  [[nodiscard]] std::expected<Matches, Error> try_parse(
+      std::span<const std::string_view> argv) const;
 
   // --- texts ---
   // "Usage: tool live start [OPTIONS] <ID>" (the path from the root, bin name first).

@@ -62,12 +62,12 @@ std::string_view to_string(ContextKind kind) noexcept {
   return "Unknown";
 }
 
-Error& Error::complete_with(const Command& command) {
+Error& Error::complete_with(const Command& command) noexcept {
   if (usage_.empty()) usage_ = command.render_usage();
   return *this;
 }
 
-std::string Error::to_string() const {
+std::string Error::to_string() const try {
   // Help on empty is a failure (exit status 2), but what it shows is the help itself.
   if (is_display() || kind_ == ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand) return message_;
   std::string out = "error: ";
@@ -96,9 +96,11 @@ std::string Error::to_string() const {
   }
   out += "\nFor more information, try '--help'.\n";
   return out;
+} catch (const std::bad_alloc&) {
+  return {};
 }
 
-std::string Error::debug_string() const {
+std::string Error::debug_string() const try {
   std::string out = "Error { kind: ";
   out += cmdline::to_string(kind_);
   out += ", context: [";
@@ -118,6 +120,8 @@ std::string Error::debug_string() const {
   detail::append_debug_escaped(out, usage_);
   out += "\" }";
   return out;
+} catch (const std::bad_alloc&) {
+  return {};
 }
 
 }  // namespace cmdline

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -65,6 +66,8 @@ class Error {
  public:
   // Makes an error from a kind and a message text (no usage yet).
   Error(ErrorKind kind, std::string message) : kind_(kind), message_(std::move(message)) {}
+  // What an operation returns when memory ran out; making it allocates nothing.
+  static Error out_of_memory() noexcept { return Error(ErrorKind::InvalidValue); }
 
   ErrorKind kind() const noexcept { return kind_; }
   // One line, without the "error: " prefix; for the display kinds, the whole text.
@@ -73,12 +76,17 @@ class Error {
   // "Usage: ..." of the command concerned; empty until completed.
   const std::string& usage() const noexcept { return usage_; }
 
-  Error& with_context(ContextKind kind, std::string value) {
-    context_.push_back({kind, std::move(value)});
+  // Without memory for it, the entry is dropped: the kind and message still tell.
+  Error& with_context(ContextKind kind, std::string value) noexcept {
+    try {
+      context_.push_back({kind, std::move(value)});
+    } catch (const std::bad_alloc&) {
+    }
     return *this;
   }
-  // Completes the error with the usage of `command`, unless it carries one already.
-  Error& complete_with(const Command& command);
+  // Completes the error with the usage of `command`, unless it carries one already
+  // (without memory to render it, the usage stays empty).
+  Error& complete_with(const Command& command) noexcept;
   // The same with a ready usage text ("Usage: ..."), e.g. one rendered with the program
   // name a parse took from argv[0].
   Error& complete_with_usage(std::string usage) {
@@ -93,7 +101,8 @@ class Error {
   // The exit status a command-line tool would use: 0 for display kinds, else 2.
   int exit_code() const noexcept { return is_display() ? 0 : 2; }
 
-  // What a user sees. Display kinds and help-on-empty: the message itself. Others:
+  // What a user sees (empty if memory ran out). Display kinds and help-on-empty: the
+  // message itself. Others:
   //   "error: " + message + "\n" [+ "\n  tip: ...\n"] + "\n" + usage
   //   + "\n\nFor more information, try '--help'.\n"
   std::string to_string() const;
@@ -105,6 +114,9 @@ class Error {
   friend bool operator==(const Error&, const Error&) = default;
 
  private:
+  // "out of memory" fits the string's inline storage: no allocation.
+  explicit Error(ErrorKind kind) noexcept : kind_(kind), message_("out of memory") {}
+
   ErrorKind kind_;
   std::string message_;
   std::vector<ContextEntry> context_;

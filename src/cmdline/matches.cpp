@@ -48,8 +48,7 @@ bool Matches::is_default(std::string_view id) const noexcept {
   return m != nullptr && m->count > 0 && m->from_default;
 }
 
-std::expected<detail::RawTake, Error> Matches::take_raw(std::string_view id,
-                                                        ValueType type) noexcept {
+std::expected<detail::RawTake, Error> Matches::take_raw(std::string_view id, ValueType type) {
   detail::ArgMatch* m = find(node_, id);
   if (m == nullptr) {
     const std::string path = command_path_of(node_);

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <expected>
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <span>
 #include <string>
@@ -71,22 +72,31 @@ class Matches {
   // Removes the entry of `id` and returns its first value, or nothing.
   template <class T>
   [[nodiscard]] std::expected<std::optional<T>, Error> take_one(std::string_view id) {
-    auto raw = take_raw(id, expected_type<T>());
-    if (!raw) return std::unexpected(std::move(raw.error()));
-    if (raw->values.empty()) return std::optional<T>();
-    return std::optional<T>(convert<T>(raw->values.front()));
+    // Copies into a string, path or error text may fail to allocate: that too is a value.
+    try {
+      auto raw = take_raw(id, expected_type<T>());
+      if (!raw) return std::unexpected(std::move(raw.error()));
+      if (raw->values.empty()) return std::optional<T>();
+      return std::optional<T>(convert<T>(raw->values.front()));
+    } catch (const std::bad_alloc&) {
+      return std::unexpected(Error::out_of_memory());
+    }
   }
 
   // Removes the entry of `id` and returns all its values in order, or nothing.
   template <class T>
   [[nodiscard]] std::expected<std::optional<std::vector<T>>, Error> take_many(std::string_view id) {
-    auto raw = take_raw(id, expected_type<T>());
-    if (!raw) return std::unexpected(std::move(raw.error()));
-    if (raw->values.empty()) return std::optional<std::vector<T>>();
-    std::vector<T> out;
-    out.reserve(raw->values.size());
-    for (const detail::Value& v : raw->values) out.push_back(convert<T>(v));
-    return std::optional<std::vector<T>>(std::move(out));
+    try {
+      auto raw = take_raw(id, expected_type<T>());
+      if (!raw) return std::unexpected(std::move(raw.error()));
+      if (raw->values.empty()) return std::optional<std::vector<T>>();
+      std::vector<T> out;
+      out.reserve(raw->values.size());
+      for (const detail::Value& v : raw->values) out.push_back(convert<T>(v));
+      return std::optional<std::vector<T>>(std::move(out));
+    } catch (const std::bad_alloc&) {
+      return std::unexpected(Error::out_of_memory());
+    }
   }
 
  private:
@@ -109,8 +119,9 @@ class Matches {
   }
 
   // Marks the entry of `id` taken and returns its values; DefinitionDefect when `id` is
-  // not defined on the command or its value type is not `type`.
-  std::expected<detail::RawTake, Error> take_raw(std::string_view id, ValueType type) noexcept;
+  // not defined on the command or its value type is not `type`. Throws only
+  // std::bad_alloc, while making the error text.
+  std::expected<detail::RawTake, Error> take_raw(std::string_view id, ValueType type);
 
   detail::MatchNode* node_;
 };

@@ -408,9 +408,7 @@ std::expected<Matches, Error> Command::try_parse(std::span<const std::string_vie
     if (!result) return std::unexpected<Error>(std::move(result.error()));
     return Matches(*result);
   } catch (const std::bad_alloc&) {
-    return std::unexpected<Error>(Error(ErrorKind::InvalidValue, "out of memory"));
-  } catch (...) {
-    return std::unexpected<Error>(Error(ErrorKind::InvalidValue, "internal error"));
+    return std::unexpected<Error>(Error::out_of_memory());
   }
 }
 

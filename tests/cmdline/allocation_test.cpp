@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -168,21 +169,29 @@ TEST(Allocation, BuildingAndParsingNeverTouchTheHeap) {
   EXPECT_GT(t_allocations - before, 0u);
 }
 
-TEST(Allocation, AFailedAllocationIsReturnedAsAnError) {
+TEST(Allocation, AFailedAllocationIsReturnedAsAnErrorNeverThrown) {
   cmdline::Arena arena;
   cmdline::Command root(arena, "tool");
-  root.subcommand(cmdline::Command(arena, "run"));
-  const std::string_view good[] = {"tool", "run"};
+  root.subcommand(cmdline::Command(arena, "run").arg(Arg("file")));
+  const std::string_view good[] = {"tool", "run", "a word too long for a short string"};
   const std::string_view bad[] = {"tool", "nope"};
 
   t_refuse = true;
-  auto ok = root.try_parse(good);
+  auto ok = root.try_parse(good);  // needs no heap at all
   auto failed = root.try_parse(bad);
+  std::optional<cmdline::SubcommandMatch> run;
+  if (ok) run = ok->take_subcommand();
+  auto copied = run ? run->matches.take_one<std::string>("file") : std::nullopt;
+  const std::string text = failed ? std::string() : failed.error().to_string();
   t_refuse = false;
 
-  EXPECT_TRUE(ok.has_value());
+  ASSERT_TRUE(ok.has_value());
   ASSERT_FALSE(failed.has_value());
   EXPECT_EQ(failed.error().message(), "out of memory");
+  ASSERT_TRUE(run.has_value());
+  ASSERT_FALSE(copied.has_value());
+  EXPECT_EQ(copied.error().message(), "out of memory");
+  EXPECT_EQ(text, "");
 }
 
 }  // namespace
