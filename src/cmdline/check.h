@@ -20,10 +20,11 @@ struct Defect {
 // Checks `root` and every command below it for: duplicate subcommand names or aliases
 // (also against each other), duplicate argument ids, long names or short names (also
 // against the built-in -h/--help and -V/--version), a required positional after an
-// optional one, a trailing or one-or-more positional that is not the last positional,
-// a flag with a value type other than Bool (or Bool on a non-flag), a default on a
+// optional one, a trailing, one-or-more or appending positional that is not the last
+// positional, a trailing mark on an option or on a positional that does not append, a
+// flag with a value type other than Bool (or Bool on a non-flag), a default on a
 // required argument, a default that its value type rejects, a conflict or group member
-// naming an unknown id.
+// naming an unknown id. Never throws; without memory for the report, the process ends.
 std::vector<Defect> check_definitions(const Command& root) noexcept;
 
 }  // namespace cmdline
