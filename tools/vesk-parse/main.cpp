@@ -36,8 +36,8 @@ int main(int argc, char** argv) {
     if (!write_all(stream, error.to_string())) return 1;
     return error.exit_code();
   }
-  // A successful parse always names a command (nothing after the program name asks for
-  // help instead), but the record allows none; show that as an empty line.
+  // Nothing after the program name asks for help instead, but a line that ends its
+  // options at once ("vesk --") selects no command: shown as an empty line.
   std::string line = parsed->command ? cli::to_debug_string(*parsed->command) : std::string();
   line += '\n';
   return write_all(stdout, line) ? 0 : 1;
