@@ -8,7 +8,6 @@
 #include <exception>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <typeinfo>
 
 #include "harness/detail/backtrace.h"
@@ -91,17 +90,21 @@ CaseResult execute_case(const Case& c, const ExecutionContext& context) {
   CaseResult result;
   result.c = &c;
 
-  std::ostringstream captured;
-  ConsoleLineBuf direct_buf(*context.out);
-  std::ostream direct(&direct_buf);
-  std::ostream& case_stream = opts.capture ? static_cast<std::ostream&>(captured) : direct;
+  CaseOutput output;
+  std::optional<ConsoleLineBuf> direct_buf;
+  std::optional<std::ostream> direct;
+  if (!opts.capture) {
+    direct_buf.emplace(*context.out);
+    direct.emplace(&*direct_buf);
+    output.direct = &*direct;
+  }
 
-  set_case_output(&case_stream);
+  set_case_output(&output);
   const auto start = std::chrono::steady_clock::now();
   std::optional<Raised> raised = run_guarded(c);
   result.duration = std::chrono::steady_clock::now() - start;
   set_case_output(nullptr);
-  direct_buf.flush_pending();
+  if (direct_buf) direct_buf->flush_pending();
 
   std::string report = raised ? raised->report : std::string();
   result.outcome = raised ? Outcome::failed : Outcome::passed;
@@ -143,7 +146,7 @@ CaseResult execute_case(const Case& c, const ExecutionContext& context) {
   }
 
   if (opts.capture) {
-    result.captured = captured.str() + report;
+    result.captured = output.buffer ? std::move(*output.buffer).str() + report : std::move(report);
   } else if (!report.empty()) {
     context.err->write(report);
   }

@@ -7,18 +7,18 @@
 namespace harness {
 namespace {
 
-thread_local std::ostream* case_output = nullptr;
+thread_local detail::CaseOutput* case_output = nullptr;
 
 }  // namespace
 
 std::ostream& out() {
-  return case_output != nullptr ? *case_output : std::cout;
+  return case_output != nullptr ? case_output->stream() : std::cout;
 }
 
 namespace detail {
 
-void set_case_output(std::ostream* stream) noexcept {
-  case_output = stream;
+void set_case_output(CaseOutput* output) noexcept {
+  case_output = output;
 }
 
 }  // namespace detail

@@ -7,19 +7,16 @@
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
-#include <deque>
 #include <fstream>
-#include <list>
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "harness/detail/backtrace.h"
 #include "harness/detail/case_execution.h"
+#include "harness/detail/case_threads.h"
 #include "harness/detail/console.h"
 #include "harness/detail/reporter.h"
 #include "harness/detail/selection.h"
@@ -39,21 +36,26 @@ std::string io_error_message(const detail::Console& console) {
   return "error: io error when listing tests: " + console.error_text() + "\n";
 }
 
-// Cases hand their results to the coordinating thread through this queue; the
-// coordinator alone talks to the reporter, which keeps console output in one order.
+// Cases hand the positions of their finished results to the coordinating thread
+// through this queue; the coordinator alone talks to the reporter, which keeps console
+// output in one order. Room for every case is reserved up front, so a hand-off does not
+// allocate.
 class ResultQueue {
  public:
-  void push(std::list<CaseResult>::iterator slot, CaseResult result) {
+  explicit ResultQueue(std::size_t capacity) { done_.reserve(capacity); }
+
+  void push(std::size_t index) {
     {
       std::lock_guard lock(mutex_);
-      *slot = std::move(result);
-      done_.push_back(slot);
+      done_.push_back(index);
     }
     ready_.notify_one();
   }
 
-  // Waits until a result is there or `deadline` passes; returns the finished slots.
-  std::deque<std::list<CaseResult>::iterator> wait(Clock::time_point deadline) {
+  // Waits until a result is there or `deadline` passes, then swaps the finished
+  // positions into `into` (which must have the same capacity reserved).
+  void wait(Clock::time_point deadline, std::vector<std::size_t>& into) {
+    into.clear();
     std::unique_lock lock(mutex_);
     const auto has_result = [&] { return !done_.empty(); };
     // No deadline: a plain wait, since the largest time point overflows some clocks.
@@ -62,54 +64,85 @@ class ResultQueue {
     } else {
       ready_.wait_until(lock, deadline, has_result);
     }
-    return std::exchange(done_, {});
+    done_.swap(into);
   }
 
  private:
   std::mutex mutex_;
   std::condition_variable ready_;
-  std::deque<std::list<CaseResult>::iterator> done_;
+  std::vector<std::size_t> done_;
 };
 
 struct Worker {
-  const Case* c;
-  std::thread thread;
+  std::size_t index;  // position of the case among the selected ones
+  int thread;         // handle in CaseThreads
   Clock::time_point started;
   bool announced = false;
-  std::list<CaseResult>::iterator slot;
 };
 
 class Run {
  public:
   Run(const Options& opts, const RunnerSettings& settings, detail::Console& out,
-      detail::Console& err, detail::Reporter& reporter, std::ofstream* log)
-      : opts_(opts), settings_(settings), out_(out), reporter_(reporter), log_(log) {
+      detail::Console& err, detail::Reporter& reporter, std::ofstream* log,
+      const std::vector<const Case*>& selected)
+      : opts_(opts),
+        settings_(settings),
+        out_(out),
+        reporter_(reporter),
+        log_(log),
+        selected_(selected),
+        most_at_once_(std::min<std::size_t>(opts.test_threads, selected.size())),
+        queue_(selected.size()),
+        // One stack more than can be busy at once, so a new case seldom waits for the
+        // previous thread on its stack to finish exiting.
+        threads_(most_at_once_ + 1) {
     context_.options = &opts_;
     context_.out = &out;
     context_.err = &err;
     context_.backtrace_hint_given = &hint_given_;
+    results_.resize(selected.size());
+    jobs_.reserve(selected.size());
+    for (std::size_t i = 0; i < selected.size(); ++i) jobs_.push_back(Job{this, i});
+    workers_.reserve(most_at_once_);
+    finished_.reserve(selected.size());
+    summary_.results.reserve(selected.size());
   }
 
-  detail::RunSummary run(const std::vector<const Case*>& selected) {
+  detail::RunSummary run() {
     const auto start = Clock::now();
-    reporter_.run_started(selected.size());
+    reporter_.run_started(selected_.size());
     std::size_t next = 0;
     while (true) {
-      while (!stop_starting() && workers_.size() < opts_.test_threads && next < selected.size()) {
-        start_case(*selected[next++]);
+      while (!stop_starting() && workers_.size() < opts_.test_threads && next < selected_.size()) {
+        start_case(next++);
       }
       if (workers_.empty()) break;
-      for (auto slot : queue_.wait(next_deadline())) finish_worker(slot);
+      queue_.wait(next_deadline(), finished_);
+      for (const std::size_t index : finished_) finish_worker(index);
       announce_long_running();
     }
     summary_.elapsed = Clock::now() - start;
-    for (const auto& r : results_) summary_.results.push_back(&r);
+    threads_.join_all();
     return summary_;
   }
 
-  const std::list<CaseResult>& results() const { return results_; }
-
  private:
+  // What a case thread is handed; one per selected case, made before the run.
+  struct Job {
+    Run* run;
+    std::size_t index;
+  };
+
+  static void* case_thread(void* arg) noexcept {
+    const Job& job = *static_cast<const Job*>(arg);
+    Run& run = *job.run;
+    const Case& c = *run.selected_[job.index];
+    detail::name_current_thread(c.name);
+    run.results_[job.index] = detail::execute_case(c, run.context_);
+    run.queue_.push(job.index);
+    return nullptr;
+  }
+
   bool stop_starting() const { return out_.failed() || (opts_.fail_fast && summary_.failed > 0); }
 
   bool runs(const Case& c) const {
@@ -117,55 +150,40 @@ class Run {
     return !c.ignored || opts_.run_ignored != RunIgnored::no;
   }
 
-  void start_case(const Case& c) {
+  void start_case(std::size_t index) {
+    const Case& c = *selected_[index];
+    CaseResult& r = results_[index];
+    r.c = &c;
     reporter_.case_started(c);
     if (!runs(c)) {
-      CaseResult r;
-      r.c = &c;
       r.outcome = Outcome::ignored;
-      completed(std::move(r));
+      report(r);
       return;
     }
     if (c.kind == CaseKind::doc && (c.no_run || c.compile_fail)) {
-      CaseResult r;
-      r.c = &c;
-      completed(std::move(r));
+      report(r);
       return;
     }
-    // Completion order is result order, so each result gets its place when it ends;
-    // until then the slot sits in a side list.
-    pending_.emplace_back();
-    Worker w{&c, {}, Clock::now(), false, std::prev(pending_.end())};
-    try {
-      w.thread = std::thread([this, &c, slot = w.slot] {
-        detail::name_current_thread(c.name);
-        queue_.push(slot, detail::execute_case(c, context_));
-      });
-    } catch (const std::system_error& e) {
-      CaseResult r;
-      r.c = &c;
+    const auto started = Clock::now();
+    std::string error;
+    const int thread = threads_.start(&Run::case_thread, &jobs_[index], error);
+    if (thread < 0) {
       r.outcome = Outcome::failed;
-      r.message = std::string("could not start a thread for the case: ") + e.what();
+      r.message = "could not start a thread for the case: " + error;
       r.captured = "note: " + r.message + "\n";
-      pending_.erase(w.slot);
-      completed(std::move(r));
+      report(r);
       return;
     }
-    workers_.push_back(std::move(w));
+    workers_.push_back(Worker{index, thread, started, false});
   }
 
-  void finish_worker(std::list<CaseResult>::iterator slot) {
+  void finish_worker(std::size_t index) {
     auto it = std::find_if(workers_.begin(), workers_.end(),
-                           [&](const Worker& w) { return w.slot == slot; });
-    it->thread.join();
+                           [&](const Worker& w) { return w.index == index; });
+    // Joined later, when its stack is wanted again: by then the thread has ended.
+    threads_.finished(it->thread);
     workers_.erase(it);
-    results_.splice(results_.end(), pending_, slot);
-    report(results_.back());
-  }
-
-  void completed(CaseResult r) {
-    results_.push_back(std::move(r));
-    report(results_.back());
+    report(results_[index]);
   }
 
   void report(const CaseResult& r) {
@@ -180,6 +198,7 @@ class Run {
         ++summary_.ignored;
         break;
     }
+    summary_.results.push_back(&r);
     if (log_ != nullptr) {
       static constexpr const char* kWords[] = {"ok", "failed", "ignored"};
       *log_ << kWords[static_cast<int>(r.outcome)] << ' ' << r.c->name << '\n' << std::flush;
@@ -204,7 +223,7 @@ class Run {
     for (auto& w : workers_) {
       if (!w.announced && now >= w.started + settings_.long_running_after) {
         w.announced = true;
-        reporter_.case_long_running(*w.c);
+        reporter_.case_long_running(*selected_[w.index]);
       }
     }
   }
@@ -214,13 +233,18 @@ class Run {
   detail::Console& out_;
   detail::Reporter& reporter_;
   std::ofstream* log_;
+  const std::vector<const Case*>& selected_;
+  std::size_t most_at_once_;
   detail::ExecutionContext context_;
   std::atomic<bool> hint_given_{false};
-  ResultQueue queue_;
+  std::vector<CaseResult> results_;  // by position among the selected cases
+  std::vector<Job> jobs_;
   std::vector<Worker> workers_;
-  std::list<CaseResult> pending_;
-  std::list<CaseResult> results_;
+  std::vector<std::size_t> finished_;
   detail::RunSummary summary_;
+  ResultQueue queue_;
+  // Last: its destructor joins any thread still there before the rest goes away.
+  detail::CaseThreads threads_;
 };
 
 std::optional<std::string_view> duplicate_name(std::span<const Case> cases) {
@@ -313,8 +337,8 @@ int test_main(int argc, char** argv, std::span<const Case> cases, const RunnerSe
     }
   }
 
-  Run run(opts, settings, out, err, *reporter, opts.logfile ? &log : nullptr);
-  detail::RunSummary summary = run.run(selected);
+  Run run(opts, settings, out, err, *reporter, opts.logfile ? &log : nullptr, selected);
+  detail::RunSummary summary = run.run();
   summary.filtered_out = cases.size() - selected.size();
   reporter->run_finished(summary);
   if (out.failed()) {
