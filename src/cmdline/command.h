@@ -31,7 +31,8 @@
 // Failures are returned as Error values (see error.h for the kinds); nothing is printed.
 //
 // Lifetime: the tree and every parse result live in the Arena. try_parse keeps views
-// of the argument words, so the words must outlive the Matches it returns.
+// of the argument words and, for a trailing list, of the argument array itself (no
+// copy of a long list), so both must outlive the Matches it returns.
 //
 // Exceptions: none, except that a setter throws std::bad_alloc when a tree outgrows the
 // arena's inline buffer and the heap then fails too (a handle cannot carry an error).

@@ -64,9 +64,11 @@ std::expected<detail::RawTake, Error> Matches::take_raw(std::string_view id, Val
                                       " values but was taken as " + std::string(to_string(type)),
                                   id));
   }
-  if (m->taken || m->count == 0) return detail::RawTake{type, {}};
+  if (m->taken || m->count == 0) return detail::RawTake{type, {}, {}};
   m->taken = true;
-  return detail::RawTake{type, std::span<const detail::Value>(m->values, m->count)};
+  if (m->words != nullptr)
+    return detail::RawTake{type, {}, std::span<const std::string_view>(m->words, m->count)};
+  return detail::RawTake{type, std::span<const detail::Value>(m->values, m->count), {}};
 }
 
 }  // namespace cmdline

@@ -15,7 +15,8 @@
 //   Text -> std::string or std::string_view (a view of the argument word)
 //   Path -> std::filesystem::path      U64 -> std::uint64_t
 //   U32  -> std::uint32_t              Bool -> bool
-// A Matches is a handle into the Arena of the parse: copies share the same values.
+// A Matches is a handle into the Arena of the parse: copies share the same values. It
+// may view the parsed argument array itself (see Command::try_parse).
 #pragma once
 
 #include <cstddef>
@@ -45,10 +46,13 @@ struct Value {
   std::uint64_t number = 0;
 };
 
-// What take_raw found: the arg's value type and its values (empty span: no value).
+// What take_raw found: the arg's value type and its values, either converted values or,
+// for a text or path list viewed on the command line, the words themselves (both
+// empty: no value).
 struct RawTake {
   ValueType type;
   std::span<const Value> values;
+  std::span<const std::string_view> words;
 };
 }  // namespace detail
 
@@ -76,6 +80,8 @@ class Matches {
     try {
       auto raw = take_raw(id, expected_type<T>());
       if (!raw) return std::unexpected(std::move(raw.error()));
+      if (!raw->words.empty())
+        return std::optional<T>(convert<T>(detail::Value{raw->words.front(), 0}));
       if (raw->values.empty()) return std::optional<T>();
       return std::optional<T>(convert<T>(raw->values.front()));
     } catch (const std::bad_alloc&) {
@@ -89,10 +95,22 @@ class Matches {
     try {
       auto raw = take_raw(id, expected_type<T>());
       if (!raw) return std::unexpected(std::move(raw.error()));
+      if (!raw->words.empty()) {
+        // Only text and path lists are viewed as words (take_raw has checked that T
+        // is their type): each element is made in place from its word.
+        if constexpr (std::is_constructible_v<T, std::string_view>) {
+          return std::optional<std::vector<T>>(std::in_place, raw->words.begin(), raw->words.end());
+        }
+      }
       if (raw->values.empty()) return std::optional<std::vector<T>>();
       std::vector<T> out;
       out.reserve(raw->values.size());
-      for (const detail::Value& v : raw->values) out.push_back(convert<T>(v));
+      for (const detail::Value& v : raw->values) {
+        if constexpr (std::is_same_v<T, std::string>)
+          out.emplace_back(v.text);
+        else
+          out.push_back(convert<T>(v));
+      }
       return std::optional<std::vector<T>>(std::move(out));
     } catch (const std::bad_alloc&) {
       return std::unexpected(Error::out_of_memory());
@@ -102,20 +120,31 @@ class Matches {
  private:
   template <class T>
   static constexpr ValueType expected_type() {
-    if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, std::string_view>) return ValueType::Text;
-    else if constexpr (std::is_same_v<T, std::filesystem::path>) return ValueType::Path;
-    else if constexpr (std::is_same_v<T, std::uint64_t>) return ValueType::U64;
-    else if constexpr (std::is_same_v<T, std::uint32_t>) return ValueType::U32;
-    else if constexpr (std::is_same_v<T, bool>) return ValueType::Bool;
-    else static_assert(sizeof(T) == 0, "unsupported value type");
+    if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, std::string_view>)
+      return ValueType::Text;
+    else if constexpr (std::is_same_v<T, std::filesystem::path>)
+      return ValueType::Path;
+    else if constexpr (std::is_same_v<T, std::uint64_t>)
+      return ValueType::U64;
+    else if constexpr (std::is_same_v<T, std::uint32_t>)
+      return ValueType::U32;
+    else if constexpr (std::is_same_v<T, bool>)
+      return ValueType::Bool;
+    else
+      static_assert(sizeof(T) == 0, "unsupported value type");
   }
   template <class T>
   static T convert(const detail::Value& v) {
-    if constexpr (std::is_same_v<T, std::string>) return std::string(v.text);
-    else if constexpr (std::is_same_v<T, std::string_view>) return v.text;
-    else if constexpr (std::is_same_v<T, std::filesystem::path>) return std::filesystem::path(v.text);
-    else if constexpr (std::is_same_v<T, bool>) return v.number != 0;
-    else return static_cast<T>(v.number);
+    if constexpr (std::is_same_v<T, std::string>)
+      return std::string(v.text);
+    else if constexpr (std::is_same_v<T, std::string_view>)
+      return v.text;
+    else if constexpr (std::is_same_v<T, std::filesystem::path>)
+      return std::filesystem::path(v.text);
+    else if constexpr (std::is_same_v<T, bool>)
+      return v.number != 0;
+    else
+      return static_cast<T>(v.number);
   }
 
   // Marks the entry of `id` taken and returns its values; DefinitionDefect when `id` is

@@ -26,7 +26,7 @@ using detail::CommandNode;
 using detail::MatchNode;
 using Status = std::expected<void, Error>;
 
-constexpr std::uint32_t kFirstListCapacity = 4;
+constexpr std::size_t kFirstListCapacity = 4;
 
 // "-x" and "--x" are option words; a lone "-" is an ordinary word (by convention stdin).
 bool is_option_word(std::string_view word) noexcept {
@@ -62,7 +62,6 @@ class Parser {
     std::size_t next_positional = 0;  // index into match->args
     bool positional_bound = false;
     bool options_ended = false;
-    ArgMatch* open_list = nullptr;  // a trailing list that has its first value
   };
 
   MatchNode* new_match(const CommandNode* cmd);
@@ -73,6 +72,7 @@ class Parser {
   Status stray_word(const Level& lvl, std::string_view word) const;
   Status help_subcommand(const Level& lvl);
   Status bind_value(Level& lvl, ArgMatch& slot, std::string_view word);
+  Status bind_trailing(Level& lvl, ArgMatch& slot);
   Status bind_flag(Level& lvl, ArgMatch& slot);
   Status check_conflicts(const Level& lvl, const ArgMatch& slot) const;
   Status finish(Level& lvl);
@@ -136,10 +136,6 @@ Status Parser::parse_level(Level& lvl, const CommandNode*& next) {
   const CommandNode* cmd = lvl.cmd;
   while (pos_ < words_.size()) {
     const std::string_view word = words_[pos_++];
-    if (lvl.open_list != nullptr) {
-      if (Status st = bind_value(lvl, *lvl.open_list, word); !st) return st;
-      continue;
-    }
     if (!lvl.options_ended && is_option_word(word)) {
       if (word == "--") {
         lvl.options_ended = true;
@@ -159,13 +155,15 @@ Status Parser::parse_level(Level& lvl, const CommandNode*& next) {
     }
     ArgMatch* slot = next_positional(lvl);
     if (slot == nullptr) return stray_word(lvl, word);
+    const Arg& arg = slot->def->arg;
+    if (arg.is_trailing()) {
+      --pos_;
+      if (Status st = bind_trailing(lvl, *slot); !st) return st;
+      break;
+    }
     if (Status st = bind_value(lvl, *slot, word); !st) return st;
     lvl.positional_bound = true;
-    const Arg& arg = slot->def->arg;
-    if (arg.is_trailing())
-      lvl.open_list = slot;
-    else if (arg.action() != ArgAction::Append)
-      ++lvl.next_positional;
+    if (arg.action() != ArgAction::Append) ++lvl.next_positional;
   }
   if (Status st = finish(lvl); !st) return st;
   if (cmd->subcommand_required) {
@@ -331,7 +329,7 @@ Status Parser::check_conflicts(const Level& lvl, const ArgMatch& slot) const {
 void Parser::push_value(ArgMatch& slot, detail::Value value) {
   if (slot.count == slot.capacity) {
     const bool many = slot.def->arg.action() == ArgAction::Append || slot.def->arg.is_trailing();
-    const std::uint32_t capacity =
+    const std::size_t capacity =
         slot.capacity == 0 ? (many ? kFirstListCapacity : 1) : slot.capacity * 2;
     detail::Value* grown = arena_.allocate<detail::Value>(capacity);
     if (slot.count > 0)
@@ -366,6 +364,54 @@ Status Parser::bind_value(Level& lvl, ArgMatch& slot, std::string_view word) {
     if (Status st = check_conflicts(lvl, slot); !st) return st;
   }
   push_value(slot, conv.value);
+  return {};
+}
+
+Status Parser::bind_trailing(Level& lvl, ArgMatch& slot) {
+  // Every word from here to the end of the line is a value of this list, so there is
+  // nothing to dispatch: each word is only checked (or converted), and the list is
+  // stored in one step, sized once. Errors come in the order a word-by-word bind would
+  // give: the first value, then a conflict, then the later values.
+  const Arg& arg = slot.def->arg;
+  const std::span<const std::string_view> list = words_.subspan(pos_);
+  pos_ = words_.size();
+  const ValueType type = arg.value_type();
+  const auto bad_value = [&](std::string_view word, detail::ConversionFailure failure) {
+    if (failure == detail::ConversionFailure::InvalidUtf8)
+      return fail(lvl.cmd, detail::invalid_utf8_value(word, detail::arg_display(arg)));
+    return fail(lvl.cmd, detail::invalid_value(word, detail::arg_display(arg),
+                                               detail::failure_reason(failure)));
+  };
+
+  if (type == ValueType::Text || type == ValueType::Path) {
+    // The value is the word itself: view the words where they are.
+    const detail::ConversionFailure failure = type == ValueType::Text
+                                                  ? detail::ConversionFailure::InvalidUtf8
+                                                  : detail::ConversionFailure::EmptyPath;
+    const auto ok = [type](std::string_view word) {
+      return type == ValueType::Text ? detail::is_valid_utf8(word) : !word.empty();
+    };
+    if (!ok(list[0])) return bad_value(list[0], failure);
+    if (Status st = check_conflicts(lvl, slot); !st) return st;
+    for (std::size_t i = 1; i < list.size(); ++i) {
+      if (!ok(list[i])) return bad_value(list[i], failure);
+    }
+    slot.words = list.data();
+  } else {
+    detail::Value* values = arena_.allocate<detail::Value>(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      const detail::Conversion conv = detail::convert_value(type, list[i]);
+      if (conv.failure != detail::ConversionFailure::None) return bad_value(list[i], conv.failure);
+      if (i == 0) {
+        if (Status st = check_conflicts(lvl, slot); !st) return st;
+      }
+      ::new (values + i) detail::Value(conv.value);
+    }
+    slot.values = values;
+  }
+  slot.count = list.size();
+  slot.capacity = list.size();
+  lvl.positional_bound = true;
   return {};
 }
 

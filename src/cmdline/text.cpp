@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace cmdline::detail {
 namespace {
@@ -40,6 +41,31 @@ std::size_t sequence_length(std::string_view s, std::size_t i, char32_t& cp) noe
   }
   if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
   return len;
+}
+
+template <class Word>
+Word load(const char* p) noexcept {
+  Word w;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
+
+// Most words are short and ASCII: test them a machine word at a time, with two
+// overlapping loads for the tail instead of a loop over its bytes, never reading past
+// the end.
+bool is_ascii(std::string_view s) noexcept {
+  const char* p = s.data();
+  const std::size_t n = s.size();
+  if (n >= 8) {
+    constexpr std::uint64_t kHigh = 0x8080808080808080u;
+    for (std::size_t i = 0; i + 8 <= n; i += 8) {
+      if ((load<std::uint64_t>(p + i) & kHigh) != 0) return false;
+    }
+    return (load<std::uint64_t>(p + n - 8) & kHigh) == 0;
+  }
+  if (n >= 4) return ((load<std::uint32_t>(p) | load<std::uint32_t>(p + n - 4)) & 0x80808080u) == 0;
+  if (n >= 2) return ((load<std::uint16_t>(p) | load<std::uint16_t>(p + n - 2)) & 0x8080u) == 0;
+  return n == 0 || static_cast<unsigned char>(p[0]) < 0x80;
 }
 
 constexpr char kHex[] = "0123456789ABCDEF";
@@ -99,6 +125,7 @@ void append_escaped_impl(std::string& out, std::string_view s, bool debug) {
 }  // namespace
 
 bool is_valid_utf8(std::string_view text) noexcept {
+  if (is_ascii(text)) return true;
   std::size_t i = 0;
   while (i < text.size()) {
     // ASCII runs are the common case: skip them without decoding.

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "cmdline/cmdline.h"
+#include "cmdline/detail/text.h"
 
 namespace {
 
@@ -94,6 +95,25 @@ TEST(ValueConversion, TextMustBeUtf8AndPathsNonEmpty) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.option) + " " + std::string(c.word));
     EXPECT_EQ(convert(c.option, c.word), c.expected);
+  }
+}
+
+// ASCII words are checked several bytes at a time: a stray byte must be seen at every
+// position of every length, also in the short tails, and a valid character anywhere
+// must not be mistaken for one.
+TEST(ValueConversion, AStrayByteIsFoundAtAnyPositionOfAWord) {
+  for (std::size_t length = 1; length <= 20; ++length) {
+    for (std::size_t at = 0; at < length; ++at) {
+      std::string word(length, 'a');
+      word[at] = '\xff';
+      EXPECT_FALSE(cmdline::detail::is_valid_utf8(word)) << length << " " << at;
+      word[at] = '\x7f';
+      EXPECT_TRUE(cmdline::detail::is_valid_utf8(word)) << length << " " << at;
+      if (at + 1 < length) {
+        word.replace(at, 2, "\xc3\xa9");
+        EXPECT_TRUE(cmdline::detail::is_valid_utf8(word)) << length << " " << at;
+      }
+    }
   }
 }
 

@@ -16,8 +16,11 @@ namespace cmdline::detail {
 struct ArgMatch {
   const ArgNode* def = nullptr;
   Value* values = nullptr;  // arena storage; grows by doubling for lists
-  std::uint32_t count = 0;
-  std::uint32_t capacity = 0;
+  // A trailing text or path list needs nothing but its words, which are contiguous on
+  // the command line: it views them there instead of copying (`values` stays null).
+  const std::string_view* words = nullptr;
+  std::size_t count = 0;
+  std::size_t capacity = 0;
   bool from_default = false;
   bool taken = false;
 };
