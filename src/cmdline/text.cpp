@@ -122,10 +122,8 @@ void append_escaped_impl(std::string& out, std::string_view s, bool debug) {
   }
 }
 
-}  // namespace
-
-bool is_valid_utf8(std::string_view text) noexcept {
-  if (is_ascii(text)) return true;
+// Out of line, so that is_valid_utf8 stays a leaf function for the common ASCII word.
+[[gnu::noinline]] bool is_valid_beyond_ascii(std::string_view text) noexcept {
   std::size_t i = 0;
   while (i < text.size()) {
     // ASCII runs are the common case: skip them without decoding.
@@ -139,6 +137,12 @@ bool is_valid_utf8(std::string_view text) noexcept {
     i += len;
   }
   return true;
+}
+
+}  // namespace
+
+bool is_valid_utf8(std::string_view text) noexcept {
+  return is_ascii(text) || is_valid_beyond_ascii(text);
 }
 
 void append_escaped(std::string& out, std::string_view text) {
