@@ -93,9 +93,7 @@ class Run {
         selected_(selected),
         most_at_once_(std::min<std::size_t>(opts.test_threads, selected.size())),
         queue_(selected.size()),
-        // One stack more than can be busy at once, so a new case seldom waits for the
-        // previous thread on its stack to finish exiting.
-        threads_(most_at_once_ + 1) {
+        threads_(most_at_once_) {
     context_.options = &opts_;
     context_.out = &out;
     context_.err = &err;
@@ -122,7 +120,6 @@ class Run {
       announce_long_running();
     }
     summary_.elapsed = Clock::now() - start;
-    threads_.join_all();
     return summary_;
   }
 
@@ -180,8 +177,7 @@ class Run {
   void finish_worker(std::size_t index) {
     auto it = std::find_if(workers_.begin(), workers_.end(),
                            [&](const Worker& w) { return w.index == index; });
-    // Joined later, when its stack is wanted again: by then the thread has ended.
-    threads_.finished(it->thread);
+    threads_.join(it->thread);
     workers_.erase(it);
     report(results_[index]);
   }

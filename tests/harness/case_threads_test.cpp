@@ -18,7 +18,6 @@ struct Probe {
   void* stack = nullptr;
   std::size_t stack_size = 0;
   std::atomic<bool>* gate = nullptr;  // when set, the thread waits until it is true
-  std::atomic<bool> done{false};
 };
 
 void* probe_thread(void* arg) {
@@ -34,7 +33,6 @@ void* probe_thread(void* arg) {
   deep[sizeof deep - 1] = deep[0];
   while (p.gate != nullptr && !p.gate->load()) {
   }
-  p.done = true;
   return nullptr;
 }
 
@@ -48,11 +46,6 @@ std::size_t default_stack_size() {
   return size;
 }
 
-void wait_done(const Probe& p) {
-  while (!p.done.load()) {
-  }
-}
-
 TEST(CaseThreads, ThreadsRunOnFewReusedStacksOfTheDefaultSize) {
   CaseThreads threads(2);
   Probe probes[6];
@@ -61,8 +54,7 @@ TEST(CaseThreads, ThreadsRunOnFewReusedStacksOfTheDefaultSize) {
     std::string error;
     const int h = threads.start(&probe_thread, &p, error);
     ASSERT_GE(h, 0) << error;
-    wait_done(p);
-    threads.finished(h);
+    threads.join(h);
     stacks.insert(p.stack);
     EXPECT_GE(p.stack_size, default_stack_size());
   }
@@ -82,13 +74,10 @@ TEST(CaseThreads, AStackIsNotHandedOnWhileItsThreadRuns) {
   for (Probe& p : quick) {
     const int q = threads.start(&probe_thread, &p, error);
     ASSERT_GE(q, 0) << error;
-    wait_done(p);
-    threads.finished(q);
+    threads.join(q);
   }
   gate = true;
-  wait_done(held);
-  threads.finished(h);
-  threads.join_all();
+  threads.join(h);
   for (const Probe& p : quick) {
     EXPECT_NE(p.stack, held.stack);
     EXPECT_EQ(p.stack, quick[0].stack);

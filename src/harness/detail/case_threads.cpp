@@ -44,7 +44,7 @@ CaseThreads::CaseThreads(std::size_t max_stacks)
 CaseThreads::~CaseThreads() {
   // A stack must outlive its thread, even one still running when the run is cut short.
   for (Slot& s : slots_) {
-    if (s.state != State::idle) ::pthread_join(s.thread, nullptr);
+    if (s.running) ::pthread_join(s.thread, nullptr);
     if (s.mapping != nullptr) ::munmap(s.mapping, s.mapping_size);
   }
 }
@@ -69,46 +69,23 @@ int CaseThreads::start(Entry entry, void* arg, std::string& error) {
     error = error_text(rc);
     return -1;
   }
-  s.state = State::running;
+  s.running = true;
   return handle;
 }
 
-void CaseThreads::finished(int handle) {
+void CaseThreads::join(int handle) {
   Slot& s = slots_[static_cast<std::size_t>(handle)];
-  s.state = State::ending;
-  s.ended_at = ++finished_count_;
-}
-
-void CaseThreads::join_all() {
-  for (Slot& s : slots_) {
-    if (s.state != State::ending) continue;
-    ::pthread_join(s.thread, nullptr);
-    s.state = State::idle;
-  }
+  ::pthread_join(s.thread, nullptr);
+  s.running = false;
 }
 
 int CaseThreads::free_slot() {
   for (std::size_t i = 0; i < slots_.size(); ++i) {
-    if (slots_[i].state == State::idle) return static_cast<int>(i);
+    if (!slots_[i].running) return static_cast<int>(i);
   }
-  // A thread that has already ended is joined without waiting.
-  Slot* oldest = nullptr;
-  for (Slot& s : slots_) {
-    if (s.state != State::ending) continue;
-    if (::pthread_tryjoin_np(s.thread, nullptr) == 0) {
-      s.state = State::idle;
-      return static_cast<int>(&s - slots_.data());
-    }
-    if (oldest == nullptr || s.ended_at < oldest->ended_at) oldest = &s;
-  }
-  if (slots_.size() < max_stacks_) {
-    slots_.emplace_back();
-    return static_cast<int>(slots_.size() - 1);
-  }
-  if (oldest == nullptr) return -1;  // every stack carries a running case
-  ::pthread_join(oldest->thread, nullptr);
-  oldest->state = State::idle;
-  return static_cast<int>(oldest - slots_.data());
+  if (slots_.size() == max_stacks_) return -1;
+  slots_.emplace_back();
+  return static_cast<int>(slots_.size() - 1);
 }
 
 bool CaseThreads::map_stack(Slot& slot, std::string& error) const {

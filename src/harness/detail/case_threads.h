@@ -8,9 +8,10 @@
 // resident. Each stack has the default thread-stack size and an inaccessible guard
 // page below it, as a system stack would.
 //
-// A finished thread is joined lazily: its stack goes back into use only once the
-// thread has fully ended, which by the time the stack is wanted again it almost always
-// has, so the runner seldom waits for a thread's exit.
+// A stack goes back into use only once its thread has been joined. The runner joins a
+// thread as soon as its case is done: a thread left to exit while the next one is
+// created makes the scheduler place the new thread away from the runner, often behind
+// another process's work (measured: runs of one worker became ten times slower).
 //
 // Used from the runner's coordinating thread only.
 #pragma once
@@ -27,32 +28,26 @@ class CaseThreads {
  public:
   using Entry = void* (*)(void*);
 
-  // Keeps at most `max_stacks` stacks; more threads than that at once are not possible.
+  // Keeps at most `max_stacks` stacks, so at most that many threads at once.
   explicit CaseThreads(std::size_t max_stacks);
   CaseThreads(const CaseThreads&) = delete;
   CaseThreads& operator=(const CaseThreads&) = delete;
-  // Joins every thread still unjoined, then unmaps the stacks.
+  // Joins every thread still running, then unmaps the stacks.
   ~CaseThreads();
 
   // Starts `entry(arg)` on a new joinable thread; returns its handle, or -1 with the
   // reason in `error` (the thread was not started).
   int start(Entry entry, void* arg, std::string& error);
 
-  // The thread of `handle` has done its work and is ending: its stack may be reused
-  // once the thread is joined.
-  void finished(int handle);
-
-  // Joins every finished thread.
-  void join_all();
+  // Waits for the thread of `handle` to end; its stack is then free for the next.
+  void join(int handle);
 
  private:
-  enum class State : unsigned char { idle, running, ending };
   struct Slot {
     void* mapping = nullptr;  // guard page and stack
     std::size_t mapping_size = 0;
     pthread_t thread{};
-    State state = State::idle;
-    unsigned long long ended_at = 0;  // order of finished(), to join the oldest first
+    bool running = false;
   };
 
   int free_slot();
@@ -61,7 +56,6 @@ class CaseThreads {
   std::size_t max_stacks_;
   std::size_t stack_size_;
   std::size_t page_size_;
-  unsigned long long finished_count_ = 0;
   std::vector<Slot> slots_;
 };
 
