@@ -11,7 +11,7 @@
 // A stack goes back into use only once its thread has been joined. The runner joins a
 // thread as soon as its case is done: a thread left to exit while the next one is
 // created makes the scheduler place the new thread away from the runner, often behind
-// another process's work (measured: runs of one worker became ten times slower).
+// another process's work (measured: runs with one worker became 5-10 times slower).
 //
 // Used from the runner's coordinating thread only.
 #pragma once
