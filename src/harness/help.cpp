@@ -37,22 +37,22 @@ void add_wrapped(std::string& out, std::string_view text, std::size_t indent) {
 
 // One entry: the option names left, the help text from kHelpColumn on, each further
 // help line (the choices of a value) indented to the same column.
-void add_entry(std::string& out, const detail::OptionSpec& spec) {
+void add_entry(std::string& out, const detail::OptionEntry& entry) {
   std::string names = "    ";
-  if (spec.short_name != '\0') {
+  if (entry.short_name != '\0') {
     names += '-';
-    names += spec.short_name;
-    if (!spec.long_name.empty()) names += ", ";
+    names += entry.short_name;
+    if (!entry.long_name.empty()) names += ", ";
   } else {
     names += "    ";
   }
-  if (!spec.long_name.empty()) {
+  if (!entry.long_name.empty()) {
     names += "--";
-    names += spec.long_name;
+    names += entry.long_name;
   }
-  if (!spec.value_name.empty()) {
+  if (!entry.value_name.empty()) {
     names += ' ';
-    names += spec.value_name;
+    names += entry.value_name;
   }
   out += names;
   if (names.size() + 2 > kHelpColumn) {
@@ -61,7 +61,7 @@ void add_entry(std::string& out, const detail::OptionSpec& spec) {
   } else {
     out.append(kHelpColumn - names.size(), ' ');
   }
-  std::string_view help = spec.help;
+  std::string_view help = entry.help;
   bool first = true;
   while (!help.empty()) {
     const auto end = help.find('\n');
@@ -79,14 +79,14 @@ std::string help_text(std::string_view program) {
   std::string out = "Usage: ";
   out += program;
   out += " [OPTIONS] [FILTERS...]\n\nOptions:\n";
-  for (const auto& spec : detail::option_table()) {
-    if (!spec.hidden && !spec.experimental) add_entry(out, spec);
+  for (const auto& entry : detail::option_table()) {
+    if (!entry.hidden && !entry.experimental) add_entry(out, entry);
   }
   out +=
       "\nExperimental options (accepted only with -Z unstable-options, which only an\n"
       "experimental toolchain accepts):\n";
-  for (const auto& spec : detail::option_table()) {
-    if (!spec.hidden && spec.experimental) add_entry(out, spec);
+  for (const auto& entry : detail::option_table()) {
+    if (!entry.hidden && entry.experimental) add_entry(out, entry);
   }
   out += R"(
 Environment:

@@ -11,8 +11,8 @@
 namespace harness {
 namespace {
 
+using detail::OptionEntry;
 using detail::OptionId;
-using detail::OptionSpec;
 
 std::unexpected<OptionError> error(std::string message) {
   return std::unexpected(OptionError{std::move(message)});
@@ -35,16 +35,16 @@ std::expected<std::uint64_t, std::string> parse_unsigned(std::string_view text, 
   return value;
 }
 
-const OptionSpec* find_long(std::string_view name) {
-  for (const auto& spec : detail::option_table()) {
-    if (!spec.long_name.empty() && spec.long_name == name) return &spec;
+const OptionEntry* find_long(std::string_view name) {
+  for (const auto& entry : detail::option_table()) {
+    if (!entry.long_name.empty() && entry.long_name == name) return &entry;
   }
   return nullptr;
 }
 
-const OptionSpec* find_short(char name) {
-  for (const auto& spec : detail::option_table()) {
-    if (spec.short_name != '\0' && spec.short_name == name) return &spec;
+const OptionEntry* find_short(char name) {
+  for (const auto& entry : detail::option_table()) {
+    if (entry.short_name != '\0' && entry.short_name == name) return &entry;
   }
   return nullptr;
 }
@@ -68,13 +68,13 @@ bool has(const RawLine& raw, OptionId id) {
   return given(raw, id).has_value();
 }
 
-std::expected<void, OptionError> record(RawLine& raw, const OptionSpec& spec, std::string name,
+std::expected<void, OptionError> record(RawLine& raw, const OptionEntry& entry, std::string name,
                                         std::optional<std::string> value) {
-  if (spec.repeatable) {
+  if (entry.repeatable) {
     raw.skip.push_back(std::move(*value));
     return {};
   }
-  auto& slot = raw.single[static_cast<std::size_t>(spec.id)];
+  auto& slot = raw.single[static_cast<std::size_t>(entry.id)];
   if (slot) return error("Option '" + name + "' given more than once");
   slot = Given{std::move(name), std::move(value)};
   return {};
@@ -100,18 +100,18 @@ std::expected<RawLine, OptionError> split(std::span<const std::string_view> args
         value = std::string(name.substr(eq + 1));
         name = name.substr(0, eq);
       }
-      const OptionSpec* spec = find_long(name);
-      if (spec == nullptr) return error("Unrecognized option: '" + std::string(name) + "'");
-      if (spec->value_name.empty() && value) {
+      const OptionEntry* entry = find_long(name);
+      if (entry == nullptr) return error("Unrecognized option: '" + std::string(name) + "'");
+      if (entry->value_name.empty() && value) {
         return error("Option '" + std::string(name) + "' does not take an argument");
       }
-      if (!spec->value_name.empty() && !value) {
+      if (!entry->value_name.empty() && !value) {
         if (i + 1 >= args.size()) {
           return error("Argument to option '" + std::string(name) + "' missing");
         }
         value = std::string(args[++i]);
       }
-      if (auto r = record(raw, *spec, std::string(name), std::move(value)); !r) {
+      if (auto r = record(raw, *entry, std::string(name), std::move(value)); !r) {
         return std::unexpected(r.error());
       }
       continue;
@@ -120,10 +120,10 @@ std::expected<RawLine, OptionError> split(std::span<const std::string_view> args
     // or else the next argument.
     for (std::size_t j = 1; j < arg.size(); ++j) {
       const std::string name(1, arg[j]);
-      const OptionSpec* spec = find_short(arg[j]);
-      if (spec == nullptr) return error("Unrecognized option: '" + name + "'");
+      const OptionEntry* entry = find_short(arg[j]);
+      if (entry == nullptr) return error("Unrecognized option: '" + name + "'");
       std::optional<std::string> value;
-      if (!spec->value_name.empty()) {
+      if (!entry->value_name.empty()) {
         if (j + 1 < arg.size()) {
           value = std::string(arg.substr(j + 1));
         } else if (i + 1 < args.size()) {
@@ -133,7 +133,7 @@ std::expected<RawLine, OptionError> split(std::span<const std::string_view> args
         }
         j = arg.size();
       }
-      if (auto r = record(raw, *spec, name, std::move(value)); !r) {
+      if (auto r = record(raw, *entry, name, std::move(value)); !r) {
         return std::unexpected(r.error());
       }
     }
@@ -163,8 +163,8 @@ std::expected<TimeThreshold, OptionError> parse_threshold(std::string_view varia
   return TimeThreshold{std::chrono::milliseconds(*warn), std::chrono::milliseconds(*critical)};
 }
 
-std::string_view display_name(const OptionSpec& spec) {
-  return spec.long_name.empty() ? std::string_view("Z") : spec.long_name;
+std::string_view display_name(const OptionEntry& entry) {
+  return entry.long_name.empty() ? std::string_view("Z") : entry.long_name;
 }
 
 }  // namespace
@@ -238,10 +238,10 @@ std::expected<Options, OptionError> parse_options(std::span<const std::string_vi
     threads = static_cast<unsigned>(*n);
   }
 
-  for (const auto& spec : detail::option_table()) {
-    if (spec.experimental && has(*raw, spec.id) && !opts.unstable) {
-      const std::string dashes = spec.long_name.empty() ? "-" : "--";
-      return error("the option `" + dashes + std::string(display_name(spec)) +
+  for (const auto& entry : detail::option_table()) {
+    if (entry.experimental && has(*raw, entry.id) && !opts.unstable) {
+      const std::string dashes = entry.long_name.empty() ? "-" : "--";
+      return error("the option `" + dashes + std::string(display_name(entry)) +
                    "` is accepted only with `-Z unstable-options` on an experimental toolchain");
     }
   }

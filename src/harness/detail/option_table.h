@@ -36,7 +36,7 @@ enum class OptionId {
   shuffle_seed,
 };
 
-struct OptionSpec {
+struct OptionEntry {
   OptionId id;
   std::string_view long_name;   // empty for -Z, which has only a short name
   char short_name;              // '\0' when there is none
@@ -47,6 +47,6 @@ struct OptionSpec {
   std::string_view help;  // lines after the first are the choices of a value
 };
 
-std::span<const OptionSpec> option_table();
+std::span<const OptionEntry> option_table();
 
 }  // namespace harness::detail
