@@ -23,26 +23,56 @@ class Arg {
   constexpr explicit Arg(std::string_view id) noexcept : id_(id) {}
 
   // --- setters (chainable) ---
-  constexpr Arg& value_name(std::string_view name) noexcept { value_name_ = name; return *this; }
-  constexpr Arg& action(ArgAction action) noexcept { action_ = action; return *this; }
-  constexpr Arg& required(bool on = true) noexcept { required_ = on; return *this; }
-  constexpr Arg& value_type(ValueType type) noexcept { type_ = type; return *this; }
-  constexpr Arg& long_name(std::string_view name) noexcept { long_ = name; return *this; }
-  constexpr Arg& short_name(char name) noexcept { short_ = name; return *this; }
+  constexpr Arg& value_name(std::string_view name) noexcept {
+    value_name_ = name;
+    return *this;
+  }
+  constexpr Arg& action(ArgAction action) noexcept {
+    action_ = action;
+    return *this;
+  }
+  constexpr Arg& required(bool on = true) noexcept {
+    required_ = on;
+    return *this;
+  }
+  constexpr Arg& value_type(ValueType type) noexcept {
+    type_ = type;
+    return *this;
+  }
+  constexpr Arg& long_name(std::string_view name) noexcept {
+    long_ = name;
+    return *this;
+  }
+  constexpr Arg& short_name(char name) noexcept {
+    short_ = name;
+    return *this;
+  }
   // Taken as if given when the argument is absent, converted by the value type.
   constexpr Arg& default_value(std::string_view text) noexcept {
     default_ = text;
     has_default_ = true;
     return *this;
   }
-  constexpr Arg& help(std::string_view text) noexcept { help_ = text; return *this; }
+  constexpr Arg& help(std::string_view text) noexcept {
+    help_ = text;
+    return *this;
+  }
   // Both may not be given together; the rule holds in both directions.
-  constexpr Arg& conflicts_with(std::string_view other_id) noexcept { conflict_ = other_id; return *this; }
+  constexpr Arg& conflicts_with(std::string_view other_id) noexcept {
+    conflict_ = other_id;
+    return *this;
+  }
   // At least one value when present, no upper bound (for Append).
-  constexpr Arg& one_or_more(bool on = true) noexcept { one_or_more_ = on; return *this; }
+  constexpr Arg& one_or_more(bool on = true) noexcept {
+    one_or_more_ = on;
+    return *this;
+  }
   // For a positional list: once it has its first value, every later word on the line
   // is one more value, also a word that begins with '-'.
-  constexpr Arg& trailing(bool on = true) noexcept { trailing_ = on; return *this; }
+  constexpr Arg& trailing(bool on = true) noexcept {
+    trailing_ = on;
+    return *this;
+  }
 
   // --- getters ---
   constexpr std::string_view id() const noexcept { return id_; }

@@ -17,13 +17,22 @@ class ArgGroup {
 
   // The members are viewed, not copied: Command::group copies them into its arena,
   // so pass an initializer list or an array that outlives that call.
-  constexpr ArgGroup& args(std::span<const std::string_view> ids) noexcept { members_ = ids; return *this; }
+  constexpr ArgGroup& args(std::span<const std::string_view> ids) noexcept {
+    members_ = ids;
+    return *this;
+  }
   constexpr ArgGroup& args(std::initializer_list<std::string_view> ids) noexcept {
     members_ = std::span<const std::string_view>(ids.begin(), ids.size());
     return *this;
   }
-  constexpr ArgGroup& multiple(bool on = true) noexcept { multiple_ = on; return *this; }
-  constexpr ArgGroup& required(bool on = true) noexcept { required_ = on; return *this; }
+  constexpr ArgGroup& multiple(bool on = true) noexcept {
+    multiple_ = on;
+    return *this;
+  }
+  constexpr ArgGroup& required(bool on = true) noexcept {
+    required_ = on;
+    return *this;
+  }
 
   constexpr std::string_view id() const noexcept { return id_; }
   constexpr std::span<const std::string_view> members() const noexcept { return members_; }
