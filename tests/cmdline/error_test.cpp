@@ -40,6 +40,15 @@ TEST(Error, UserTextHasMessageTipUsageAndHint) {
             "\n"
             "For more information, try '--help'.\n");
 
+  // Two neighbouring letters swapped count as one slip, as users expect.
+  for (std::string_view typo : {"lsit", "ilst"}) {
+    fixture::Words swapped{"tool", typo};
+    auto t = fixture::build(arena).try_parse(swapped.views);
+    ASSERT_FALSE(t.has_value());
+    EXPECT_EQ(t.error().context().back().kind, ContextKind::SuggestedSubcommand) << typo;
+    EXPECT_EQ(t.error().context().back().value, "list") << typo;
+  }
+
   // Far from every name: no tip. Without a usage: no usage paragraph.
   fixture::Words far{"tool", "foobar"};
   auto f = fixture::build(arena).try_parse(far.views);
