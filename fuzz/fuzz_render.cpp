@@ -13,6 +13,7 @@
 
 #include "cli/cli.h"
 #include "cli/render.h"
+#include "cmdline/detail/text.h"
 #include "fuzz_input.h"
 
 namespace {
@@ -29,27 +30,10 @@ const std::array<std::vector<std::string_view>, 8> kPrefixes = {{
     {"vesk", "live", "start"},
 }};
 
-bool valid_utf8(std::string_view s) {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    std::size_t n = c < 0x80           ? 1
-                    : (c >> 5) == 0x6  ? 2
-                    : (c >> 4) == 0xe  ? 3
-                    : (c >> 3) == 0x1e ? 4
-                                       : 0;
-    if (n == 0 || i + n > s.size()) return false;
-    for (std::size_t k = 1; k < n; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) & 0xc0) != 0x80) return false;
-    i += n;
-  }
-  return true;
-}
-
 void check_line(const std::string& line) {
   for (const char c : line)
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) std::abort();
-  if (!valid_utf8(line)) std::abort();
+  if (!cmdline::detail::is_valid_utf8(line)) std::abort();
 }
 
 }  // namespace

@@ -11,57 +11,26 @@
 
 #include "cli/cli.h"
 #include "cli/render.h"
+#include "cmdline/detail/text.h"
 #include "cmdline/error.h"
+#include "parse_table.h"
 
 namespace {
 
+using cli_test::err;
+using cli_test::ParseRow;
 using cmdline::ErrorKind;
 
-struct Row {
-  std::vector<std::string_view> argv;
-  // The record's one-line rendering, or "error: <kind>".
-  std::string expected;
-};
-
-std::string err(ErrorKind kind) {
-  return "error: " + std::string(cmdline::to_string(kind));
-}
-
-bool valid_utf8(std::string_view s) {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    const std::size_t n = c < 0x80           ? 1
-                          : (c >> 5) == 0x6  ? 2
-                          : (c >> 4) == 0xe  ? 3
-                          : (c >> 3) == 0x1e ? 4
-                                             : 0;
-    if (n == 0 || i + n > s.size()) return false;
-    for (std::size_t k = 1; k < n; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) & 0xc0) != 0x80) return false;
-    i += n;
-  }
-  return true;
-}
-
-std::string show(std::span<const std::string_view> argv) {
-  std::string out;
-  for (std::string_view word : argv) {
-    if (!out.empty()) out += ' ';
-    cli::render(out, word);
-  }
-  return out;
-}
-
-void expect_rows(std::span<const Row> rows) {
-  for (const Row& row : rows) {
-    SCOPED_TRACE(show(row.argv));
+// The grammar tests' check, plus what bad input must never do to an error message.
+void expect_clean_outcomes(std::span<const ParseRow> rows) {
+  for (const ParseRow& row : rows) {
+    SCOPED_TRACE(cli_test::show(row.argv));
     const auto parsed = cli::Cli::parse_args(row.argv);
     if (!parsed) {
       const cmdline::Error& e = parsed.error();
       EXPECT_EQ(err(e.kind()), row.expected) << e.debug_string();
       // Whatever the input held, what a user is shown is valid UTF-8 and names the fault.
-      EXPECT_TRUE(valid_utf8(e.to_string())) << e.debug_string();
+      EXPECT_TRUE(cmdline::detail::is_valid_utf8(e.to_string())) << e.debug_string();
       EXPECT_FALSE(e.message().empty());
       EXPECT_EQ(e.debug_string().find('\n'), std::string::npos);
     } else {
@@ -72,7 +41,7 @@ void expect_rows(std::span<const Row> rows) {
 }
 
 TEST(BadInput, InvalidUtf8InEveryKindOfTextPosition) {
-  const Row rows[] = {
+  const ParseRow rows[] = {
       {{"vesk", "\xff"}, err(ErrorKind::InvalidUtf8)},                  // subcommand name
       {{"vesk", "live", "st\xc3\x28rt"}, err(ErrorKind::InvalidUtf8)},  // nested subcommand name
       {{"vesk", "send", "t\xff"}, err(ErrorKind::InvalidUtf8)},         // positional
@@ -91,11 +60,11 @@ TEST(BadInput, InvalidUtf8InEveryKindOfTextPosition) {
       {{"\xff/vesk", "send", "t"},
        R"(Send { target: "t", from: None, reply_to: None, deferred: false })"},
   };
-  expect_rows(rows);
+  expect_clean_outcomes(rows);
 }
 
 TEST(BadInput, EmptyWordsDashesAndTerminators) {
-  const Row rows[] = {
+  const ParseRow rows[] = {
       {{"vesk", ""}, err(ErrorKind::InvalidSubcommand)},
       {{"", "send", "t"}, R"(Send { target: "t", from: None, reply_to: None, deferred: false })"},
       {{"vesk", "send", ""}, R"(Send { target: "", from: None, reply_to: None, deferred: false })"},
@@ -114,7 +83,7 @@ TEST(BadInput, EmptyWordsDashesAndTerminators) {
       {{"vesk", "list", "--all=false"}, err(ErrorKind::UnexpectedValue)},
       {{"vesk", "-- foo"}, err(ErrorKind::UnknownArgument)},
   };
-  expect_rows(rows);
+  expect_clean_outcomes(rows);
 }
 
 TEST(BadInput, NumbersTakeDecimalDigitsOnly) {
@@ -122,7 +91,7 @@ TEST(BadInput, NumbersTakeDecimalDigitsOnly) {
     return R"(Poll { id: "x", mode: "listen", setup: false, live: false, psyche: false, timeout: )" +
            std::string(timeout) + R"(, session_id: None, pulse_interval: None, once: false })";
   };
-  const Row rows[] = {
+  const ParseRow rows[] = {
       {{"vesk", "poll", "x", "--timeout", "010"}, poll("10")},
       {{"vesk", "poll", "x", "--timeout", "0"}, poll("0")},
       {{"vesk", "poll", "x", "--timeout", "18446744073709551615"}, poll("18446744073709551615")},
@@ -144,11 +113,11 @@ TEST(BadInput, NumbersTakeDecimalDigitsOnly) {
       {{"vesk", "_psyche-wrapper", "s", "1", "4294967296", "w"}, err(ErrorKind::InvalidValue)},
       {{"vesk", "live", "pulse-wait", "-5"}, err(ErrorKind::UnknownArgument)},
   };
-  expect_rows(rows);
+  expect_clean_outcomes(rows);
 }
 
 TEST(BadInput, RepeatsAndUnknownSubcommandsAtEachLevel) {
-  const Row rows[] = {
+  const ParseRow rows[] = {
       {{"vesk", "poll", "x", "--timeout", "1", "--timeout", "2"},
        err(ErrorKind::ArgumentUsedTwice)},
       {{"vesk", "list", "--all", "--all"}, err(ErrorKind::ArgumentUsedTwice)},
@@ -161,7 +130,7 @@ TEST(BadInput, RepeatsAndUnknownSubcommandsAtEachLevel) {
       {{"vesk", "setup", "a", "b", "c"}, err(ErrorKind::UnexpectedPositional)},
       {{"vesk", "gsd-setup", "extra"}, err(ErrorKind::UnexpectedPositional)},
   };
-  expect_rows(rows);
+  expect_clean_outcomes(rows);
 }
 
 TEST(BadInput, AMillionWordLine) {
