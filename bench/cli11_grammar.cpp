@@ -15,10 +15,13 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <tuple>
 #include <type_traits>
 #include <utility>
 #include <variant>
+
+#include <vesk/version.h>
 
 namespace bench {
 namespace {
@@ -415,7 +418,7 @@ std::expected<cli::Commands, std::string> cli11_parse(std::span<const char* cons
   LiveSlots live_slots;
   try {
     CLI::App app{"Carrier vesk messaging for Claude Code", "vesk"};
-    app.set_version_flag("-V,--version", "1.10.11");
+    app.set_version_flag("-V,--version", std::string(vesk::version));
     // Added in the order of the Commands variants, as the help listing shows them.
     add_messaging(app, top);
     add_upkeep(app, top);

@@ -14,7 +14,7 @@
 #include <span>
 #include <string>
 
-#include "cli/commands.h"
+#include <vesk/cli/commands.h>
 
 namespace bench {
 

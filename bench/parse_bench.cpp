@@ -27,13 +27,13 @@
 #include <variant>
 #include <vector>
 
+#include <vesk/cli/cli.h>
+#include <vesk/cli/grammar.h>
+#include <vesk/cli/render.h>
+#include <vesk/cmdline/arena.h>
+#include <vesk/cmdline/command.h>
 #include "alloc_counter.h"
 #include "arg_vectors.h"
-#include "cli/cli.h"
-#include "cli/grammar.h"
-#include "cli/render.h"
-#include "cmdline/arena.h"
-#include "cmdline/command.h"
 
 #if VESK_BENCH_HAVE_CLI11
 #include "cli11_grammar.h"

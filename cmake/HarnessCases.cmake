@@ -1,3 +1,5 @@
+include_guard(GLOBAL)
+
 # harness_discover_cases(<target> [EXTRA_ARGS args...] [PROPERTIES name value...])
 #
 # Registers every case of a harness test executable as a CTest test of its own, named

@@ -1,4 +1,9 @@
-# One place for the warning policy: every target of ours links vesk::warnings.
-add_library(vesk_warnings INTERFACE)
-add_library(vesk::warnings ALIAS vesk_warnings)
-target_compile_options(vesk_warnings INTERFACE -Wall -Wextra -Wpedantic -Werror)
+# One place for the warning policy. vesk_warnings(target) sets it on one of our own
+# targets as a PRIVATE option, so it never reaches a project that links ours; -Werror
+# only when we are the top-level project (VESK_WARNINGS_AS_ERRORS).
+function(vesk_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  if(VESK_WARNINGS_AS_ERRORS)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()

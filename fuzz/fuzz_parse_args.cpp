@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <span>
 
-#include "cli/cli.h"
-#include "cli/render.h"
+#include <vesk/cli/cli.h>
+#include <vesk/cli/render.h>
 #include "fuzz_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

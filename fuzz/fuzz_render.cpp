@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/cli.h"
-#include "cli/render.h"
-#include "cmdline/detail/text.h"
+#include <vesk/cli/cli.h>
+#include <vesk/cli/render.h>
+#include "detail/text.h"
 #include "fuzz_input.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
+#include <vesk/harness/environment.h>
+#include <vesk/harness/options.h>
 #include "fuzz_input.h"
-#include "harness/environment.h"
-#include "harness/options.h"
 
 namespace {
 

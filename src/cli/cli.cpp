@@ -3,15 +3,15 @@
 // The tree lives in an arena on this function's stack and is dropped on return: parsing
 // allocates nothing of its own, and the record owns every text it holds.
 
-#include "cli/cli.h"
+#include <vesk/cli/cli.h>
 
 #include <new>
 #include <utility>
 
-#include "cli/convert.h"
-#include "cli/grammar.h"
-#include "cmdline/arena.h"
-#include "cmdline/matches.h"
+#include <vesk/cli/convert.h>
+#include <vesk/cli/grammar.h>
+#include <vesk/cmdline/arena.h>
+#include <vesk/cmdline/matches.h>
 
 namespace cli {
 

@@ -3,7 +3,7 @@
 // The conversion is driven entirely by the record descriptions: the variant is found by
 // its subcommand name, and each field is taken by the way its type implies.
 
-#include "cli/convert.h"
+#include <vesk/cli/convert.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -14,7 +14,7 @@
 #include <variant>
 #include <vector>
 
-#include "cli/descriptions.h"
+#include <vesk/cli/descriptions.h>
 
 namespace cli {
 

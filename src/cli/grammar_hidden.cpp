@@ -4,10 +4,10 @@
 // (which read their input from stdin and take no arguments), the wrapper loops the tool
 // spawns for itself, and the echo commune handler.
 
-#include "cli/grammar.h"
+#include <vesk/cli/grammar.h>
 
-#include "cmdline/arg.h"
-#include "cmdline/value_type.h"
+#include <vesk/cmdline/arg.h>
+#include <vesk/cmdline/value_type.h>
 
 namespace cli {
 

@@ -3,10 +3,10 @@
 // The `live` entry and the live group builder, which lays out the 15 live agent
 // subcommands in the order of the LiveCommands variants.
 
-#include "cli/grammar.h"
+#include <vesk/cli/grammar.h>
 
-#include "cmdline/arg.h"
-#include "cmdline/value_type.h"
+#include <vesk/cmdline/arg.h>
+#include <vesk/cmdline/value_type.h>
 
 namespace cli {
 

@@ -2,10 +2,10 @@
 //
 // The perch messaging entries: setup, poll, send, ring, list, whoami, stop.
 
-#include "cli/grammar.h"
+#include <vesk/cli/grammar.h>
 
-#include "cmdline/arg.h"
-#include "cmdline/value_type.h"
+#include <vesk/cmdline/arg.h>
+#include <vesk/cmdline/value_type.h>
 
 namespace cli {
 

@@ -3,7 +3,8 @@
 // The root command `vesk` and the top-level subcommand builder, which lays the 29
 // entries out in the order of the Commands variants (also the order of help output).
 
-#include "cli/grammar.h"
+#include <vesk/cli/grammar.h>
+#include <vesk/version.h>
 
 namespace cli {
 
@@ -51,7 +52,7 @@ Command build_root_command(Arena& arena) {
   add_top_level_subcommands(root);
   root.about("Carrier vesk messaging for Claude Code")
       .no_long_about()
-      .version("1.10.11")
+      .version(vesk::version)
       .help_on_empty();
   return root;
 }

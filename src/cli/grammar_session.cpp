@@ -4,10 +4,10 @@
 // stash, reply, session-resume, plugin-session-start, new-alarm, version-remind,
 // list-working, doctor. The deprecated ones keep parsing but are hidden from help.
 
-#include "cli/grammar.h"
+#include <vesk/cli/grammar.h>
 
-#include "cmdline/arg.h"
-#include "cmdline/value_type.h"
+#include <vesk/cmdline/arg.h>
+#include <vesk/cmdline/value_type.h>
 
 namespace cli {
 

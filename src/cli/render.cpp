@@ -1,12 +1,12 @@
 // File: cli/render.cpp
 
-#include "cli/render.h"
+#include <vesk/cli/render.h>
 
 #include <charconv>
 #include <cstddef>
 #include <variant>
 
-#include "cli/unicode/properties.h"
+#include "unicode/properties.h"
 
 namespace cli {
 

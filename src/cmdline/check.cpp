@@ -2,15 +2,15 @@
 //
 // Definition checks. Each rule is checked per command, then the walk recurses, so one
 // broken tree reports every defect it has, each with the path of its command.
-#include "cmdline/check.h"
+#include <vesk/cmdline/check.h>
 
 #include <new>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "cmdline/detail/render.h"
-#include "cmdline/detail/value_conversion.h"
+#include "detail/render.h"
+#include "detail/value_conversion.h"
 
 namespace cmdline {
 namespace {

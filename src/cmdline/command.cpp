@@ -2,11 +2,11 @@
 //
 // Building a command tree: every setter is a field store or one arena allocation plus
 // a list append, so a whole grammar can be rebuilt for each parse.
-#include "cmdline/command.h"
+#include <vesk/cmdline/command.h>
 
 #include <new>
 
-#include "cmdline/detail/render.h"
+#include "detail/render.h"
 
 namespace cmdline {
 

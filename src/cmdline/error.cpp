@@ -1,8 +1,8 @@
 // File: cmdline/error.cpp
-#include "cmdline/error.h"
+#include <vesk/cmdline/error.h>
 
-#include "cmdline/command.h"
-#include "cmdline/detail/text.h"
+#include <vesk/cmdline/command.h>
+#include "detail/text.h"
 
 namespace cmdline {
 

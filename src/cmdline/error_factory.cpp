@@ -1,9 +1,9 @@
 // File: cmdline/error_factory.cpp
-#include "cmdline/detail/error_factory.h"
+#include "detail/error_factory.h"
 
 #include <utility>
 
-#include "cmdline/detail/text.h"
+#include "detail/text.h"
 
 namespace cmdline::detail {
 namespace {

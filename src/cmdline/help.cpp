@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "cmdline/detail/render.h"
+#include "detail/render.h"
 
 namespace cmdline::detail {
 namespace {

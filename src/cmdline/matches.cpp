@@ -1,9 +1,9 @@
 // File: cmdline/matches.cpp
-#include "cmdline/matches.h"
+#include <vesk/cmdline/matches.h>
 
-#include "cmdline/detail/error_factory.h"
-#include "cmdline/detail/match_nodes.h"
-#include "cmdline/detail/render.h"
+#include "detail/error_factory.h"
+#include "detail/match_nodes.h"
+#include "detail/render.h"
 
 namespace cmdline {
 namespace {

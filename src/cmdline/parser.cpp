@@ -9,14 +9,14 @@
 #include <new>
 #include <vector>
 
-#include "cmdline/command.h"
-#include "cmdline/detail/error_factory.h"
-#include "cmdline/detail/match_nodes.h"
-#include "cmdline/detail/render.h"
-#include "cmdline/detail/suggest.h"
-#include "cmdline/detail/text.h"
-#include "cmdline/detail/value_conversion.h"
-#include "cmdline/matches.h"
+#include <vesk/cmdline/command.h>
+#include <vesk/cmdline/matches.h>
+#include "detail/error_factory.h"
+#include "detail/match_nodes.h"
+#include "detail/render.h"
+#include "detail/suggest.h"
+#include "detail/text.h"
+#include "detail/value_conversion.h"
 
 namespace cmdline {
 namespace {

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "cmdline/detail/suggest.h"
+#include "detail/suggest.h"
 
 namespace cmdline::detail {
 namespace {

@@ -1,5 +1,5 @@
 // File: cmdline/text.cpp
-#include "cmdline/detail/text.h"
+#include "detail/text.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,8 +3,8 @@
 // The usage line and the names by which commands and arguments appear in messages.
 #include <vector>
 
-#include "cmdline/detail/render.h"
-#include "cmdline/detail/text.h"
+#include "detail/render.h"
+#include "detail/text.h"
 
 namespace cmdline::detail {
 namespace {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "cmdline/detail/text.h"
-#include "cmdline/detail/value_conversion.h"
+#include "detail/text.h"
+#include "detail/value_conversion.h"
 
 namespace cmdline::detail {
 namespace {

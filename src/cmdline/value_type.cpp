@@ -1,7 +1,7 @@
 // File: cmdline/value_type.cpp
 //
 // Names of actions and value types, for diagnostics.
-#include "cmdline/value_type.h"
+#include <vesk/cmdline/value_type.h>
 
 namespace cmdline {
 

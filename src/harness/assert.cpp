@@ -1,6 +1,6 @@
-#include "harness/assert.h"
+#include <vesk/harness/assert.h>
 
-#include "harness/detail/backtrace.h"
+#include "detail/backtrace.h"
 
 namespace harness {
 

@@ -1,4 +1,4 @@
-#include "harness/case.h"
+#include <vesk/harness/case.h>
 
 #include <string>
 #include <type_traits>

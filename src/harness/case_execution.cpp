@@ -1,4 +1,4 @@
-#include "harness/detail/case_execution.h"
+#include "detail/case_execution.h"
 
 #include <cxxabi.h>
 #include <pthread.h>
@@ -10,10 +10,10 @@
 #include <optional>
 #include <typeinfo>
 
-#include "harness/detail/backtrace.h"
-#include "harness/detail/capture.h"
-#include "harness/detail/text.h"
-#include "harness/failure.h"
+#include <vesk/harness/failure.h>
+#include "detail/backtrace.h"
+#include "detail/capture.h"
+#include "detail/text.h"
 
 namespace harness::detail {
 namespace {

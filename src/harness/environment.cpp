@@ -1,4 +1,4 @@
-#include "harness/environment.h"
+#include <vesk/harness/environment.h>
 
 #include <cstdlib>
 #include <thread>

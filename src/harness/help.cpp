@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "harness/detail/option_table.h"
-#include "harness/options.h"
+#include <vesk/harness/options.h>
+#include "detail/option_table.h"
 
 namespace harness {
 namespace {

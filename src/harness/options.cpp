@@ -1,12 +1,12 @@
-#include "harness/options.h"
+#include <vesk/harness/options.h>
 
 #include <algorithm>
 #include <array>
 #include <limits>
 #include <optional>
 
-#include "harness/detail/option_table.h"
-#include "harness/render.h"
+#include <vesk/harness/render.h>
+#include "detail/option_table.h"
 
 namespace harness {
 namespace {

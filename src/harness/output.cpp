@@ -1,8 +1,8 @@
-#include "harness/output.h"
+#include <vesk/harness/output.h>
 
 #include <iostream>
 
-#include "harness/detail/capture.h"
+#include "detail/capture.h"
 
 namespace harness {
 namespace {

@@ -1,4 +1,4 @@
-#include "harness/registry.h"
+#include <vesk/harness/registry.h>
 
 #include <algorithm>
 #include <vector>

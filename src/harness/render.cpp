@@ -1,4 +1,4 @@
-#include "harness/render.h"
+#include <vesk/harness/render.h>
 
 #include <cstdio>
 

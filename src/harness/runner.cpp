@@ -1,4 +1,4 @@
-#include "harness/runner.h"
+#include <vesk/harness/runner.h>
 
 #include <unistd.h>
 
@@ -14,14 +14,14 @@
 #include <utility>
 #include <vector>
 
-#include "harness/detail/backtrace.h"
-#include "harness/detail/case_execution.h"
-#include "harness/detail/case_threads.h"
-#include "harness/detail/console.h"
-#include "harness/detail/reporter.h"
-#include "harness/detail/selection.h"
-#include "harness/environment.h"
-#include "harness/options.h"
+#include <vesk/harness/environment.h>
+#include <vesk/harness/options.h>
+#include "detail/backtrace.h"
+#include "detail/case_execution.h"
+#include "detail/case_threads.h"
+#include "detail/console.h"
+#include "detail/reporter.h"
+#include "detail/selection.h"
 
 namespace harness {
 namespace {

@@ -1,4 +1,4 @@
-#include "harness/detail/selection.h"
+#include "detail/selection.h"
 
 #include <algorithm>
 #include <string_view>

@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <new>
 
-#include "cli/cli.h"
-#include "cli/grammar.h"
-#include "cmdline/arena.h"
+#include <vesk/cli/cli.h>
+#include <vesk/cli/grammar.h>
+#include <vesk/cmdline/arena.h>
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/convert.h"
-#include "cli/render.h"
-#include "cmdline/arena.h"
-#include "cmdline/arg.h"
-#include "cmdline/command.h"
-#include "cmdline/matches.h"
+#include <vesk/cli/convert.h>
+#include <vesk/cli/render.h>
+#include <vesk/cmdline/arena.h>
+#include <vesk/cmdline/arg.h>
+#include <vesk/cmdline/command.h>
+#include <vesk/cmdline/matches.h>
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include <variant>
 #include <vector>
 
-#include "cli/descriptions.h"
-#include "cli/grammar.h"
-#include "cmdline/check.h"
+#include <vesk/cli/descriptions.h>
+#include <vesk/cli/grammar.h>
+#include <vesk/cmdline/check.h>
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "cli/cli.h"
+#include <vesk/cli/cli.h>
 #include "parse_table.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/cli.h"
-#include "cli/render.h"
-#include "cmdline/error.h"
+#include <vesk/cli/cli.h>
+#include <vesk/cli/render.h>
+#include <vesk/cmdline/error.h>
 
 namespace cli_test {
 

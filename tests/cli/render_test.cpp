@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/render.h"
-#include "cli/unicode/properties.h"
+#include <vesk/cli/render.h>
+#include "unicode/properties.h"
 
 namespace {
 

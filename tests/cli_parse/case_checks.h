@@ -25,13 +25,13 @@
 #include <variant>
 #include <vector>
 
-#include "cli/cli.h"
-#include "cli/commands.h"
-#include "cli/render.h"
-#include "cmdline/error.h"
+#include <vesk/cli/cli.h>
+#include <vesk/cli/commands.h>
+#include <vesk/cli/render.h>
+#include <vesk/cmdline/error.h>
 #include "render_bridge.h"
 // After the bridge, so the checks render through it.
-#include "harness/harness.h"
+#include <vesk/harness/harness.h>
 
 namespace cli_parse {
 

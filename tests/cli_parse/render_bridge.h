@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "cli/commands.h"
-#include "cli/render.h"
-#include "cmdline/error.h"
-#include "harness/render.h"
+#include <vesk/cli/commands.h>
+#include <vesk/cli/render.h>
+#include <vesk/cmdline/error.h>
+#include <vesk/harness/render.h>
 
 namespace harness {
 

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cmdline/cmdline.h"
+#include <vesk/cmdline/cmdline.h>
 
 namespace {
 thread_local std::size_t t_allocations = 0;

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cmdline/cmdline.h"
+#include <vesk/cmdline/cmdline.h>
 
 namespace fixture {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cmdline/detail/text.h"
+#include "detail/text.h"
 #include "fixture.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "cmdline/cmdline.h"
-#include "cmdline/detail/text.h"
+#include <vesk/cmdline/cmdline.h>
+#include "detail/text.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "harness/harness.h"
+#include <vesk/harness/harness.h>
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The kept stacks of the case threads: a thread gets a full-sized stack, stacks are
 // reused, and never one whose thread is still running.
-#include "harness/detail/case_threads.h"
+#include "detail/case_threads.h"
 
 #include <gtest/gtest.h>
 #include <pthread.h>

@@ -14,7 +14,7 @@
 #include <thread>
 #include <utility>
 
-#include "harness/harness.h"
+#include <vesk/harness/harness.h>
 
 HARNESS_CASE(pass_one) {}
 

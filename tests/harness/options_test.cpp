@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "harness/options.h"
+#include <vesk/harness/options.h>
 
 namespace {
 

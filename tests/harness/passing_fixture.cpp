@@ -1,5 +1,5 @@
 // A harness executable whose cases all pass, registered case by case with CTest.
-#include "harness/harness.h"
+#include <vesk/harness/harness.h>
 
 HARNESS_CASE(passing_one) {
   HARNESS_ASSERT_EQ(1 + 1, 2);

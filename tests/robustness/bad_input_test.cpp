@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/cli.h"
-#include "cli/render.h"
-#include "cmdline/detail/text.h"
-#include "cmdline/error.h"
+#include <vesk/cli/cli.h>
+#include <vesk/cli/render.h>
+#include <vesk/cmdline/error.h>
+#include "detail/text.h"
 #include "parse_table.h"
 
 namespace {

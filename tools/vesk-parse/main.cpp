@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/cli.h"
-#include "cli/render.h"
+#include <vesk/cli/cli.h>
+#include <vesk/cli/render.h>
 
 namespace {
 

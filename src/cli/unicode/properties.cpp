@@ -1,6 +1,6 @@
 // File: cli/unicode/properties.cpp
 
-#include "cli/unicode/properties.h"
+#include "unicode/properties.h"
 
 #include <algorithm>
 #include <cstdint>

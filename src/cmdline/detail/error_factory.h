@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "cmdline/error.h"
+#include <vesk/cmdline/error.h>
 
 namespace cmdline::detail {
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "cmdline/detail/nodes.h"
-#include "cmdline/matches.h"
+#include <vesk/cmdline/detail/nodes.h>
+#include <vesk/cmdline/matches.h>
 
 namespace cmdline::detail {
 

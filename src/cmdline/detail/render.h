@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "cmdline/arg.h"
-#include "cmdline/detail/nodes.h"
+#include <vesk/cmdline/arg.h>
+#include <vesk/cmdline/detail/nodes.h>
 
 namespace cmdline::detail {
 

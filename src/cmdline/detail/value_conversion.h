@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "cmdline/matches.h"
-#include "cmdline/value_type.h"
+#include <vesk/cmdline/matches.h>
+#include <vesk/cmdline/value_type.h>
 
 namespace cmdline::detail {
 

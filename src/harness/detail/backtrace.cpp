@@ -1,4 +1,4 @@
-#include "harness/detail/backtrace.h"
+#include "detail/backtrace.h"
 
 #include <cxxabi.h>
 #include <dlfcn.h>

@@ -7,10 +7,10 @@
 
 #include <atomic>
 
-#include "harness/case.h"
-#include "harness/detail/console.h"
-#include "harness/detail/reporter.h"
-#include "harness/options.h"
+#include <vesk/harness/case.h>
+#include <vesk/harness/options.h>
+#include "detail/console.h"
+#include "detail/reporter.h"
 
 namespace harness::detail {
 

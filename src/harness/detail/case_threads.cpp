@@ -1,4 +1,4 @@
-#include "harness/detail/case_threads.h"
+#include "detail/case_threads.h"
 
 #include <sys/mman.h>
 #include <unistd.h>

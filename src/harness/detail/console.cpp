@@ -1,4 +1,4 @@
-#include "harness/detail/console.h"
+#include "detail/console.h"
 
 #include <unistd.h>
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "harness/detail/reporter.h"
+#include "detail/reporter.h"
 
 namespace harness::detail {
 

@@ -1,4 +1,4 @@
-#include "harness/detail/option_table.h"
+#include "detail/option_table.h"
 
 #include <array>
 

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "harness/case.h"
-#include "harness/detail/console.h"
-#include "harness/options.h"
+#include <vesk/harness/case.h>
+#include <vesk/harness/options.h>
+#include "detail/console.h"
 
 namespace harness::detail {
 

@@ -7,8 +7,8 @@
 #include <span>
 #include <vector>
 
-#include "harness/case.h"
-#include "harness/options.h"
+#include <vesk/harness/case.h>
+#include <vesk/harness/options.h>
 
 namespace harness::detail {
 

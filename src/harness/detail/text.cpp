@@ -1,4 +1,4 @@
-#include "harness/detail/text.h"
+#include "detail/text.h"
 
 #include <cstdint>
 #include <cstdio>

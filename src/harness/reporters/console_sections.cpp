@@ -1,9 +1,9 @@
-#include "harness/detail/console_sections.h"
+#include "detail/console_sections.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "harness/detail/text.h"
+#include "detail/text.h"
 
 namespace harness::detail {
 namespace {

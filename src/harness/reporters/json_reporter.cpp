@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "harness/detail/reporter.h"
-#include "harness/detail/text.h"
+#include "detail/reporter.h"
+#include "detail/text.h"
 
 namespace harness::detail {
 namespace {

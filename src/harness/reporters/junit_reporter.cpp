@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "harness/detail/reporter.h"
-#include "harness/detail/text.h"
+#include "detail/reporter.h"
+#include "detail/text.h"
 
 namespace harness::detail {
 namespace {

@@ -1,4 +1,4 @@
-#include "harness/detail/reporter.h"
+#include "detail/reporter.h"
 
 namespace harness::detail {
 

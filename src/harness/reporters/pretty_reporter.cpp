@@ -2,9 +2,9 @@
 #include <memory>
 #include <string>
 
-#include "harness/detail/console_sections.h"
-#include "harness/detail/reporter.h"
-#include "harness/detail/text.h"
+#include "detail/console_sections.h"
+#include "detail/reporter.h"
+#include "detail/text.h"
 
 namespace harness::detail {
 namespace {

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "harness/detail/console_sections.h"
-#include "harness/detail/reporter.h"
+#include "detail/console_sections.h"
+#include "detail/reporter.h"
 
 namespace harness::detail {
 namespace {

@@ -1,0 +1,40 @@
+# Install rules and the CMake package `vesk`: find_package(vesk CONFIG REQUIRED) gives
+# vesk::cmdline, vesk::cli and vesk::harness, and harness_discover_cases().
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+set(VESK_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/vesk CACHE STRING
+    "Where the CMake package files are installed, relative to the prefix")
+
+# Public headers only: private ones stand beside the sources and are never installed.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/vesk
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
+        COMPONENT vesk_development)
+install(FILES ${PROJECT_BINARY_DIR}/generated/include/vesk/version.h
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vesk
+        COMPONENT vesk_development)
+
+install(TARGETS ${VESK_LIBRARY_TARGETS}
+        EXPORT vesk-targets
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT vesk_development
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT vesk_runtime
+        INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+if(TARGET vesk-parse)
+  install(TARGETS vesk-parse RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT vesk_runtime)
+endif()
+
+install(EXPORT vesk-targets
+        NAMESPACE vesk::
+        DESTINATION ${VESK_INSTALL_CMAKEDIR}
+        COMPONENT vesk_development)
+configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/vesk-config.cmake.in
+                              ${PROJECT_BINARY_DIR}/vesk-config.cmake
+                              INSTALL_DESTINATION ${VESK_INSTALL_CMAKEDIR})
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/vesk-config-version.cmake
+                                 VERSION ${PROJECT_VERSION}
+                                 COMPATIBILITY SameMajorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/vesk-config.cmake
+              ${PROJECT_BINARY_DIR}/vesk-config-version.cmake
+              ${PROJECT_SOURCE_DIR}/cmake/HarnessCases.cmake
+        DESTINATION ${VESK_INSTALL_CMAKEDIR}
+        COMPONENT vesk_development)

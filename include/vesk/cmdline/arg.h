@@ -1,0 +1,110 @@
+// File: vesk/cmdline/arg.h
+//
+// The definition of one argument, built by chained setters so that a grammar reads
+// like the table it comes from:
+//
+//   Arg("timeout").value_name("TIMEOUT").long_name("timeout").value_type(ValueType::U64)
+//       .default_value("500").help("TCP accept timeout in milliseconds (default: 500)")
+//
+// An argument with neither a long nor a short name is positional; positionals bind in
+// the order they were added to their command. Every text is a view: the caller keeps
+// the characters alive (string literals in practice) for as long as the tree lives.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include <vesk/cmdline/value_type.h>
+
+namespace cmdline {
+
+class Arg {
+ public:
+  constexpr explicit Arg(std::string_view id) noexcept : id_(id) {}
+
+  // --- setters (chainable) ---
+  constexpr Arg& value_name(std::string_view name) noexcept {
+    value_name_ = name;
+    return *this;
+  }
+  constexpr Arg& action(ArgAction action) noexcept {
+    action_ = action;
+    return *this;
+  }
+  constexpr Arg& required(bool on = true) noexcept {
+    required_ = on;
+    return *this;
+  }
+  constexpr Arg& value_type(ValueType type) noexcept {
+    type_ = type;
+    return *this;
+  }
+  constexpr Arg& long_name(std::string_view name) noexcept {
+    long_ = name;
+    return *this;
+  }
+  constexpr Arg& short_name(char name) noexcept {
+    short_ = name;
+    return *this;
+  }
+  // Taken as if given when the argument is absent, converted by the value type.
+  constexpr Arg& default_value(std::string_view text) noexcept {
+    default_ = text;
+    has_default_ = true;
+    return *this;
+  }
+  constexpr Arg& help(std::string_view text) noexcept {
+    help_ = text;
+    return *this;
+  }
+  // Both may not be given together; the rule holds in both directions.
+  constexpr Arg& conflicts_with(std::string_view other_id) noexcept {
+    conflict_ = other_id;
+    return *this;
+  }
+  // At least one value when present, no upper bound (for Append).
+  constexpr Arg& one_or_more(bool on = true) noexcept {
+    one_or_more_ = on;
+    return *this;
+  }
+  // For a positional list: once it has its first value, every later word on the line
+  // is one more value, also a word that begins with '-'.
+  constexpr Arg& trailing(bool on = true) noexcept {
+    trailing_ = on;
+    return *this;
+  }
+
+  // --- getters ---
+  constexpr std::string_view id() const noexcept { return id_; }
+  constexpr std::string_view value_name() const noexcept { return value_name_; }
+  constexpr ArgAction action() const noexcept { return action_; }
+  constexpr bool is_required() const noexcept { return required_; }
+  constexpr ValueType value_type() const noexcept { return type_; }
+  constexpr std::string_view long_name() const noexcept { return long_; }
+  constexpr char short_name() const noexcept { return short_; }
+  constexpr bool has_default() const noexcept { return has_default_; }
+  constexpr std::string_view default_value() const noexcept { return default_; }
+  constexpr std::string_view help() const noexcept { return help_; }
+  constexpr std::string_view conflict() const noexcept { return conflict_; }
+  constexpr bool is_one_or_more() const noexcept { return one_or_more_; }
+  constexpr bool is_trailing() const noexcept { return trailing_; }
+  constexpr bool is_positional() const noexcept { return long_.empty() && short_ == '\0'; }
+  constexpr bool is_flag() const noexcept { return action_ == ArgAction::SetTrue; }
+
+ private:
+  std::string_view id_;
+  std::string_view value_name_;
+  std::string_view long_;
+  std::string_view default_;
+  std::string_view help_;
+  std::string_view conflict_;
+  ArgAction action_ = ArgAction::Set;
+  ValueType type_ = ValueType::Text;
+  char short_ = '\0';
+  bool required_ = false;
+  bool has_default_ = false;
+  bool one_or_more_ = false;
+  bool trailing_ = false;
+};
+
+}  // namespace cmdline

@@ -1,0 +1,30 @@
+// File: vesk/cmdline/check.h
+//
+// Static checks of a command tree, for tests: a definition mistake should fail a test,
+// not surprise a user. Reports every defect found, with the path of the command.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <vesk/cmdline/command.h>
+
+namespace cmdline {
+
+struct Defect {
+  std::string command_path;  // "vesk live start"
+  std::string message;       // "duplicate argument id 'id'"
+  friend bool operator==(const Defect&, const Defect&) = default;
+};
+
+// Checks `root` and every command below it for: duplicate subcommand names or aliases
+// (also against each other), duplicate argument ids, long names or short names (also
+// against the built-in -h/--help and -V/--version), a required positional after an
+// optional one, a trailing, one-or-more or appending positional that is not the last
+// positional, a trailing mark on an option or on a positional that does not append, a
+// flag with a value type other than Bool (or Bool on a non-flag), a default on a
+// required argument, a default that its value type rejects, a conflict or group member
+// naming an unknown id. Never throws; without memory for the report, the process ends.
+std::vector<Defect> check_definitions(const Command& root) noexcept;
+
+}  // namespace cmdline

@@ -1,0 +1,14 @@
+// File: vesk/cmdline/cmdline.h
+//
+// The whole engine in one include: a declarative command-line parser whose failures,
+// help and version requests are all returned as values.
+#pragma once
+
+#include <vesk/cmdline/arena.h>
+#include <vesk/cmdline/arg.h>
+#include <vesk/cmdline/arg_group.h>
+#include <vesk/cmdline/check.h>
+#include <vesk/cmdline/command.h>
+#include <vesk/cmdline/error.h>
+#include <vesk/cmdline/matches.h>
+#include <vesk/cmdline/value_type.h>

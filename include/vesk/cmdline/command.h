@@ -1,0 +1,143 @@
+// File: vesk/cmdline/command.h
+//
+// A command of a command-line grammar: a cheap handle to a node in an Arena, built by
+// chained setters and parsed with try_parse. Subcommands, arguments, groups and aliases
+// keep the order in which they were added (that is also their order in help output).
+//
+// Example:
+//   cmdline::Arena arena;
+//   cmdline::Command root(arena, "tool");
+//   root.about("Does things").version("1.0");
+//   cmdline::Command run(arena, "run");
+//   run.arg(cmdline::Arg("file").value_name("FILE").required()).about("Run a file");
+//   root.subcommand(run);
+//   std::expected<cmdline::Matches, cmdline::Error> m = root.try_parse(argv);
+//
+// Every built-in comes with the parser: -h/--help on every command, -V/--version on a
+// command that has a version (not passed down to its subcommands), and a `help`
+// subcommand on every command that has subcommands ("help", "help live start").
+//
+// Binding, word by word after the command's name:
+//   - "--" ends the options: every later word is positional;
+//   - "--name" / "--name=value" is a long flag or option; an option's value is the text
+//     after '=' or the next word, and a next word that begins with '-' (other than "-"
+//     itself) is never taken as a value;
+//   - "-x", "-xvalue", "-x value" are short names (a cluster of short flags is allowed);
+//   - a word naming a subcommand or hidden alias (while no positional of this command has
+//     been bound) descends into it; the result reports the canonical name;
+//   - any other word fills the next unfilled positional, in the order they were added;
+//     once a positional marked trailing() has its first value, every later word is one
+//     more value of it.
+// Failures are returned as Error values (see error.h for the kinds); nothing is printed.
+//
+// Lifetime: the tree and every parse result live in the Arena. try_parse keeps views
+// of the argument words and, for a trailing list, of the argument array itself (no
+// copy of a long list), so both must outlive the Matches it returns.
+//
+// Exceptions: none, except that a setter throws std::bad_alloc when a tree outgrows the
+// arena's inline buffer and the heap then fails too (a handle cannot carry an error).
+#pragma once
+
+#include <cstddef>
+#include <expected>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include <vesk/cmdline/arena.h>
+#include <vesk/cmdline/arg.h>
+#include <vesk/cmdline/arg_group.h>
+#include <vesk/cmdline/detail/nodes.h>
+#include <vesk/cmdline/error.h>
+
+namespace cmdline {
+
+class Matches;
+
+class Command {
+ public:
+  // Creates a new, unattached command in `arena`. `name` is viewed, not copied.
+  Command(Arena& arena, std::string_view name);
+
+  // --- definition (chainable) ---
+  Command& about(std::string_view text);
+  // States that there is no separate long description: long help shows about().
+  Command& no_long_about();
+  Command& version(std::string_view text);
+  Command& hide(bool on = true);
+  // A hidden alias: parses like the name, is reported under the name, never listed.
+  Command& alias(std::string_view name);
+  Command& subcommand_required(bool on = true);
+  // With nothing after the command's name, fail with its help
+  // (ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand).
+  Command& help_on_empty(bool on = true);
+  // Copies the group (and its member list) into the arena.
+  Command& group(const ArgGroup& group);
+  Command& arg(const Arg& arg);
+  // Appends `child` (which must come from the same arena and have no parent yet).
+  Command& subcommand(Command child);
+  // The program name shown in usage and help; when unset, try_parse takes the last
+  // path component of argv[0].
+  Command& bin_name(std::string_view name);
+
+  // --- reading ---
+  std::string_view name() const noexcept { return node_->name; }
+  std::string_view get_about() const noexcept { return node_->about; }
+  std::string_view get_version() const noexcept { return node_->version; }
+  bool is_hidden() const noexcept { return node_->hidden; }
+  bool is_subcommand_required() const noexcept { return node_->subcommand_required; }
+  bool is_help_on_empty() const noexcept { return node_->help_on_empty; }
+  bool has_long_about_none() const noexcept { return node_->has_long_about_none; }
+  std::optional<Command> parent() const noexcept;
+  Arena& arena() const noexcept { return *node_->arena; }
+
+  static Command proj_command(const detail::CommandNode* n) {
+    return Command(const_cast<detail::CommandNode*>(n));
+  }
+  static const Arg& proj_arg(const detail::ArgNode* n) { return n->arg; }
+  static const ArgGroup& proj_group(const detail::GroupNode* n) { return n->group; }
+  static std::string_view proj_alias(const detail::AliasNode* n) { return n->name; }
+
+  using SubcommandRange = detail::NodeRange<detail::CommandNode, Command, &Command::proj_command,
+                                            &detail::CommandNode::next_sibling>;
+  using ArgRange =
+      detail::NodeRange<detail::ArgNode, const Arg&, &Command::proj_arg, &detail::ArgNode::next>;
+  using GroupRange = detail::NodeRange<detail::GroupNode, const ArgGroup&, &Command::proj_group,
+                                       &detail::GroupNode::next>;
+  using AliasRange = detail::NodeRange<detail::AliasNode, std::string_view, &Command::proj_alias,
+                                       &detail::AliasNode::next>;
+
+  SubcommandRange subcommands() const noexcept { return SubcommandRange(node_->first_child); }
+  ArgRange args() const noexcept { return ArgRange(node_->first_arg); }
+  GroupRange groups() const noexcept { return GroupRange(node_->first_group); }
+  AliasRange aliases() const noexcept { return AliasRange(node_->first_alias); }
+  std::size_t arg_count() const noexcept { return node_->arg_count; }
+  std::size_t subcommand_count() const noexcept { return node_->child_count; }
+
+  // By name or hidden alias.
+  std::optional<Command> find_subcommand(std::string_view name_or_alias) const noexcept;
+  const Arg* find_arg(std::string_view id) const noexcept;
+
+  // --- parsing ---
+  // argv[0] is the program name and is not parsed as an argument.
+  [[nodiscard]] std::expected<Matches, Error> try_parse(
+      std::span<const std::string_view> argv) const;
+
+  // --- texts ---
+  // "Usage: tool live start [OPTIONS] <ID>" (the path from the root, bin name first).
+  std::string render_usage() const;
+  // Description, usage, commands, arguments and options with their help and defaults.
+  std::string render_help() const;
+  // "<bin name> <version>\n" of the root of this command.
+  std::string render_version() const;
+
+  friend bool operator==(Command a, Command b) noexcept { return a.node_ == b.node_; }
+  const detail::CommandNode* node() const noexcept { return node_; }
+
+ private:
+  explicit Command(detail::CommandNode* node) noexcept : node_(node) {}
+  detail::CommandNode* node_;
+};
+
+}  // namespace cmdline

@@ -1,0 +1,96 @@
+// File: vesk/cmdline/detail/nodes.h
+//
+// The arena-resident nodes behind Command handles. Children, arguments, groups and
+// aliases are singly linked lists in insertion order, so adding one costs a single
+// arena allocation and no reallocation. Internal: use Command's interface.
+#pragma once
+
+#include <cstddef>
+#include <iterator>
+#include <string_view>
+
+#include <vesk/cmdline/arg.h>
+#include <vesk/cmdline/arg_group.h>
+
+namespace cmdline {
+class Arena;
+}
+
+namespace cmdline::detail {
+
+struct ArgNode {
+  Arg arg;
+  ArgNode* next = nullptr;
+};
+
+struct GroupNode {
+  ArgGroup group;  // members point into the arena
+  GroupNode* next = nullptr;
+};
+
+struct AliasNode {
+  std::string_view name;
+  AliasNode* next = nullptr;
+};
+
+struct CommandNode {
+  Arena* arena = nullptr;
+  std::string_view name;
+  std::string_view about;
+  std::string_view version;
+  std::string_view bin_name;  // displayed program name; root only
+  bool has_long_about_none = false;
+  bool hidden = false;
+  bool subcommand_required = false;
+  bool help_on_empty = false;
+
+  CommandNode* parent = nullptr;
+  CommandNode* first_child = nullptr;
+  CommandNode* last_child = nullptr;
+  CommandNode* next_sibling = nullptr;
+  ArgNode* first_arg = nullptr;
+  ArgNode* last_arg = nullptr;
+  GroupNode* first_group = nullptr;
+  GroupNode* last_group = nullptr;
+  AliasNode* first_alias = nullptr;
+  AliasNode* last_alias = nullptr;
+  std::size_t arg_count = 0;
+  std::size_t child_count = 0;
+};
+
+// A forward range over one of the linked lists, yielding Proj(node).
+template <class Node, class Value, Value (*Proj)(const Node*), Node* Node::*Next>
+class NodeRange {
+ public:
+  class iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = std::remove_cvref_t<Value>;
+    using difference_type = std::ptrdiff_t;
+    iterator() = default;
+    explicit iterator(const Node* n) : n_(n) {}
+    Value operator*() const { return Proj(n_); }
+    iterator& operator++() {
+      n_ = n_->*Next;
+      return *this;
+    }
+    iterator operator++(int) {
+      iterator t = *this;
+      ++*this;
+      return t;
+    }
+    friend bool operator==(iterator a, iterator b) { return a.n_ == b.n_; }
+
+   private:
+    const Node* n_ = nullptr;
+  };
+  explicit NodeRange(const Node* first) : first_(first) {}
+  iterator begin() const { return iterator(first_); }
+  iterator end() const { return iterator(nullptr); }
+  bool empty() const { return first_ == nullptr; }
+
+ private:
+  const Node* first_;
+};
+
+}  // namespace cmdline::detail

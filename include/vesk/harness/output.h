@@ -1,0 +1,18 @@
+// File: vesk/harness/output.h
+//
+// Where a case writes what it wants shown: harness::out(). Under the runner, with
+// capture on (the default), it writes into the running case's own capture buffer,
+// which is shown only if the case fails (or with --show-output). With capture off it
+// writes straight to standard output. Outside a case it is standard output.
+// Only this stream is captured: bytes written to std::cout, printf or file descriptor
+// 1 directly go to the console as they are.
+#pragma once
+
+#include <ostream>
+
+namespace harness {
+
+// Valid until the running case returns; do not keep it across cases.
+std::ostream& out();
+
+}  // namespace harness

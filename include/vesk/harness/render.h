@@ -1,0 +1,116 @@
+// File: vesk/harness/render.h
+//
+// The customisation point that turns a value into text for failure messages:
+// harness::Render<T>::render(out, value) appends the rendering of `value` to `out`.
+// The primary template covers the common cases: texts in double quotes with escapes,
+// booleans as true/false, integers in decimal, std::optional as None / Some(x), ranges
+// as [a, b], anything else with operator<<, and otherwise a placeholder.
+//
+// A test executable specialises it for its own types, or for standard types where it
+// wants a format of its own; the specialisation must be declared before first use:
+//   template <> struct harness::Render<my::Point> {
+//     static void render(std::string& out, const my::Point& p) { ... }
+//   };
+#pragma once
+
+#include <concepts>
+#include <cstddef>
+#include <optional>
+#include <ostream>
+#include <ranges>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace harness {
+
+template <class T>
+struct Render;
+
+// Appends the rendering of `value` through Render<T>, so user specialisations apply to
+// nested values too.
+template <class T>
+void render_to(std::string& out, const T& value) {
+  Render<std::remove_cvref_t<T>>::render(out, value);
+}
+
+template <class T>
+std::string to_rendered(const T& value) {
+  std::string out;
+  render_to(out, value);
+  return out;
+}
+
+// Appends `text` in double quotes, escaping quotes, backslashes and control bytes.
+void render_quoted(std::string& out, std::string_view text);
+
+namespace detail {
+
+template <class T>
+concept Streamable = requires(std::ostream& os, const T& v) {
+  os << v;
+};
+
+template <class T>
+concept TextLike = std::is_convertible_v<const T&, std::string_view> && !std::is_null_pointer_v<T>;
+
+template <class T>
+concept PathLike = requires(const T& v) {
+  { v.native() } -> std::convertible_to<std::string_view>;
+  v.filename();
+};
+
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+
+}  // namespace detail
+
+template <class T>
+struct Render {
+  static void render(std::string& out, const T& value) {
+    if constexpr (std::is_same_v<T, bool>) {
+      out += value ? "true" : "false";
+    } else if constexpr (std::is_same_v<T, char>) {
+      render_quoted(out, std::string_view(&value, 1));
+    } else if constexpr (std::is_integral_v<T>) {
+      out += std::to_string(value);
+    } else if constexpr (detail::TextLike<T>) {
+      render_quoted(out, std::string_view(value));
+    } else if constexpr (detail::PathLike<T>) {
+      // A path is also a range of paths; render it as the text it holds.
+      render_quoted(out, std::string_view(value.native()));
+    } else if constexpr (std::is_same_v<T, std::nullopt_t>) {
+      out += "None";
+    } else if constexpr (detail::IsOptional<T>::value) {
+      if (!value) {
+        out += "None";
+      } else {
+        out += "Some(";
+        render_to(out, *value);
+        out += ')';
+      }
+    } else if constexpr (std::ranges::input_range<const T>) {
+      out += '[';
+      bool first = true;
+      for (const auto& element : value) {
+        if (!first) out += ", ";
+        first = false;
+        render_to(out, element);
+      }
+      out += ']';
+    } else if constexpr (detail::Streamable<T>) {
+      std::ostringstream os;
+      os << value;
+      out += os.str();
+    } else {
+      out += "<value of ";
+      out += std::to_string(sizeof(T));
+      out += " bytes>";
+    }
+  }
+};
+
+}  // namespace harness
