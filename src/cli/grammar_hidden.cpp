@@ -17,20 +17,20 @@ using cmdline::ArgAction;
 using cmdline::Command;
 using cmdline::ValueType;
 
-Command build_hook_subagent_start(Arena& arena) {
-  Command cmd(arena, "hook-subagent-start");
+Command Description<commands::HookSubagentStart>::build(Arena& arena) {
+  Command cmd(arena, subcommand);
   cmd.about("Hidden: SubagentStart hook handler (reads stdin JSON)").no_long_about().hide();
   return cmd;
 }
 
-Command build_hook_subagent_stop(Arena& arena) {
-  Command cmd(arena, "hook-subagent-stop");
+Command Description<commands::HookSubagentStop>::build(Arena& arena) {
+  Command cmd(arena, subcommand);
   cmd.about("Hidden: SubagentStop hook handler (reads stdin JSON)").no_long_about().hide();
   return cmd;
 }
 
-Command build_psyche_wrapper(Arena& arena) {
-  Command cmd(arena, "_psyche-wrapper");
+Command Description<commands::PsycheWrapper>::build(Arena& arena) {
+  Command cmd(arena, subcommand);
   cmd.group(group_of<commands::PsycheWrapper>())
       .arg(Arg("self_id").value_name("SELF_ID").required())
       .arg(Arg("period").value_name("PERIOD").required().value_type(ValueType::U64))
@@ -42,8 +42,8 @@ Command build_psyche_wrapper(Arena& arena) {
   return cmd;
 }
 
-Command build_spine_wrapper(Arena& arena) {
-  Command cmd(arena, "_spine-wrapper");
+Command Description<commands::SpineWrapper>::build(Arena& arena) {
+  Command cmd(arena, subcommand);
   cmd.group(group_of<commands::SpineWrapper>())
       .arg(Arg("spine_id").value_name("SPINE_ID").required())
       .arg(Arg("touch_id").value_name("TOUCH_ID").required())
@@ -53,8 +53,8 @@ Command build_spine_wrapper(Arena& arena) {
   return cmd;
 }
 
-Command build_touch_wrapper(Arena& arena) {
-  Command cmd(arena, "_touch-wrapper");
+Command Description<commands::TouchWrapper>::build(Arena& arena) {
+  Command cmd(arena, subcommand);
   cmd.group(group_of<commands::TouchWrapper>())
       .arg(Arg("spine_id").value_name("SPINE_ID").required())
       .arg(Arg("touch_id").value_name("TOUCH_ID").required())
@@ -64,28 +64,28 @@ Command build_touch_wrapper(Arena& arena) {
   return cmd;
 }
 
-Command build_hook_check(Arena& arena) {
-  Command cmd(arena, "hook-check");
+Command Description<commands::HookCheck>::build(Arena& arena) {
+  Command cmd(arena, subcommand);
   cmd.about("Hidden: PreToolUse hook handler (reads stdin JSON)").no_long_about().hide();
   return cmd;
 }
 
-Command build_hook_idle(Arena& arena) {
-  Command cmd(arena, "hook-idle");
+Command Description<commands::HookIdle>::build(Arena& arena) {
+  Command cmd(arena, subcommand);
   cmd.about("Hidden: Notification|idle_prompt hook handler (reads stdin JSON)")
       .no_long_about()
       .hide();
   return cmd;
 }
 
-Command build_hook_prompt(Arena& arena) {
-  Command cmd(arena, "hook-prompt");
+Command Description<commands::HookPrompt>::build(Arena& arena) {
+  Command cmd(arena, subcommand);
   cmd.about("Hidden: UserPromptSubmit hook handler (reads stdin JSON)").no_long_about().hide();
   return cmd;
 }
 
-Command build_echo_commune(Arena& arena) {
-  Command cmd(arena, "_echo-commune");
+Command Description<commands::EchoCommune>::build(Arena& arena) {
+  Command cmd(arena, subcommand);
   // The flags come first in the definition; on the line they may stand anywhere.
   cmd.group(group_of<commands::EchoCommune>())
       .arg(Arg("force")

@@ -1,7 +1,6 @@
 // File: cli/grammar_live.cpp
 //
-// The `live` entry and the live group builder, which lays out the 15 live agent
-// subcommands in the order of the LiveCommands variants.
+// The `live` entry and its 15 live agent subcommands.
 
 #include <vesk/cli/grammar.h>
 
@@ -17,10 +16,8 @@ using cmdline::ArgGroup;
 using cmdline::Command;
 using cmdline::ValueType;
 
-namespace {
-
-Command build_live_start(Arena& arena) {
-  Command cmd(arena, "start");
+Command Description<live::Start>::build(Arena& arena) {
+  Command cmd(arena, subcommand);
   cmd.group(group_of<live::Start>())
       .arg(Arg("id").value_name("ID").required())
       .arg(Arg("period").value_name("PERIOD").long_name("period").value_type(ValueType::U64))
@@ -29,8 +26,8 @@ Command build_live_start(Arena& arena) {
   return cmd;
 }
 
-Command build_live_stop(Arena& arena) {
-  Command cmd(arena, "stop");
+Command Description<live::Stop>::build(Arena& arena) {
+  Command cmd(arena, subcommand);
   cmd.group(group_of<live::Stop>())
       .arg(Arg("id").value_name("ID"))
       .arg(Arg("all")
@@ -43,8 +40,8 @@ Command build_live_stop(Arena& arena) {
   return cmd;
 }
 
-Command build_live_list(Arena& arena) {
-  Command cmd(arena, "list");
+Command Description<live::List>::build(Arena& arena) {
+  Command cmd(arena, subcommand);
   cmd.group(group_of<live::List>())
       .arg(Arg("all")
                .value_name("ALL")
@@ -72,8 +69,8 @@ Command build_live_list(Arena& arena) {
   return cmd;
 }
 
-Command build_live_commune(Arena& arena) {
-  Command cmd(arena, "commune");
+Command Description<live::Commune>::build(Arena& arena) {
+  Command cmd(arena, subcommand);
   cmd.group(group_of<live::Commune>())
       .arg(Arg("self_id").value_name("SELF_ID"))
       .about("Send a communal update (reads message body from stdin)")
@@ -81,8 +78,8 @@ Command build_live_commune(Arena& arena) {
   return cmd;
 }
 
-Command build_live_pulse_wait(Arena& arena) {
-  Command cmd(arena, "pulse-wait");
+Command Description<live::PulseWait>::build(Arena& arena) {
+  Command cmd(arena, subcommand);
   cmd.group(group_of<live::PulseWait>())
       .arg(Arg("seconds").value_name("SECONDS").required().value_type(ValueType::U64))
       .about("Wait for a pulse")
@@ -90,14 +87,14 @@ Command build_live_pulse_wait(Arena& arena) {
   return cmd;
 }
 
-Command build_live_list_psyches(Arena& arena) {
-  Command cmd(arena, "list-psyches");
+Command Description<live::ListPsyches>::build(Arena& arena) {
+  Command cmd(arena, subcommand);
   cmd.about("List psyche processes").no_long_about();
   return cmd;
 }
 
-Command build_live_context_save(Arena& arena) {
-  Command cmd(arena, "context-save");
+Command Description<live::ContextSave>::build(Arena& arena) {
+  Command cmd(arena, subcommand);
   cmd.group(group_of<live::ContextSave>())
       .arg(Arg("self_id").value_name("SELF_ID").required())
       .arg(Arg("summary").value_name("SUMMARY").action(ArgAction::Append).one_or_more().trailing())
@@ -106,8 +103,8 @@ Command build_live_context_save(Arena& arena) {
   return cmd;
 }
 
-Command build_live_psyche_download(Arena& arena) {
-  Command cmd(arena, "psyche-download");
+Command Description<live::PsycheDownload>::build(Arena& arena) {
+  Command cmd(arena, subcommand);
   cmd.group(group_of<live::PsycheDownload>())
       .arg(Arg("self_id").value_name("SELF_ID"))
       .about("Download psyche state")
@@ -115,8 +112,8 @@ Command build_live_psyche_download(Arena& arena) {
   return cmd;
 }
 
-Command build_live_clear_psyche(Arena& arena) {
-  Command cmd(arena, "clear-psyche");
+Command Description<live::ClearPsyche>::build(Arena& arena) {
+  Command cmd(arena, subcommand);
   cmd.group(group_of<live::ClearPsyche>())
       .arg(Arg("self_id").value_name("SELF_ID"))
       .about("Clear psyche state")
@@ -124,8 +121,8 @@ Command build_live_clear_psyche(Arena& arena) {
   return cmd;
 }
 
-Command build_live_revive(Arena& arena) {
-  Command cmd(arena, "revive");
+Command Description<live::Revive>::build(Arena& arena) {
+  Command cmd(arena, subcommand);
   cmd.group(group_of<live::Revive>())
       .arg(Arg("id").value_name("ID").required())
       .arg(Arg("period").value_name("PERIOD").long_name("period").value_type(ValueType::U64))
@@ -134,8 +131,8 @@ Command build_live_revive(Arena& arena) {
   return cmd;
 }
 
-Command build_live_boot_spine(Arena& arena) {
-  Command cmd(arena, "boot-spine");
+Command Description<live::BootSpine>::build(Arena& arena) {
+  Command cmd(arena, subcommand);
   cmd.group(group_of<live::BootSpine>())
       .arg(Arg("id").value_name("ID").required())
       .about("Start the Spine supervisor")
@@ -143,8 +140,8 @@ Command build_live_boot_spine(Arena& arena) {
   return cmd;
 }
 
-Command build_live_signoff(Arena& arena) {
-  Command cmd(arena, "signoff");
+Command Description<live::Signoff>::build(Arena& arena) {
+  Command cmd(arena, subcommand);
   cmd.group(group_of<live::Signoff>())
       .arg(Arg("id").value_name("ID").required())
       .arg(Arg("has_psyche").value_name("HAS_PSYCHE"))
@@ -155,8 +152,8 @@ Command build_live_signoff(Arena& arena) {
   return cmd;
 }
 
-Command build_live_amend_signoff(Arena& arena) {
-  Command cmd(arena, "amend-signoff");
+Command Description<live::AmendSignoff>::build(Arena& arena) {
+  Command cmd(arena, subcommand);
   cmd.group(group_of<live::AmendSignoff>())
       .arg(Arg("self_id").value_name("SELF_ID").required())
       .arg(Arg("message").value_name("MESSAGE").action(ArgAction::Append).one_or_more().trailing())
@@ -165,8 +162,8 @@ Command build_live_amend_signoff(Arena& arena) {
   return cmd;
 }
 
-Command build_live_fork(Arena& arena) {
-  Command cmd(arena, "fork");
+Command Description<live::Fork>::build(Arena& arena) {
+  Command cmd(arena, subcommand);
   cmd.group(group_of<live::Fork>())
       .arg(Arg("src").value_name("SRC").required().help(
           "Source agent ID — must have an existing context file in psyches/tracked/"))
@@ -181,8 +178,8 @@ Command build_live_fork(Arena& arena) {
   return cmd;
 }
 
-Command build_live_pick_spec(Arena& arena) {
-  Command cmd(arena, "pick-spec");
+Command Description<live::PickSpec>::build(Arena& arena) {
+  Command cmd(arena, subcommand);
   cmd.group(group_of<live::PickSpec>())
       .arg(Arg("resolve").value_name("RESOLVE").long_name("resolve").help(
           "Resolve a user-typed agent name against project + veskery state. When "
@@ -196,29 +193,12 @@ Command build_live_pick_spec(Arena& arena) {
   return cmd;
 }
 
-}  // namespace
-
 Command& add_live_subcommands(Command& live) {
-  Arena& arena = live.arena();
-  return live.subcommand(build_live_start(arena))
-      .subcommand(build_live_stop(arena))
-      .subcommand(build_live_list(arena))
-      .subcommand(build_live_commune(arena))
-      .subcommand(build_live_pulse_wait(arena))
-      .subcommand(build_live_list_psyches(arena))
-      .subcommand(build_live_context_save(arena))
-      .subcommand(build_live_psyche_download(arena))
-      .subcommand(build_live_clear_psyche(arena))
-      .subcommand(build_live_revive(arena))
-      .subcommand(build_live_boot_spine(arena))
-      .subcommand(build_live_signoff(arena))
-      .subcommand(build_live_amend_signoff(arena))
-      .subcommand(build_live_fork(arena))
-      .subcommand(build_live_pick_spec(arena));
+  return add_subcommands_of<LiveCommands>(live);
 }
 
-Command build_live(Arena& arena) {
-  Command cmd(arena, "live");
+Command Description<commands::Live>::build(Arena& arena) {
+  Command cmd(arena, subcommand);
   // `live` takes no argument of its own; the group only names it.
   cmd.group(ArgGroup("Live").multiple().required(false));
   add_live_subcommands(cmd);

@@ -15,8 +15,8 @@ using cmdline::ArgAction;
 using cmdline::Command;
 using cmdline::ValueType;
 
-Command build_setup(Arena& arena) {
-  Command cmd(arena, "setup");
+Command Description<commands::Setup>::build(Arena& arena) {
+  Command cmd(arena, subcommand);
   cmd.group(group_of<commands::Setup>())
       .arg(Arg("id").value_name("ID").required())
       .arg(Arg("mode").value_name("MODE").default_value("listen"))
@@ -25,8 +25,8 @@ Command build_setup(Arena& arena) {
   return cmd;
 }
 
-Command build_poll(Arena& arena) {
-  Command cmd(arena, "poll");
+Command Description<commands::Poll>::build(Arena& arena) {
+  Command cmd(arena, subcommand);
   cmd.group(group_of<commands::Poll>())
       .arg(Arg("id").value_name("ID").required())
       .arg(Arg("mode").value_name("MODE").default_value("listen"))
@@ -74,8 +74,8 @@ Command build_poll(Arena& arena) {
   return cmd;
 }
 
-Command build_send(Arena& arena) {
-  Command cmd(arena, "send");
+Command Description<commands::Send>::build(Arena& arena) {
+  Command cmd(arena, subcommand);
   cmd.group(group_of<commands::Send>())
       .arg(Arg("target").value_name("TARGET").required())
       .arg(Arg("from").value_name("FROM"))
@@ -96,8 +96,8 @@ Command build_send(Arena& arena) {
   return cmd;
 }
 
-Command build_ring(Arena& arena) {
-  Command cmd(arena, "ring");
+Command Description<commands::Ring>::build(Arena& arena) {
+  Command cmd(arena, subcommand);
   cmd.group(group_of<commands::Ring>())
       .arg(Arg("target").value_name("TARGET").required())
       .arg(Arg("from").value_name("FROM"))
@@ -107,8 +107,8 @@ Command build_ring(Arena& arena) {
   return cmd;
 }
 
-Command build_list(Arena& arena) {
-  Command cmd(arena, "list");
+Command Description<commands::List>::build(Arena& arena) {
+  Command cmd(arena, subcommand);
   cmd.group(group_of<commands::List>())
       .arg(Arg("all")
                .value_name("ALL")
@@ -137,14 +137,14 @@ Command build_list(Arena& arena) {
   return cmd;
 }
 
-Command build_whoami(Arena& arena) {
-  Command cmd(arena, "whoami");
+Command Description<commands::Whoami>::build(Arena& arena) {
+  Command cmd(arena, subcommand);
   cmd.about("Identify which active perch belongs to this session").no_long_about();
   return cmd;
 }
 
-Command build_stop(Arena& arena) {
-  Command cmd(arena, "stop");
+Command Description<commands::Stop>::build(Arena& arena) {
+  Command cmd(arena, subcommand);
   cmd.group(group_of<commands::Stop>())
       .arg(Arg("id").value_name("ID"))
       .arg(Arg("all")

@@ -17,8 +17,8 @@ using cmdline::ArgAction;
 using cmdline::Command;
 using cmdline::ValueType;
 
-Command build_cleanup_session(Arena& arena) {
-  Command cmd(arena, "cleanup-session");
+Command Description<commands::CleanupSession>::build(Arena& arena) {
+  Command cmd(arena, subcommand);
   cmd.group(group_of<commands::CleanupSession>())
       .arg(Arg("session_id").value_name("SESSION_ID"))
       .about("Clean up a session")
@@ -26,14 +26,14 @@ Command build_cleanup_session(Arena& arena) {
   return cmd;
 }
 
-Command build_gsd_setup(Arena& arena) {
-  Command cmd(arena, "gsd-setup");
+Command Description<commands::GsdSetup>::build(Arena& arena) {
+  Command cmd(arena, subcommand);
   cmd.about("Set up GSD workflow").no_long_about();
   return cmd;
 }
 
-Command build_reboot(Arena& arena) {
-  Command cmd(arena, "reboot");
+Command Description<commands::Reboot>::build(Arena& arena) {
+  Command cmd(arena, subcommand);
   cmd.group(group_of<commands::Reboot>())
       .arg(Arg("id").value_name("ID"))
       .about("Reboot an agent")
@@ -41,8 +41,8 @@ Command build_reboot(Arena& arena) {
   return cmd;
 }
 
-Command build_signoff(Arena& arena) {
-  Command cmd(arena, "signoff");
+Command Description<commands::Signoff>::build(Arena& arena) {
+  Command cmd(arena, subcommand);
   cmd.group(group_of<commands::Signoff>())
       .arg(Arg("id").value_name("ID").required())
       .arg(Arg("has_psyche").value_name("HAS_PSYCHE"))
@@ -52,8 +52,8 @@ Command build_signoff(Arena& arena) {
   return cmd;
 }
 
-Command build_stash(Arena& arena) {
-  Command cmd(arena, "stash");
+Command Description<commands::Stash>::build(Arena& arena) {
+  Command cmd(arena, subcommand);
   cmd.group(group_of<commands::Stash>())
       .arg(Arg("id").value_name("ID").required())
       .arg(Arg("has_psyche").value_name("HAS_PSYCHE"))
@@ -63,8 +63,8 @@ Command build_stash(Arena& arena) {
   return cmd;
 }
 
-Command build_reply(Arena& arena) {
-  Command cmd(arena, "reply");
+Command Description<commands::Reply>::build(Arena& arena) {
+  Command cmd(arena, subcommand);
   cmd.group(group_of<commands::Reply>())
       .arg(Arg("sender").value_name("SENDER").required())
       .arg(Arg("my_id").value_name("MY_ID"))
@@ -74,21 +74,21 @@ Command build_reply(Arena& arena) {
   return cmd;
 }
 
-Command build_session_resume(Arena& arena) {
-  Command cmd(arena, "session-resume");
+Command Description<commands::SessionResume>::build(Arena& arena) {
+  Command cmd(arena, subcommand);
   cmd.about("Resume a session").no_long_about();
   return cmd;
 }
 
-Command build_plugin_session_start(Arena& arena) {
-  Command cmd(arena, "plugin-session-start");
+Command Description<commands::PluginSessionStart>::build(Arena& arena) {
+  Command cmd(arena, subcommand);
   cmd.about("Plugin SessionStart hook handler (env var injection + session-resume)")
       .no_long_about();
   return cmd;
 }
 
-Command build_new_alarm(Arena& arena) {
-  Command cmd(arena, "new-alarm");
+Command Description<commands::NewAlarm>::build(Arena& arena) {
+  Command cmd(arena, subcommand);
   cmd.group(group_of<commands::NewAlarm>())
       .arg(Arg("self_id").value_name("SELF_ID").required())
       .arg(Arg("time_spec").value_name("TIME_SPEC").required())
@@ -110,8 +110,8 @@ Command build_new_alarm(Arena& arena) {
   return cmd;
 }
 
-Command build_version_remind(Arena& arena) {
-  Command cmd(arena, "version-remind");
+Command Description<commands::VersionRemind>::build(Arena& arena) {
+  Command cmd(arena, subcommand);
   cmd.group(group_of<commands::VersionRemind>())
       .arg(Arg("old").value_name("OLD").required().help(
           "The previous version to roll the sentinel back to (e.g. `1.10.9`). MUST "
@@ -127,8 +127,8 @@ Command build_version_remind(Arena& arena) {
   return cmd;
 }
 
-Command build_list_working(Arena& arena) {
-  Command cmd(arena, "list-working");
+Command Description<commands::ListWorking>::build(Arena& arena) {
+  Command cmd(arena, subcommand);
   cmd.group(group_of<commands::ListWorking>())
       .arg(Arg("self_id").value_name("SELF_ID"))
       .about("List active working perches")
@@ -136,8 +136,8 @@ Command build_list_working(Arena& arena) {
   return cmd;
 }
 
-Command build_doctor(Arena& arena) {
-  Command cmd(arena, "doctor");
+Command Description<commands::Doctor>::build(Arena& arena) {
+  Command cmd(arena, subcommand);
   cmd.group(group_of<commands::Doctor>())
       .arg(Arg("fix")
                .value_name("FIX")

@@ -2,8 +2,9 @@
 //
 // One description per record variant: its name as rendered, the subcommand name it is
 // parsed from, and its fields in declaration order, each with the argument id that fills
-// it. Conversion, rendering and the argument groups of the grammar all read these, so a
-// field's order, id and name are written in one place only.
+// it, and the function that builds its subcommand. Conversion, rendering and the grammar
+// all read these, so a field's order, id and name are written in one place only, and
+// the grammar adds one subcommand per variant in the variants' order by itself.
 //
 // Example:
 //   using D = cli::Description<cli::commands::Ring>;
@@ -20,6 +21,11 @@
 
 #include <vesk/cli/commands.h>
 #include <vesk/cli/live_commands.h>
+
+namespace cmdline {
+class Arena;
+class Command;
+}  // namespace cmdline
 
 namespace cli {
 
@@ -69,6 +75,8 @@ constexpr bool for_each_field(Fn&& fn) {
     static constexpr std::string_view name = Name;               \
     static constexpr std::string_view subcommand = Subcommand;   \
     static constexpr auto fields = std::make_tuple(__VA_ARGS__); \
+    /* The subcommand's definition, in src/cli/grammar_*.cpp. */ \
+    static ::cmdline::Command build(::cmdline::Arena& arena);    \
   }
 
 #define F CLI_DESCRIBE_FIELD

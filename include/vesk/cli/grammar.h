@@ -9,6 +9,9 @@
 //   auto matches = root.try_parse(argv);
 #pragma once
 
+#include <type_traits>
+#include <variant>
+
 #include <vesk/cli/descriptions.h>
 #include <vesk/cmdline/arena.h>
 #include <vesk/cmdline/arg_group.h>
@@ -26,36 +29,17 @@ cmdline::Command& add_top_level_subcommands(cmdline::Command& root);
 // LiveCommands variants.
 cmdline::Command& add_live_subcommands(cmdline::Command& live);
 
-// One builder per top-level entry, each returning the finished, unattached entry.
-cmdline::Command build_setup(cmdline::Arena& arena);
-cmdline::Command build_poll(cmdline::Arena& arena);
-cmdline::Command build_send(cmdline::Arena& arena);
-cmdline::Command build_ring(cmdline::Arena& arena);
-cmdline::Command build_list(cmdline::Arena& arena);
-cmdline::Command build_whoami(cmdline::Arena& arena);
-cmdline::Command build_stop(cmdline::Arena& arena);
-cmdline::Command build_cleanup_session(cmdline::Arena& arena);
-cmdline::Command build_gsd_setup(cmdline::Arena& arena);
-cmdline::Command build_reboot(cmdline::Arena& arena);
-cmdline::Command build_signoff(cmdline::Arena& arena);
-cmdline::Command build_stash(cmdline::Arena& arena);
-cmdline::Command build_reply(cmdline::Arena& arena);
-cmdline::Command build_session_resume(cmdline::Arena& arena);
-cmdline::Command build_plugin_session_start(cmdline::Arena& arena);
-cmdline::Command build_live(cmdline::Arena& arena);
-cmdline::Command build_new_alarm(cmdline::Arena& arena);
-cmdline::Command build_version_remind(cmdline::Arena& arena);
-cmdline::Command build_hook_subagent_start(cmdline::Arena& arena);
-cmdline::Command build_hook_subagent_stop(cmdline::Arena& arena);
-cmdline::Command build_list_working(cmdline::Arena& arena);
-cmdline::Command build_psyche_wrapper(cmdline::Arena& arena);
-cmdline::Command build_spine_wrapper(cmdline::Arena& arena);
-cmdline::Command build_touch_wrapper(cmdline::Arena& arena);
-cmdline::Command build_hook_check(cmdline::Arena& arena);
-cmdline::Command build_hook_idle(cmdline::Arena& arena);
-cmdline::Command build_hook_prompt(cmdline::Arena& arena);
-cmdline::Command build_doctor(cmdline::Arena& arena);
-cmdline::Command build_echo_commune(cmdline::Arena& arena);
+// Appends one subcommand per alternative of the record set `Variant`, built by the
+// alternative's Description<T>::build and in the order of the alternatives, so a new
+// variant needs only its record, its description and its builder.
+template <class Variant>
+cmdline::Command& add_subcommands_of(cmdline::Command& parent) {
+  return [&]<class... Ts>(std::type_identity<std::variant<Ts...>>) -> cmdline::Command& {
+    cmdline::Arena& arena = parent.arena();
+    (parent.subcommand(Description<Ts>::build(arena)), ...);
+    return parent;
+  }(std::type_identity<Variant>{});
+}
 
 // The argument group of a record variant: named after it, holding every field's id in
 // order, several members allowed, not required (so it constrains nothing).
