@@ -54,6 +54,16 @@ TEST(Error, UserTextHasMessageTipUsageAndHint) {
   auto f = fixture::build(arena).try_parse(far.views);
   ASSERT_FALSE(f.has_value());
   EXPECT_EQ(f.error().context().size(), 1u);
+  // After "--" the word is a value: even a near miss of a subcommand gets no tip.
+  fixture::Words ended{"tool", "--", "lst"};
+  auto d = fixture::build(arena).try_parse(ended.views);
+  ASSERT_FALSE(d.has_value());
+  EXPECT_EQ(d.error().to_string(),
+            "error: unexpected argument 'lst' found\n"
+            "\n"
+            "Usage: tool [COMMAND]\n"
+            "\n"
+            "For more information, try '--help'.\n");
   EXPECT_EQ(Error(ErrorKind::MissingRequiredArgument,
                   "the following required argument was not provided: id")
                 .to_string(),
