@@ -17,6 +17,8 @@ TEST(GrammarLive, GroupNeedsASubcommand) {
       {{"vesk", "live", "--all"}, err(K::UnknownArgument)},
       {{"vesk", "live", "--help"}, err(K::DisplayHelp)},
       {{"vesk", "live", "help", "start"}, err(K::DisplayHelp)},
+      // After "--" a word is a value, never a subcommand, and the group takes none.
+      {{"vesk", "live", "--", "start", "x"}, err(K::UnexpectedPositional)},
   };
   cli_test::expect_rows(rows);
 }

@@ -32,6 +32,8 @@ TEST(GrammarRoot, RootFailuresAndRequests) {
       // Names are matched exactly.
       {{"vesk", "Setup", "id"}, err(K::InvalidSubcommand)},
       {{"vesk", "set", "id"}, err(K::InvalidSubcommand)},
+      // After "--" a word is a value, never a subcommand, and the root takes none.
+      {{"vesk", "--", "setup", "x"}, err(K::UnexpectedPositional)},
   };
   cli_test::expect_rows(rows);
 }

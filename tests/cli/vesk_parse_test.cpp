@@ -81,4 +81,27 @@ TEST(VeskParse, ErrorsGoToStderrWithStatusTwo) {
   }
 }
 
+// The user's text says the word was taken as a stray argument, with the usage of the
+// command it stopped at: no subcommand was entered.
+TEST(VeskParse, SubcommandNameAfterDoubleDashIsAStrayArgument) {
+  const struct {
+    std::vector<std::string> args;
+    std::string err;
+  } rows[] = {
+      {{"--", "setup", "x"},
+       "error: unexpected argument 'setup' found\n\nUsage: vesk-parse [COMMAND]\n\nFor more "
+       "information, try '--help'.\n"},
+      {{"live", "--", "start", "x"},
+       "error: unexpected argument 'start' found\n\nUsage: vesk-parse live <COMMAND>\n\nFor "
+       "more information, try '--help'.\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.args[0]);
+    const Outcome run = run_vesk_parse(row.args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, row.err);
+  }
+}
+
 }  // namespace

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "fixture.h"
 
@@ -54,12 +56,87 @@ TEST(Error, UserTextHasMessageTipUsageAndHint) {
   auto f = fixture::build(arena).try_parse(far.views);
   ASSERT_FALSE(f.has_value());
   EXPECT_EQ(f.error().context().size(), 1u);
+  // After "--" the word is a value: even a near miss of a subcommand gets no tip.
+  fixture::Words ended{"tool", "--", "lst"};
+  auto d = fixture::build(arena).try_parse(ended.views);
+  ASSERT_FALSE(d.has_value());
+  EXPECT_EQ(d.error().to_string(),
+            "error: unexpected argument 'lst' found\n"
+            "\n"
+            "Usage: tool [COMMAND]\n"
+            "\n"
+            "For more information, try '--help'.\n");
   EXPECT_EQ(Error(ErrorKind::MissingRequiredArgument,
                   "the following required argument was not provided: id")
                 .to_string(),
             "error: the following required argument was not provided: id\n"
             "\n"
             "For more information, try '--help'.\n");
+}
+
+// The name a mistyped word is taken for, or "" for none: from the tip of an unknown
+// subcommand or long option.
+std::string suggestion_for(std::string_view word) {
+  cmdline::Arena arena;
+  cmdline::Command root(arena, "t");
+  for (std::string_view name : {"go", "add", "sync", "fetch"})
+    root.subcommand(cmdline::Command(arena, name));
+  for (std::string_view name : {"up", "dry", "fast"})
+    root.arg(cmdline::Arg(name)
+                 .long_name(name)
+                 .action(cmdline::ArgAction::SetTrue)
+                 .value_type(cmdline::ValueType::Bool));
+  fixture::Words words{"t", word};
+  auto m = root.try_parse(words.views);
+  if (m.has_value()) return "parsed";
+  if (m.error().kind() != ErrorKind::InvalidSubcommand &&
+      m.error().kind() != ErrorKind::UnknownArgument)
+    return m.error().debug_string();
+  for (const auto& entry : m.error().context()) {
+    if (entry.kind == ContextKind::SuggestedSubcommand || entry.kind == ContextKind::SuggestedArg)
+      return entry.value;
+  }
+  return "";
+}
+
+// Names of four characters or fewer forgive one slip (a swap of neighbours counting as
+// one), longer ones two; and a word that is nothing but slips gets no tip.
+TEST(Error, ShortNamesAreSuggestedWithinOneSlip) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      // two letters
+      {"og", "go"},   // swapped
+      {"gi", "go"},   // replaced
+      {"goo", "go"},  // added
+      {"g", ""},      // removed, but a one-letter word is all slip
+      {"gxx", ""},
+      // three letters
+      {"dad", "add"},
+      {"ad", "add"},
+      {"dda", ""},  // two replaced, not one swap
+      // four letters, "help" among them
+      {"snyc", "sync"},
+      {"ysnc", "sync"},
+      {"syn", "sync"},
+      {"synce", "sync"},
+      {"sncy", ""},  // a letter moved two places
+      {"yscn", ""},  // two swaps
+      {"sy", ""},
+      {"xynx", ""},
+      {"hlep", "help"},
+      // five letters: two slips are within reach
+      {"ftehc", "fetch"},
+      {"fet", "fetch"},
+      {"fxxxh", ""},
+      // long options, by the name after the dashes
+      {"--pu", "--up"},
+      {"--u", ""},
+      {"--drx", "--dry"},
+      {"--fsat", "--fast"},
+      {"--afts", ""},
+  };
+  for (const auto& [word, expected] : cases) {
+    EXPECT_EQ(suggestion_for(word), expected) << word;
+  }
 }
 
 TEST(Error, CompletingKeepsTheFirstUsage) {

@@ -3,6 +3,7 @@
 // slow, and a bulk of 90 for the terse line breaks. The end-to-end tests run it.
 //
 // FIXTURE_SLOW_MS: how long delay_case sleeps (default 0).
+// FIXTURE_SLOW_FAILS: when set, delay_case fails after its sleep.
 // FIXTURE_LONG_RUNNING_SECONDS: the runner's long-running threshold (default 60).
 #include <pthread.h>
 
@@ -58,6 +59,7 @@ HARNESS_CASE(throw_int) {
 HARNESS_CASE(delay_case) {
   const char* ms = std::getenv("FIXTURE_SLOW_MS");
   std::this_thread::sleep_for(std::chrono::milliseconds(ms ? std::atoi(ms) : 0));
+  if (std::getenv("FIXTURE_SLOW_FAILS") != nullptr) harness::fail("slow failure");
 }
 
 namespace {

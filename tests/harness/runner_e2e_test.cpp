@@ -174,6 +174,54 @@ TEST(RunnerE2E, SeveralWorkersReportInCompletionOrder) {
   EXPECT_EQ(reported_names(one.out), (std::vector<std::string>{"delay_case", "pass_one"}));
 }
 
+// The reports of failures follow the order of completion; the list of names after them
+// is sorted. The first-named case sleeps, so it ends last.
+TEST(RunnerE2E, FailureListIsSortedWhateverTheOrderOfCompletion) {
+  const auto env = with_env({{"FIXTURE_SLOW_MS", "300"}, {"FIXTURE_SLOW_FAILS", "1"}});
+  const auto r = run({"--test-threads", "2", "delay_case", "fail_plain", "throw_int"}, env);
+  ASSERT_EQ(reported_names(r.out),
+            (std::vector<std::string>{"fail_plain", "throw_int", "delay_case"}));
+  const std::string expected =
+      "\n"
+      "running 3 tests\n"
+      "test fail_plain ... FAILED\n"
+      "test throw_int ... FAILED\n"
+      "test delay_case ... FAILED\n"
+      "\n"
+      "failures:\n"
+      "\n"
+      "---- fail_plain stdout ----\n"
+      "before the failure\n"
+      "\n"
+      "thread 'fail_plain' (TID) failed at " +
+      kFailPlainAt + ":\nplain failure\n" + kHint +
+      "\n"
+      "\n"
+      "---- throw_int stdout ----\n"
+      "\n"
+      "thread 'throw_int' (TID) failed with an exception of type int:\n"
+      "the exception carries no message\n"
+      "\n"
+      "\n"
+      "---- delay_case stdout ----\n"
+      "\n"
+      "thread 'delay_case' (TID) failed at " +
+      located("harness::fail(\"slow failure\")", Written::call) +
+      ":\nslow failure\n"
+      "\n"
+      "\n"
+      "failures:\n"
+      "    delay_case\n"
+      "    fail_plain\n"
+      "    throw_int\n"
+      "\n"
+      "test result: FAILED. 0 passed; 3 failed; 0 ignored; 0 measured; 102 filtered out; "
+      "finished in X.XXs\n"
+      "\n";
+  EXPECT_EQ(normalise(r.out), expected);
+  EXPECT_EQ(r.status, 101);
+}
+
 TEST(RunnerE2E, LongRunningCaseIsAnnouncedOnceWithSeveralWorkers) {
   const auto env = with_env({{"FIXTURE_SLOW_MS", "1500"}, {"FIXTURE_LONG_RUNNING_SECONDS", "1"}});
   const std::string line = "test delay_case has been running for over 1 seconds\n";
@@ -513,6 +561,30 @@ TEST(RunnerE2E, JunitReportIsWellFormed) {
   std::filesystem::remove(path);
 }
 
+// A seed stands for one order on every platform and in every later version, so that a
+// shuffled run can be replayed anywhere.
+TEST(RunnerE2E, ShuffleSeedGivesOneFixedOrder) {
+  const struct {
+    std::string seed;
+    std::vector<std::string> names;
+  } rows[] = {
+      {"7",
+       {"bulk_008", "bulk_001", "bulk_005", "bulk_009", "bulk_000", "bulk_004", "bulk_003",
+        "bulk_002", "bulk_006", "bulk_007"}},
+      {"18446744073709551615",
+       {"bulk_003", "bulk_004", "bulk_002", "bulk_007", "bulk_005", "bulk_000", "bulk_008",
+        "bulk_001", "bulk_009", "bulk_006"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.seed);
+    const auto r = run(
+        {"-Z", "unstable-options", "--shuffle-seed", row.seed, "--test-threads", "1", "bulk_00"},
+        unstable());
+    EXPECT_EQ(reported_names(r.out), row.names);
+    EXPECT_EQ(r.status, 0);
+  }
+}
+
 TEST(RunnerE2E, ExperimentalRunOptions) {
   const auto fast = run(
       {"-Z", "unstable-options", "--fail-fast", "--test-threads", "1", "fail_assert", "fail_plain"},
@@ -524,8 +596,9 @@ TEST(RunnerE2E, ExperimentalRunOptions) {
       "-Z", "unstable-options", "--shuffle-seed", "7", "--test-threads", "1", "bulk_00"};
   const auto a = run(shuffled, unstable());
   const auto b = run(shuffled, unstable());
-  EXPECT_EQ(reported_names(a.out), reported_names(b.out));
-  EXPECT_FALSE(std::is_sorted(reported_names(a.out).begin(), reported_names(a.out).end()));
+  const auto names = reported_names(a.out);
+  EXPECT_EQ(names, reported_names(b.out));
+  EXPECT_FALSE(std::is_sorted(names.begin(), names.end()));
   EXPECT_NE(a.out.find("shuffle seed: 7\n"), std::string::npos);
 
   auto timed = unstable();
