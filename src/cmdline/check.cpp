@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "detail/node_access.h"
 #include "detail/render.h"
 #include "detail/value_conversion.h"
 
@@ -187,8 +188,9 @@ void Checker::check_references(const detail::CommandNode* node) {
 
 std::vector<Defect> check_definitions(const Command& root) noexcept {
   try {
-    Checker checker(detail::default_bin_name(root.node()));
-    checker.check(root.node());
+    const detail::CommandNode* node = detail::NodeAccess::node(root);
+    Checker checker(detail::default_bin_name(node));
+    checker.check(node);
     return checker.take();
   } catch (const std::bad_alloc&) {
     // A check that could not run must not pass for a sound tree. Should even this

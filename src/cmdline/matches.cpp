@@ -3,6 +3,7 @@
 
 #include "detail/error_factory.h"
 #include "detail/match_nodes.h"
+#include "detail/node_access.h"
 #include "detail/render.h"
 
 namespace cmdline {
@@ -22,7 +23,7 @@ std::string command_path_of(const detail::MatchNode* node) {
 }  // namespace
 
 Command Matches::command() const noexcept {
-  return Command::proj_command(node_->command);
+  return detail::NodeAccess::command(node_->command);
 }
 
 std::optional<std::string_view> Matches::subcommand_name() const noexcept {

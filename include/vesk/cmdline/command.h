@@ -92,6 +92,8 @@ class Command {
   std::optional<Command> parent() const noexcept;
   Arena& arena() const noexcept { return *node_->arena; }
 
+ private:
+  // What the ranges below yield for each node.
   static Command proj_command(const detail::CommandNode* n) {
     return Command(const_cast<detail::CommandNode*>(n));
   }
@@ -99,6 +101,7 @@ class Command {
   static const ArgGroup& proj_group(const detail::GroupNode* n) { return n->group; }
   static std::string_view proj_alias(const detail::AliasNode* n) { return n->name; }
 
+ public:
   using SubcommandRange = detail::NodeRange<detail::CommandNode, Command, &Command::proj_command,
                                             &detail::CommandNode::next_sibling>;
   using ArgRange =
@@ -133,9 +136,10 @@ class Command {
   std::string render_version() const;
 
   friend bool operator==(Command a, Command b) noexcept { return a.node_ == b.node_; }
-  const detail::CommandNode* node() const noexcept { return node_; }
 
  private:
+  // The engine's own sources reach the node behind a handle through this.
+  friend struct detail::NodeAccess;
   explicit Command(detail::CommandNode* node) noexcept : node_(node) {}
   detail::CommandNode* node_;
 };

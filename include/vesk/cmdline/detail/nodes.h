@@ -18,6 +18,9 @@ class Arena;
 
 namespace cmdline::detail {
 
+// Defined in the engine's sources: the way from a Command handle to its node and back.
+struct NodeAccess;
+
 struct ArgNode {
   Arg arg;
   ArgNode* next = nullptr;
