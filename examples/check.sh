@@ -1,0 +1,164 @@
+#!/usr/bin/env bash
+# Builds and runs the examples the way a user's project would consume vesk:
+#   1. against the installed package at PREFIX (find_package), after checking that the
+#      installed headers and CMake files stand on their own;
+#   2. against a copy of PREFIX moved elsewhere (the package must be relocatable);
+#   3. with vesk built along from this source tree (add_subdirectory), with GoogleTest
+#      and Google Benchmark made unfindable.
+# Neither GoogleTest, Google Benchmark, CLI11 nor clang is used by any of it.
+#
+# Usage: examples/check.sh PREFIX   (PREFIX: a fresh `cmake --install build --prefix PREFIX`)
+# Environment: CXX (default g++), KEEP=1 keeps the work folder.
+set -euo pipefail
+
+if [ $# -ne 1 ] || [ ! -d "$1" ]; then
+  echo "usage: $0 PREFIX   (a folder vesk was installed into)" >&2
+  exit 64
+fi
+prefix=$(cd "$1" && pwd)
+# lib/cmake/vesk, or lib/<multiarch>/cmake/vesk under /usr.
+package_dir=$(dirname "$(find "$prefix" -path '*/cmake/vesk/vesk-config.cmake' -print -quit)")
+if [ "$package_dir" = . ]; then
+  echo "$0: no vesk-config.cmake under $prefix" >&2
+  exit 64
+fi
+examples=$(cd "$(dirname "$0")" && pwd)
+source_dir=$(dirname "$examples")
+work=$(mktemp -d)
+[ "${KEEP:-0}" = 1 ] && echo "work folder: $work" || trap 'rm -rf "$work"' EXIT
+
+cxx=${CXX:-g++}
+# What a careful consumer builds with; our headers must not add warnings of their own.
+# Our test and benchmark dependencies are made unfindable: no consumer may need them.
+configure_args=(-G Ninja -DCMAKE_CXX_COMPILER="$cxx"
+                "-DCMAKE_CXX_FLAGS=-Wall -Wextra -Wpedantic -Werror"
+                -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON)
+failures=0
+fail() {
+  echo "FAILED: $*" >&2
+  failures=$((failures + 1))
+}
+
+# build NAME BUILD_DIR CMAKE_ARGS...: configures and builds one example.
+build() {
+  local name=$1 dir=$2
+  shift 2
+  cmake -S "$examples/$name" -B "$dir" "${configure_args[@]}" "$@" >"$dir.configure.log" 2>&1 ||
+    { cat "$dir.configure.log"; return 1; }
+  cmake --build "$dir" >"$dir.build.log" 2>&1 || { cat "$dir.build.log"; return 1; }
+}
+
+# expect STATUS STREAM PATTERN -- COMMAND...: runs COMMAND and checks its exit status and
+# that PATTERN (grep -E) matches its stdout or stderr (STREAM: out or err).
+expect() {
+  local want=$1 stream=$2 pattern=$3
+  shift 4
+  local status=0
+  "$@" >"$work/out" 2>"$work/err" || status=$?
+  if [ "$status" != "$want" ]; then
+    fail "'${1##*/} ${*:2}': status $status, expected $want"
+  elif ! grep -Eq -- "$pattern" "$work/$stream"; then
+    fail "'${1##*/} ${*:2}': std$stream does not match /$pattern/"
+  else
+    return 0
+  fi
+  sed 's/^/  stdout: /' "$work/out" >&2
+  sed 's/^/  stderr: /' "$work/err" >&2
+}
+
+# check_examples DIR: runs the CLI example and the harness example's tests built in DIR.
+check_examples() {
+  local todo=$1/todo-cli/todo
+  expect 0 out '^add: priority=3 tags=\[home, shop\] title="buy milk -- now"$' -- \
+    "$todo" add -p 3 --tag home --tag=shop buy milk -- now
+  expect 0 out '^list: all=false limit=20$' -- "$todo" list
+  expect 0 out '^list: all=true limit=5$' -- "$todo" ls -a --limit 5
+  expect 0 out '^done: id=18446744073709551615$' -- "$todo" done 18446744073709551615
+  expect 0 out '^Usage: todo <COMMAND>$' -- "$todo" --help
+  expect 0 out '^Usage: todo add' -- "$todo" help add
+  expect 0 out '^todo 1\.0\.0$' -- "$todo" --version
+  expect 2 err '^error: .*-1' -- "$todo" done -1
+  expect 2 err '^Usage: todo done' -- "$todo" done x
+  expect 2 err "^error: .*'--limit" -- "$todo" list --limit
+  expect 2 err "tip: .*'add'" -- "$todo" ad milk
+  expect 2 err '^Usage: todo' -- "$todo"
+
+  # One CTest test per case of the harness example, all passing.
+  local cases listed
+  cases=$("$1/harness-tests/size_tests" --list --format terse | grep -c ': test$')
+  listed=$(ctest --test-dir "$1/harness-tests" -N | grep -c 'Test *#')
+  [ "$cases" -ge 1 ] && [ "$cases" = "$listed" ] ||
+    fail "ctest lists $listed tests for $cases harness cases"
+  ctest --test-dir "$1/harness-tests" --output-on-failure --no-tests=error >"$work/ctest.log" 2>&1 ||
+    { cat "$work/ctest.log"; fail "ctest of the harness example"; }
+  grep -q '100% tests passed' "$work/ctest.log" || fail "ctest did not pass every test"
+}
+
+echo "--- the installed package at $prefix"
+# Nothing the package loads may ask for our test or benchmark dependencies.
+if grep -rniE '^[^#]*(gtest|googletest|benchmark|cli11)' "$package_dir"; then
+  fail "the installed CMake package mentions a test or benchmark dependency"
+fi
+# Every installed header compiles on its own, warning-free, with nothing but the installed
+# include folder: a header that includes a private one (or a generated one that is not
+# installed) fails here.
+compile_header() {
+  printf '#include <%s>\n' "$1" |
+    "$cxx" -std=c++23 -Wall -Wextra -Wpedantic -Werror -fsyntax-only -I"$prefix/include" -x c++ -
+}
+export -f compile_header
+export cxx prefix
+(cd "$prefix/include" && find vesk -name '*.h' | sort) |
+  xargs -P "$(nproc)" -n 1 bash -c 'compile_header "$0"' ||
+  fail "an installed header does not compile on its own"
+
+# The version file: any 1.x up to the installed one is accepted (the examples ask for
+# 1.10), a newer minor or another major version is refused. WANTED:STATUS.
+mkdir -p "$work/version"
+for want in 1.10:0 1.0:0 1.11:1 2.0:1; do
+  printf 'cmake_minimum_required(VERSION 3.25)\nproject(v LANGUAGES CXX)\nfind_package(vesk %s CONFIG REQUIRED)\n' \
+    "${want%:*}" >"$work/version/CMakeLists.txt"
+  status=0
+  cmake -S "$work/version" -B "$work/version/build-${want%:*}" -DCMAKE_PREFIX_PATH="$prefix" \
+    -DCMAKE_CXX_COMPILER="$cxx" >/dev/null 2>&1 || status=1
+  [ "$status" = "${want#*:}" ] || fail "find_package(vesk ${want%:*}): configure status $status"
+done
+
+echo "--- the examples with find_package(vesk), against $prefix"
+mkdir -p "$work/installed"
+build todo-cli "$work/installed/todo-cli" -DCMAKE_PREFIX_PATH="$prefix"
+build harness-tests "$work/installed/harness-tests" -DCMAKE_PREFIX_PATH="$prefix"
+check_examples "$work/installed"
+
+echo "--- the examples against a moved copy of the package"
+# A user may copy or repackage an install: nothing in it may point back to where it was
+# first installed.
+cp -a "$prefix" "$work/moved-prefix"
+mkdir -p "$work/moved"
+build todo-cli "$work/moved/todo-cli" -DCMAKE_PREFIX_PATH="$work/moved-prefix"
+build harness-tests "$work/moved/harness-tests" -DCMAKE_PREFIX_PATH="$work/moved-prefix"
+if grep -rlF "$prefix/" "$work/moved-prefix/${package_dir#"$prefix/"}" "$work/moved"/*/build.ninja \
+     "$work/moved/harness-tests"/*.cmake; then
+  fail "the moved package still refers to $prefix"
+fi
+check_examples "$work/moved"
+
+echo "--- the examples with vesk built from $source_dir (add_subdirectory)"
+# Not being the top-level project, vesk builds none of its tests, benchmarks or tools,
+# so GoogleTest and Google Benchmark must not even be looked for (find_package of a
+# disabled package marked REQUIRED stops the configure).
+mkdir -p "$work/subdir"
+build todo-cli "$work/subdir/todo-cli" -DVESK_SOURCE_DIR="$source_dir"
+build harness-tests "$work/subdir/harness-tests" -DVESK_SOURCE_DIR="$source_dir"
+for dir in "$work/subdir/todo-cli/vesk" "$work/subdir/harness-tests/vesk"; do
+  for part in tests bench fuzz tools; do
+    [ ! -e "$dir/$part" ] || fail "vesk built its $part inside a consumer ($dir/$part)"
+  done
+done
+check_examples "$work/subdir"
+
+if [ "$failures" -ne 0 ]; then
+  echo "examples: $failures check(s) failed" >&2
+  exit 1
+fi
+echo "examples: all checks passed"
