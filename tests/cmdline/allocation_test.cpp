@@ -188,10 +188,21 @@ TEST(Allocation, AFailedAllocationIsReturnedAsAnErrorNeverThrown) {
   ASSERT_TRUE(ok.has_value());
   ASSERT_FALSE(failed.has_value());
   EXPECT_EQ(failed.error().message(), "out of memory");
+  EXPECT_TRUE(failed.error().is_out_of_memory());
   ASSERT_TRUE(run.has_value());
   ASSERT_FALSE(copied.has_value());
   EXPECT_EQ(copied.error().message(), "out of memory");
+  EXPECT_TRUE(copied.error().is_out_of_memory());
   EXPECT_EQ(text, "");
+  // An ordinary value error is not mistaken for one.
+  const std::string_view bad_number[] = {"tool", "run", "--n", "x"};
+  cmdline::Command counted(arena, "tool");
+  counted.subcommand(cmdline::Command(arena, "run")
+                         .arg(Arg("n").long_name("n").value_type(cmdline::ValueType::U64)));
+  auto refused = counted.try_parse(bad_number);
+  ASSERT_FALSE(refused.has_value());
+  EXPECT_EQ(refused.error().kind(), cmdline::ErrorKind::InvalidValue);
+  EXPECT_FALSE(refused.error().is_out_of_memory());
 }
 
 }  // namespace

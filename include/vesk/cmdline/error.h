@@ -66,7 +66,9 @@ class Error {
  public:
   // Makes an error from a kind and a message text (no usage yet).
   Error(ErrorKind kind, std::string message) : kind_(kind), message_(std::move(message)) {}
-  // What an operation returns when memory ran out; making it allocates nothing.
+  // What an operation returns when memory ran out; making it allocates nothing. Its
+  // kind stays InvalidValue, which every caller already handles; is_out_of_memory()
+  // tells it apart.
   static Error out_of_memory() noexcept { return Error(ErrorKind::InvalidValue); }
 
   ErrorKind kind() const noexcept { return kind_; }
@@ -97,6 +99,10 @@ class Error {
   // True for help and version requests (not help-on-empty, which is a failure).
   bool is_display() const noexcept {
     return kind_ == ErrorKind::DisplayHelp || kind_ == ErrorKind::DisplayVersion;
+  }
+  // True for the error out_of_memory() makes (no parse ever words a value error so).
+  bool is_out_of_memory() const noexcept {
+    return kind_ == ErrorKind::InvalidValue && message_ == "out of memory";
   }
   // The exit status a command-line tool would use: 0 for display kinds, else 2.
   int exit_code() const noexcept { return is_display() ? 0 : 2; }
