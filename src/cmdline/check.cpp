@@ -155,9 +155,23 @@ void Checker::check_values(const detail::CommandNode* node) {
     if (arg.has_default() && arg.is_required()) {
       report(node, "required argument '" + id + "' has a default");
     }
+    const bool choice = arg.value_type() == ValueType::Choice;
+    if (choice && arg.possible_values().empty()) {
+      report(node, "argument '" + id + "' has value type Choice but no possible values");
+    }
+    if (!choice && !arg.possible_values().empty()) {
+      report(node, "argument '" + id + "' has possible values but value type " +
+                       std::string(to_string(arg.value_type())) + " (they need Choice)");
+    }
     if (arg.has_default() && !arg.is_flag()) {
-      const auto conv = detail::convert_value(arg.value_type(), arg.default_value());
-      if (conv.failure != detail::ConversionFailure::None) {
+      const auto conv = detail::convert_value(arg, arg.default_value());
+      if (conv.failure == detail::ConversionFailure::NotPossibleValue) {
+        // Without possible values that is reported above already.
+        if (!arg.possible_values().empty()) {
+          report(node, "default '" + std::string(arg.default_value()) + "' of argument '" + id +
+                           "' is not one of its possible values");
+        }
+      } else if (conv.failure != detail::ConversionFailure::None) {
         report(node, "default '" + std::string(arg.default_value()) + "' of argument '" + id +
                          "' is rejected by its value type: " +
                          std::string(detail::failure_reason(conv.failure)));

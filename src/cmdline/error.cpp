@@ -58,6 +58,10 @@ std::string_view to_string(ContextKind kind) noexcept {
       return "SuggestedArg";
     case ContextKind::ValidSubcommands:
       return "ValidSubcommands";
+    case ContextKind::ValidValues:
+      return "ValidValues";
+    case ContextKind::SuggestedValue:
+      return "SuggestedValue";
   }
   return "Unknown";
 }
@@ -80,6 +84,8 @@ std::string Error::to_string() const try {
       what = "a similar subcommand exists: '";
     else if (entry.kind == ContextKind::SuggestedArg)
       what = "a similar argument exists: '";
+    else if (entry.kind == ContextKind::SuggestedValue)
+      what = "a similar value exists: '";
     else
       continue;
     if (!tips) out += '\n';

@@ -94,6 +94,20 @@ Error invalid_value(std::string_view value, std::string_view arg_display, std::s
   return e;
 }
 
+Error invalid_choice(std::string_view value, std::string_view arg_display,
+                     std::span<const std::string_view> possible, std::string_view suggestion) {
+  // The same wording as a refused boolean: "expected 'true' or 'false'".
+  std::string expected = "expected one of ";
+  for (std::size_t i = 0; i < possible.size(); ++i) {
+    if (i > 0) expected += ", ";
+    expected += quoted(possible[i]);
+  }
+  Error e = invalid_value(value, arg_display, expected);
+  for (std::string_view word : possible) e.with_context(ContextKind::ValidValues, escaped(word));
+  if (!suggestion.empty()) e.with_context(ContextKind::SuggestedValue, escaped(suggestion));
+  return e;
+}
+
 Error invalid_utf8_value(std::string_view value, std::string_view arg_display) {
   Error e(ErrorKind::InvalidUtf8,
           "invalid UTF-8 was detected in '" + std::string(arg_display) + "'");

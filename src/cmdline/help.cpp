@@ -18,6 +18,7 @@ struct Entry {
   std::string left;
   std::string right;
   std::string annotation = {};  // "[default: 500]": wrapped as one word
+  std::string possible = {};    // "[possible values: a, b]": may wrap between its words
 };
 
 // Help is read in a terminal: lines are wrapped to this many columns.
@@ -77,14 +78,26 @@ void append_section(std::string& out, std::string_view title, const std::vector<
   for (const Entry& e : entries) {
     out += "  ";
     out += e.left;
-    if (!e.right.empty() || !e.annotation.empty()) {
+    if (!e.right.empty() || !e.annotation.empty() || !e.possible.empty()) {
       out.append(width - columns(e.left) + 2, ' ');
       Wrapper wrap(out, width + 4);
       wrap.words(e.right);
       if (!e.annotation.empty()) wrap.word(e.annotation);
+      if (!e.possible.empty()) wrap.words(e.possible);
     }
     out += '\n';
   }
+}
+
+// After the default, if any: "[default: auto] [possible values: auto, always, never]".
+std::string possible_values_note(const Arg& arg) {
+  std::string note = "[possible values: ";
+  for (std::size_t i = 0; i < arg.possible_values().size(); ++i) {
+    if (i > 0) note += ", ";
+    note += arg.possible_values()[i];
+  }
+  note += ']';
+  return note;
 }
 
 Entry describe(std::string left, const Arg& arg) {
@@ -94,6 +107,7 @@ Entry describe(std::string left, const Arg& arg) {
     entry.annotation += arg.default_value();
     entry.annotation += ']';
   }
+  if (arg.value_type() == ValueType::Choice) entry.possible = possible_values_note(arg);
   return entry;
 }
 

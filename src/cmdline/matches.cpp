@@ -57,7 +57,8 @@ std::expected<detail::RawTake, Error> Matches::take_raw(std::string_view id, Val
         "the argument id '" + std::string(id) + "' is not defined on '" + path + "'", id));
   }
   const ValueType actual = m->def->arg.value_type();
-  if (actual != type) {
+  // A choice is a word, taken like text (checked apart: most takes match at once).
+  if (actual != type && !(type == ValueType::Text && actual == ValueType::Choice)) {
     const std::string path = command_path_of(node_);
     return std::unexpected<Error>(
         detail::definition_defect("the argument '" + std::string(id) + "' of '" + path +

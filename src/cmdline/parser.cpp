@@ -33,6 +33,20 @@ bool is_option_word(std::string_view word) noexcept {
   return word.size() > 1 && word[0] == '-';
 }
 
+// An option word that may be a negative number instead: '-' and a digit.
+bool is_negative_number_word(std::string_view word) noexcept {
+  return word.size() > 1 && word[0] == '-' && word[1] >= '0' && word[1] <= '9';
+}
+
+// The error for a value its type refuses; a choice lists the words it accepts.
+Error refused_value(const Arg& arg, std::string_view word, detail::ConversionFailure failure) {
+  if (failure == detail::ConversionFailure::NotPossibleValue) {
+    return detail::invalid_choice(word, detail::arg_display(arg), arg.possible_values(),
+                                  detail::closest_match(word, arg.possible_values()));
+  }
+  return detail::invalid_value(word, detail::arg_display(arg), detail::failure_reason(failure));
+}
+
 std::string_view last_path_component(std::string_view path) noexcept {
   const std::size_t slash = path.rfind('/');
   return slash == std::string_view::npos ? path : path.substr(slash + 1);
@@ -78,8 +92,18 @@ class Parser {
   Status finish(Level& lvl);
   void push_value(ArgMatch& slot, detail::Value value);
   ArgMatch* next_positional(Level& lvl) noexcept;
+  bool is_negative_positional(Level& lvl, std::string_view word) noexcept {
+    if (!is_negative_number_word(word)) return false;
+    const ArgMatch* slot = next_positional(lvl);
+    return slot != nullptr && is_negative_value(lvl, slot->def->arg, word);
+  }
   bool next_is_value() const noexcept {
     return pos_ < words_.size() && !is_option_word(words_[pos_]);
+  }
+  bool is_negative_value(const Level& lvl, const Arg& arg, std::string_view word) const noexcept;
+  // Whether the option `arg` takes the next word, "-5" included where it is a number.
+  bool takes_next_word(const Level& lvl, const Arg& arg) const noexcept {
+    return next_is_value() || (pos_ < words_.size() && is_negative_value(lvl, arg, words_[pos_]));
   }
 
   std::unexpected<Error> fail(const CommandNode* cmd, Error error) const {
@@ -136,7 +160,7 @@ Status Parser::parse_level(Level& lvl, const CommandNode*& next) {
   const CommandNode* cmd = lvl.cmd;
   while (pos_ < words_.size()) {
     const std::string_view word = words_[pos_++];
-    if (!lvl.options_ended && is_option_word(word)) {
+    if (!lvl.options_ended && is_option_word(word) && !is_negative_positional(lvl, word)) {
       if (word == "--") {
         lvl.options_ended = true;
         continue;
@@ -174,6 +198,17 @@ Status Parser::parse_level(Level& lvl, const CommandNode*& next) {
     return fail(cmd, detail::missing_subcommand(detail::command_path(cmd, bin_), valid));
   }
   return {};
+}
+
+bool Parser::is_negative_value(const Level& lvl, const Arg& arg,
+                               std::string_view word) const noexcept {
+  if (arg.value_type() != ValueType::I64 || !is_negative_number_word(word)) return false;
+  // A short option named by the digit keeps the word: digits as names are rare, and a
+  // grammar that has one meant it.
+  for (std::size_t i = 0; i < lvl.match->arg_count; ++i) {
+    if (lvl.match->args[i].def->arg.short_name() == word[1]) return false;
+  }
+  return true;
 }
 
 ArgMatch* Parser::next_positional(Level& lvl) noexcept {
@@ -264,7 +299,8 @@ Status Parser::parse_long(Level& lvl, std::string_view word) {
     return bind_flag(lvl, *slot);
   }
   if (has_inline) return bind_value(lvl, *slot, inline_value);
-  if (!next_is_value()) return fail(lvl.cmd, detail::no_value(detail::arg_display(slot->def->arg)));
+  if (!takes_next_word(lvl, slot->def->arg))
+    return fail(lvl.cmd, detail::no_value(detail::arg_display(slot->def->arg)));
   return bind_value(lvl, *slot, words_[pos_++]);
 }
 
@@ -305,7 +341,8 @@ Status Parser::parse_short(Level& lvl, std::string_view word) {
       if (rest.front() == '=') rest.remove_prefix(1);
       return bind_value(lvl, *slot, rest);
     }
-    if (!next_is_value()) return fail(lvl.cmd, detail::no_value(detail::arg_display(arg)));
+    if (!takes_next_word(lvl, arg))
+      return fail(lvl.cmd, detail::no_value(detail::arg_display(arg)));
     return bind_value(lvl, *slot, words_[pos_++]);
   }
   return {};
@@ -352,13 +389,12 @@ Status Parser::bind_value(Level& lvl, ArgMatch& slot, std::string_view word) {
   const Arg& arg = slot.def->arg;
   const bool many = arg.action() == ArgAction::Append || arg.is_trailing();
   if (slot.count > 0 && !many) return fail(lvl.cmd, detail::used_twice(detail::arg_display(arg)));
-  const detail::Conversion conv = detail::convert_value(arg.value_type(), word);
+  const detail::Conversion conv = detail::convert_value(arg, word);
   if (conv.failure == detail::ConversionFailure::InvalidUtf8) {
     return fail(lvl.cmd, detail::invalid_utf8_value(word, detail::arg_display(arg)));
   }
   if (conv.failure != detail::ConversionFailure::None) {
-    return fail(lvl.cmd, detail::invalid_value(word, detail::arg_display(arg),
-                                               detail::failure_reason(conv.failure)));
+    return fail(lvl.cmd, refused_value(arg, word, conv.failure));
   }
   if (slot.count == 0) {
     if (Status st = check_conflicts(lvl, slot); !st) return st;
@@ -379,8 +415,7 @@ Status Parser::bind_trailing(Level& lvl, ArgMatch& slot) {
   const auto bad_value = [&](std::string_view word, detail::ConversionFailure failure) {
     if (failure == detail::ConversionFailure::InvalidUtf8)
       return fail(lvl.cmd, detail::invalid_utf8_value(word, detail::arg_display(arg)));
-    return fail(lvl.cmd, detail::invalid_value(word, detail::arg_display(arg),
-                                               detail::failure_reason(failure)));
+    return fail(lvl.cmd, refused_value(arg, word, failure));
   };
 
   if (type == ValueType::Text || type == ValueType::Path) {
@@ -400,7 +435,7 @@ Status Parser::bind_trailing(Level& lvl, ArgMatch& slot) {
   } else {
     detail::Value* values = arena_.allocate<detail::Value>(list.size());
     for (std::size_t i = 0; i < list.size(); ++i) {
-      const detail::Conversion conv = detail::convert_value(type, list[i]);
+      const detail::Conversion conv = detail::convert_value(arg, list[i]);
       if (conv.failure != detail::ConversionFailure::None) return bad_value(list[i], conv.failure);
       if (i == 0) {
         if (Status st = check_conflicts(lvl, slot); !st) return st;
@@ -424,10 +459,9 @@ Status Parser::finish(Level& lvl) {
       push_value(slot, detail::Value{"false", 0});
       slot.from_default = true;
     } else if (arg.has_default()) {
-      const detail::Conversion conv = detail::convert_value(arg.value_type(), arg.default_value());
+      const detail::Conversion conv = detail::convert_value(arg, arg.default_value());
       if (conv.failure != detail::ConversionFailure::None) {
-        return fail(lvl.cmd, detail::invalid_value(arg.default_value(), detail::arg_display(arg),
-                                                   detail::failure_reason(conv.failure)));
+        return fail(lvl.cmd, refused_value(arg, arg.default_value(), conv.failure));
       }
       push_value(slot, conv.value);
       slot.from_default = true;

@@ -29,6 +29,10 @@ std::string_view to_string(ValueType type) noexcept {
       return "U32";
     case ValueType::Bool:
       return "Bool";
+    case ValueType::I64:
+      return "I64";
+    case ValueType::Choice:
+      return "Choice";
   }
   return "?";
 }

@@ -79,6 +79,7 @@ using cmdline::ValueType;
 
 constexpr std::string_view kMembers[] = {"id", "mode", "all", "timeout", "tag"};
 constexpr std::string_view kLiveMembers[] = {"id", "period", "words"};
+constexpr std::string_view kColors[] = {"auto", "always", "never"};
 
 // A tree as large as a real tool's: 29 top-level commands of 5 arguments each, one of
 // them a group of 15 commands with a trailing list each; groups, aliases, help texts.
@@ -116,6 +117,13 @@ Command build_big(cmdline::Arena& arena, const std::vector<std::string>& names) 
                    .default_value("500")
                    .help("Timeout in milliseconds (default: 500)"))
           .arg(Arg("tag").value_name("TAG").long_name("tag").action(ArgAction::Append))
+          .arg(Arg("offset").value_name("OFFSET").long_name("offset").value_type(ValueType::I64))
+          .arg(Arg("color")
+                   .value_name("COLOR")
+                   .long_name("color")
+                   .value_type(ValueType::Choice)
+                   .possible_values(kColors)
+                   .default_value("auto"))
           .about("A top-level command");
       if (i == 2) sub.alias("alias2");
       if (i == 3) sub.alias("alias3");
@@ -136,6 +144,7 @@ TEST(Allocation, BuildingAndParsingNeverTouchTheHeap) {
       {"big", "command-15", "command-107", "x", "--period", "9", "w1", "w2", "--w3", "-w4", "w5",
        "w6", "w7", "w8", "w9", "w10"},
       {"big", "command-28", "x", "--", "-y"},
+      {"big", "command-4", "x", "--offset", "-7", "--color", "never"},
   };
 
   for (const auto& line : lines) {
@@ -154,6 +163,10 @@ TEST(Allocation, BuildingAndParsingNeverTouchTheHeap) {
       }
       // Lists are bound without the heap too; taking one builds a std::vector, by design.
       if (sub->matches.contains("words") || sub->matches.contains("tag")) ++sum;
+      if (sub->matches.contains("offset")) {
+        sum += static_cast<std::uint64_t>(-**sub->matches.take_one<std::int64_t>("offset"));
+        sum += (**sub->matches.take_one<std::string_view>("color")).size();
+      }
     }
     EXPECT_EQ(t_allocations - before, 0u) << line[1];
     EXPECT_GT(sum, 0u);

@@ -283,4 +283,76 @@ TEST(Binding, HelpAndVersionRequestsAreDisplayErrors) {
   }
 }
 
+// "-5" is a value only where an I64 value is expected next, and a short option named
+// by its digit keeps it; everywhere else it stays an option word, as before.
+TEST(Binding, NegativeNumbersAreValuesOnlyWhereAnI64IsExpected) {
+  const BindingCase bound[] = {
+      {{"calc", "add", "-5"}, "add{a=-5}"},
+      {{"calc", "add", "-9223372036854775808", "-"}, "add{a=-9223372036854775808 note=-}"},
+      {{"calc", "add", "--offset", "-5", "3"}, "add{a=3 offset=-5}"},
+      {{"calc", "add", "--offset=-5", "-3"}, "add{a=-3 offset=-5}"},
+      {{"calc", "add", "-o", "-5", "3"}, "add{a=3 offset=-5}"},
+      {{"calc", "add", "-o-5", "3"}, "add{a=3 offset=-5}"},
+      {{"calc", "add", "1", "--", "-5"}, "add{a=1 note=-5}"},
+      {{"calc", "add", "1", "--color", "never", "--level=low"}, "add{a=1 color=never level=low}"},
+      {{"calc", "five", "-5", "1"}, "five{a=1 five=true}"},
+      {{"calc", "five", "--offset=-5", "1"}, "five{a=1 offset=-5}"},
+      {{"calc", "sum", "-1", "-2", "3"}, "sum{n=-1,-2,3}"},
+  };
+  for (const BindingCase& c : bound) {
+    fixture::Words words(c.words);
+    SCOPED_TRACE(c.expected);
+    cmdline::Arena arena;
+    auto m = fixture::build_values(arena).try_parse(words.views);
+    ASSERT_TRUE(m.has_value()) << m.error().debug_string();
+    EXPECT_EQ(fixture::describe(*m), c.expected);
+  }
+
+  const FailureCase refused[] = {
+      // the next positional is text: "-5" is an option word there
+      {{"calc", "add", "1", "-5"},
+       ErrorKind::UnknownArgument,
+       "unexpected argument '-5' found",
+       "Usage: calc add [OPTIONS] <A> [NOTE]"},
+      // a U64 option never takes a word beginning with '-'
+      {{"calc", "add", "1", "--step", "-5"},
+       ErrorKind::NoValue,
+       "a value is required for '--step <STEP>' but none was supplied",
+       "Usage: calc add [OPTIONS] <A> [NOTE]"},
+      // '-' and a letter is an option word also after an I64 option
+      {{"calc", "add", "1", "--offset", "-x"},
+       ErrorKind::NoValue,
+       "a value is required for '--offset <OFFSET>' but none was supplied",
+       "Usage: calc add [OPTIONS] <A> [NOTE]"},
+      // '-' and a digit is taken, then refused as a number
+      {{"calc", "add", "1", "--offset", "-5x"},
+       ErrorKind::InvalidValue,
+       "invalid value '-5x' for '--offset <OFFSET>': invalid digit found in string",
+       "Usage: calc add [OPTIONS] <A> [NOTE]"},
+      {{"calc", "add", "-9223372036854775809"},
+       ErrorKind::InvalidValue,
+       "invalid value '-9223372036854775809' for '<A>': number too small to fit in target type",
+       "Usage: calc add [OPTIONS] <A> [NOTE]"},
+      // the short option '-5' wins over the number
+      {{"calc", "five", "1", "--offset", "-5"},
+       ErrorKind::NoValue,
+       "a value is required for '--offset <OFFSET>' but none was supplied",
+       "Usage: calc five [OPTIONS] <A>"},
+      {{"calc", "five", "-50"},
+       ErrorKind::UnknownArgument,
+       "unexpected argument '-0' found",
+       "Usage: calc five [OPTIONS] <A>"},
+  };
+  for (const FailureCase& c : refused) {
+    fixture::Words words(c.words);
+    SCOPED_TRACE(c.message);
+    cmdline::Arena arena;
+    auto m = fixture::build_values(arena).try_parse(words.views);
+    ASSERT_FALSE(m.has_value());
+    EXPECT_EQ(m.error().kind(), c.kind) << m.error().debug_string();
+    EXPECT_EQ(m.error().message(), c.message);
+    EXPECT_EQ(m.error().usage(), c.usage);
+  }
+}
+
 }  // namespace

@@ -19,9 +19,10 @@ using cmdline::Command;
 using cmdline::Defect;
 using cmdline::ValueType;
 
-TEST(CheckDefinitions, TheFixtureIsSound) {
+TEST(CheckDefinitions, TheFixturesAreSound) {
   cmdline::Arena arena;
   EXPECT_EQ(cmdline::check_definitions(fixture::build(arena)), std::vector<Defect>{});
+  EXPECT_EQ(cmdline::check_definitions(fixture::build_values(arena)), std::vector<Defect>{});
 }
 
 Arg flag(std::string_view id) {
@@ -90,6 +91,31 @@ TEST(CheckDefinitions, EachDefectIsReportedWithItsCommand) {
        {"app sub",
         "default '5000000000' of argument 'n' is rejected by its value type: number too large to "
         "fit in target type"}},
+      {"choice without possible values",
+       [](Command& c) { c.arg(Arg("c").long_name("c").value_type(ValueType::Choice)); },
+       {"app sub", "argument 'c' has value type Choice but no possible values"}},
+      {"choice whose default is not a possible value",
+       [](Command& c) {
+         c.arg(Arg("c")
+                   .long_name("c")
+                   .value_type(ValueType::Choice)
+                   .possible_values(fixture::kLevels)
+                   .default_value("medium"));
+       },
+       {"app sub", "default 'medium' of argument 'c' is not one of its possible values"}},
+      {"possible values on a type other than Choice",
+       [](Command& c) { c.arg(Arg("c").long_name("c").possible_values(fixture::kLevels)); },
+       {"app sub", "argument 'c' has possible values but value type Text (they need Choice)"}},
+      {"I64 default out of range",
+       [](Command& c) {
+         c.arg(Arg("n")
+                   .long_name("n")
+                   .value_type(ValueType::I64)
+                   .default_value("-9223372036854775809"));
+       },
+       {"app sub",
+        "default '-9223372036854775809' of argument 'n' is rejected by its value type: number too "
+        "small to fit in target type"}},
       {"conflict with an unknown id",
        [](Command& c) { c.arg(flag("a").conflicts_with("b")); },
        {"app sub", "argument 'a' conflicts with unknown id 'b'"}},

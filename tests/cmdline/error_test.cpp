@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "fixture.h"
 
@@ -137,6 +138,35 @@ TEST(Error, ShortNamesAreSuggestedWithinOneSlip) {
   for (const auto& [word, expected] : cases) {
     EXPECT_EQ(suggestion_for(word), expected) << word;
   }
+}
+
+TEST(Error, ARefusedChoiceListsThePossibleValuesAndTheClosest) {
+  fixture::Words words{"calc", "add", "1", "--color", "nevr"};
+  cmdline::Arena arena;
+  auto m = fixture::build_values(arena).try_parse(words.views);
+  ASSERT_FALSE(m.has_value());
+  EXPECT_EQ(m.error().kind(), ErrorKind::InvalidValue);
+  EXPECT_EQ(m.error().to_string(),
+            "error: invalid value 'nevr' for '--color <COLOR>': expected one of 'auto', 'always', "
+            "'never'\n"
+            "\n"
+            "  tip: a similar value exists: 'never'\n"
+            "\n"
+            "Usage: calc add [OPTIONS] <A> [NOTE]\n"
+            "\n"
+            "For more information, try '--help'.\n");
+
+  // Far from every word: no tip. The words themselves are in the context too.
+  fixture::Words far{"calc", "add", "1", "--level=purple"};
+  auto f = fixture::build_values(arena).try_parse(far.views);
+  ASSERT_FALSE(f.has_value());
+  EXPECT_EQ(f.error().message(),
+            "invalid value 'purple' for '--level <LEVEL>': expected one of 'low', 'high'");
+  EXPECT_EQ(f.error().context(),
+            (std::vector<cmdline::ContextEntry>{{ContextKind::InvalidArg, "--level <LEVEL>"},
+                                                {ContextKind::InvalidValue, "purple"},
+                                                {ContextKind::ValidValues, "low"},
+                                                {ContextKind::ValidValues, "high"}}));
 }
 
 TEST(Error, CompletingKeepsTheFirstUsage) {

@@ -108,6 +108,46 @@ inline Command build(cmdline::Arena& arena) {
   return root;
 }
 
+constexpr std::string_view kColors[] = {"auto", "always", "never"};
+constexpr std::string_view kLevels[] = {"low", "high"};
+
+// Signed numbers and choices, apart from `build` so that its texts stay as they are:
+//   calc
+//     add     <A> (I64) [NOTE] -o/--offset (I64) --step (U64) --color (Choice, default
+//             auto) --level (Choice)
+//     five    <A> (I64) --offset (I64) -5 (a flag named by a digit)
+//     sum     [N]... (I64, trailing list)
+inline Command build_values(cmdline::Arena& arena) {
+  Command root(arena, "calc");
+  Command add(arena, "add");
+  add.arg(Arg("a").value_name("A").required().value_type(ValueType::I64))
+      .arg(Arg("note").value_name("NOTE"))
+      .arg(Arg("offset").value_name("OFFSET").long_name("offset").short_name('o').value_type(
+          ValueType::I64))
+      .arg(Arg("step").value_name("STEP").long_name("step").value_type(ValueType::U64))
+      .arg(Arg("color")
+               .value_name("COLOR")
+               .long_name("color")
+               .value_type(ValueType::Choice)
+               .possible_values(kColors)
+               .default_value("auto")
+               .help("When to colour the output"))
+      .arg(Arg("level")
+               .value_name("LEVEL")
+               .long_name("level")
+               .value_type(ValueType::Choice)
+               .possible_values(kLevels))
+      .about("Add numbers");
+  Command five(arena, "five");
+  five.arg(Arg("a").value_name("A").required().value_type(ValueType::I64))
+      .arg(Arg("offset").value_name("OFFSET").long_name("offset").value_type(ValueType::I64))
+      .arg(Arg("five").short_name('5').action(ArgAction::SetTrue).value_type(ValueType::Bool));
+  Command sum(arena, "sum");
+  sum.arg(Arg("n").value_name("N").value_type(ValueType::I64).action(ArgAction::Append).trailing());
+  root.subcommand(add).subcommand(five).subcommand(sum);
+  return root;
+}
+
 // Owns the words for the lifetime of a parse, which keeps views of them.
 struct Words {
   std::vector<std::string> storage;
@@ -162,6 +202,12 @@ inline std::string describe(cmdline::Matches m) {
         break;
       case ValueType::Bool:
         collect.operator()<bool>([](bool v) { return std::string(v ? "true" : "false"); });
+        break;
+      case ValueType::I64:
+        collect.operator()<std::int64_t>([](std::int64_t v) { return std::to_string(v); });
+        break;
+      case ValueType::Choice:
+        collect.operator()<std::string>([](const std::string& v) { return v; });
         break;
     }
     if (!first) out += ' ';

@@ -97,4 +97,28 @@ TEST(Help, UsageLinesAndVersion) {
   EXPECT_EQ(shown_by({"tool", "-V"}), "tool 2.3.4\n");
 }
 
+// Possible values follow the help text and the default, and wrap like the text does.
+TEST(Help, ChoicesListTheirPossibleValues) {
+  fixture::Words w{"calc", "add", "--help"};
+  cmdline::Arena arena;
+  auto m = fixture::build_values(arena).try_parse(w.views);
+  ASSERT_FALSE(m.has_value());
+  EXPECT_EQ(m.error().to_string(), R"(Add numbers
+
+Usage: calc add [OPTIONS] <A> [NOTE]
+
+Arguments:
+  <A>
+  [NOTE]
+
+Options:
+  -o, --offset <OFFSET>
+      --step <STEP>
+      --color <COLOR>    When to colour the output [default: auto] [possible values: auto, always,
+                         never]
+      --level <LEVEL>    [possible values: low, high]
+  -h, --help             Print help
+)");
+}
+
 }  // namespace

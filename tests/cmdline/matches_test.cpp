@@ -79,4 +79,26 @@ TEST(Matches, UnknownIdOrWrongTypeIsADefinitionDefectNamingTheId) {
   EXPECT_EQ(m.take_one<std::uint64_t>("timeout").value(), 500u);
 }
 
+// A choice is taken as text; a signed number only as a signed one.
+TEST(Matches, ChoicesAreTakenAsTextAndSignedNumbersOnlyAsSigned) {
+  fixture::Words words{"calc", "add", "-1", "--level", "high"};
+  cmdline::Arena arena;
+  auto root = fixture::build_values(arena).try_parse(words.views);
+  ASSERT_TRUE(root.has_value()) << root.error().debug_string();
+  cmdline::Matches m = root->take_subcommand()->matches;
+
+  auto unsigned_take = m.take_one<std::uint64_t>("a");
+  ASSERT_FALSE(unsigned_take.has_value());
+  EXPECT_EQ(unsigned_take.error().message(),
+            "the argument 'a' of 'calc add' holds I64 values but was taken as U64");
+  auto as_path = m.take_one<std::filesystem::path>("level");
+  ASSERT_FALSE(as_path.has_value());
+  EXPECT_EQ(as_path.error().message(),
+            "the argument 'level' of 'calc add' holds Choice values but was taken as Path");
+
+  EXPECT_EQ(m.take_one<std::int64_t>("a").value(), -1);
+  EXPECT_EQ(m.take_many<std::string>("level").value(), std::vector<std::string>{"high"});
+  EXPECT_EQ(m.take_one<std::string>("color").value(), "auto");  // the default
+}
+
 }  // namespace

@@ -88,4 +88,63 @@ TEST(Robustness, EveryCommandLineGetsAResultOrAPrintableError) {
   }
 }
 
+// Signed numbers and choices: words that are almost numbers, almost choices, or both
+// an option and a number.
+constexpr std::string_view kValuePieces[] = {
+    "add",
+    "five",
+    "sum",
+    "-5",
+    "-50",
+    "-",
+    "--",
+    "-0",
+    "--5",
+    "5",
+    "+5",
+    "-9223372036854775809",
+    "-9223372036854775808",
+    "9223372036854775808",
+    "-o",
+    "-o-5",
+    "--offset",
+    "--offset=-",
+    "--step",
+    "--color",
+    "--color=",
+    "--level",
+    "never",
+    "nevr",
+    "low",
+    "\xff",
+    "-\xff",
+    "",
+};
+
+TEST(Robustness, SignedNumbersAndChoicesGetAResultOrAPrintableError) {
+  std::mt19937 random(20261216);
+  std::uniform_int_distribution<std::size_t> length(0, 6);
+  std::uniform_int_distribution<std::size_t> piece(0, std::size(kValuePieces) - 1);
+  for (int round = 0; round < 2000; ++round) {
+    std::vector<std::string_view> argv{"calc"};
+    for (std::size_t n = length(random); n > 0; --n) argv.push_back(kValuePieces[piece(random)]);
+    std::string line;
+    for (std::string_view w : argv) line += cmdline::detail::escaped(w) + " ";
+    SCOPED_TRACE(line);
+
+    cmdline::Arena arena;
+    auto m = fixture::build_values(arena).try_parse(argv);
+    if (m) {
+      fixture::describe(*m);
+      continue;
+    }
+    const cmdline::Error& e = m.error();
+    EXPECT_FALSE(e.message().empty());
+    if (e.is_display()) continue;
+    EXPECT_TRUE(cmdline::detail::is_valid_utf8(e.message()));
+    for (char c : e.message()) EXPECT_GE(static_cast<unsigned char>(c), 0x20) << e.debug_string();
+    EXPECT_FALSE(e.usage().empty());
+  }
+}
+
 }  // namespace

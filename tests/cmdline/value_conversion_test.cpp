@@ -17,12 +17,20 @@ namespace {
 using cmdline::Arg;
 using cmdline::ValueType;
 
+constexpr std::string_view kWords[] = {"one", "two", "tw\xc3\xa9"};
+
 cmdline::Command build(cmdline::Arena& arena) {
   cmdline::Command cmd(arena, "conv");
   cmd.arg(Arg("u64").value_name("U64").long_name("u64").value_type(ValueType::U64))
       .arg(Arg("u32").value_name("U32").long_name("u32").value_type(ValueType::U32))
       .arg(Arg("path").value_name("PATH").long_name("path").value_type(ValueType::Path))
-      .arg(Arg("text").value_name("TEXT").long_name("text"));
+      .arg(Arg("text").value_name("TEXT").long_name("text"))
+      .arg(Arg("i64").value_name("I64").long_name("i64").value_type(ValueType::I64))
+      .arg(Arg("choice")
+               .value_name("CHOICE")
+               .long_name("choice")
+               .value_type(ValueType::Choice)
+               .possible_values(kWords));
   return cmd;
 }
 
@@ -36,6 +44,8 @@ std::string convert(std::string_view option, std::string_view word) {
   if (option == "u64") return std::to_string(**m->take_one<std::uint64_t>("u64"));
   if (option == "u32") return std::to_string(**m->take_one<std::uint32_t>("u32"));
   if (option == "path") return (**m->take_one<std::filesystem::path>("path")).string();
+  if (option == "i64") return std::to_string(**m->take_one<std::int64_t>("i64"));
+  if (option == "choice") return std::string(**m->take_one<std::string_view>("choice"));
   return **m->take_one<std::string>("text");
 }
 
@@ -76,6 +86,58 @@ TEST(ValueConversion, NumbersAreDecimalDigitsInRange) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.option) + " " + std::string(c.word));
     EXPECT_EQ(convert(c.option, c.word), c.expected);
+  }
+}
+
+TEST(ValueConversion, SignedNumbersTakeOnlyAMinusSign) {
+  const Case cases[] = {
+      {"i64", "0", "0"},
+      {"i64", "-0", "0"},
+      {"i64", "-010", "-10"},
+      {"i64", "9223372036854775807", "9223372036854775807"},
+      {"i64", "-9223372036854775808", "-9223372036854775808"},
+      {"i64", "9223372036854775808",
+       "invalid value '9223372036854775808' for '--i64 <I64>': number too large to fit in target "
+       "type"},
+      {"i64", "-9223372036854775809",
+       "invalid value '-9223372036854775809' for '--i64 <I64>': number too small to fit in target "
+       "type"},
+      {"i64", "", "invalid value '' for '--i64 <I64>': cannot parse integer from empty string"},
+      {"i64", "-", "invalid value '-' for '--i64 <I64>': invalid digit found in string"},
+      {"i64", "--5", "invalid value '--5' for '--i64 <I64>': invalid digit found in string"},
+      {"i64", "+5", "invalid value '+5' for '--i64 <I64>': invalid digit found in string"},
+      {"i64", " 5", "invalid value ' 5' for '--i64 <I64>': invalid digit found in string"},
+      {"i64", "5x", "invalid value '5x' for '--i64 <I64>': invalid digit found in string"},
+      {"i64", "-0x10", "invalid value '-0x10' for '--i64 <I64>': invalid digit found in string"},
+      // a bad digit wins over an overflow on either side
+      {"i64", "-99999999999999999999x",
+       "invalid value '-99999999999999999999x' for '--i64 <I64>': invalid digit found in string"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.option) + " " + std::string(c.word));
+    EXPECT_EQ(convert(c.option, c.word), c.expected);
+  }
+}
+
+// A choice is one of its words exactly: no prefix, no other case, no trimming.
+TEST(ValueConversion, AChoiceIsOneOfItsWords) {
+  constexpr std::string_view kRefused = "': expected one of 'one', 'two', 'tw\xc3\xa9'";
+  const Case cases[] = {
+      {"choice", "one", "one"}, {"choice", "tw\xc3\xa9", "tw\xc3\xa9"},
+      {"choice", "", ""},       {"choice", "on", ""},
+      {"choice", "One", ""},    {"choice", "one ", ""},
+      {"choice", "\xff", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.word));
+    const std::string got = convert(c.option, c.word);
+    if (!c.expected.empty()) {
+      EXPECT_EQ(got, c.expected);
+    } else {
+      EXPECT_TRUE(got.starts_with("invalid value '")) << got;
+      EXPECT_TRUE(got.ends_with(std::string("for '--choice <CHOICE>") + std::string(kRefused)))
+          << got;
+    }
   }
 }
 

@@ -9,9 +9,15 @@
 // An argument with neither a long nor a short name is positional; positionals bind in
 // the order they were added to their command. Every text is a view: the caller keeps
 // the characters alive (string literals in practice) for as long as the tree lives.
+//
+// A Choice argument views its list of words the same way, typically a constant array:
+//
+//   constexpr std::string_view kColors[] = {"auto", "always", "never"};
+//   Arg("color").long_name("color").value_type(ValueType::Choice).possible_values(kColors)
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include <vesk/cmdline/value_type.h>
@@ -53,6 +59,13 @@ class Arg {
     has_default_ = true;
     return *this;
   }
+  // The words a Choice argument accepts, in the order help lists them. Viewed, not
+  // copied: the array and its characters must outlive the tree. Only for Choice
+  // (check_definitions reports them on any other type).
+  constexpr Arg& possible_values(std::span<const std::string_view> words) noexcept {
+    possible_ = words;
+    return *this;
+  }
   constexpr Arg& help(std::string_view text) noexcept {
     help_ = text;
     return *this;
@@ -84,6 +97,7 @@ class Arg {
   constexpr char short_name() const noexcept { return short_; }
   constexpr bool has_default() const noexcept { return has_default_; }
   constexpr std::string_view default_value() const noexcept { return default_; }
+  constexpr std::span<const std::string_view> possible_values() const noexcept { return possible_; }
   constexpr std::string_view help() const noexcept { return help_; }
   constexpr std::string_view conflict() const noexcept { return conflict_; }
   constexpr bool is_one_or_more() const noexcept { return one_or_more_; }
@@ -98,6 +112,7 @@ class Arg {
   std::string_view default_;
   std::string_view help_;
   std::string_view conflict_;
+  std::span<const std::string_view> possible_;
   ArgAction action_ = ArgAction::Set;
   ValueType type_ = ValueType::Text;
   char short_ = '\0';

@@ -22,6 +22,11 @@
 //   - "--name" / "--name=value" is a long flag or option; an option's value is the text
 //     after '=' or the next word, and a next word that begins with '-' (other than "-"
 //     itself) is never taken as a value;
+//   - except a negative number where an I64 value is expected: the next word after an
+//     I64 option that still needs its value, or a word while the next positional to fill
+//     is I64, that is '-' followed by a digit ("-5", also "-5x", refused as a number) is
+//     the value. A short option named by that digit, if the command defines one, wins:
+//     then the word stays that option, as it was. Anywhere else "-5" is an option word;
 //   - "-x", "-xvalue", "-x value" are short names (a cluster of short flags is allowed);
 //   - a word naming a subcommand or hidden alias (while no positional of this command has
 //     been bound) descends into it; the result reports the canonical name;

@@ -35,7 +35,7 @@ enum class ErrorKind : std::uint8_t {
   NoValue,                  // an option without its value
   UnexpectedValue,          // a flag given a value ('--flag=x')
   ArgumentUsedTwice,        // the same flag or single-value option given twice
-  InvalidValue,             // not a decimal number, out of range, empty path
+  InvalidValue,             // not a decimal number, out of range, empty path, no choice
   InvalidUtf8,              // a text value that is not valid UTF-8
   DisplayHelp,              // -h, --help or the help subcommand: message is the help
   DisplayVersion,           // -V or --version: message is the version text
@@ -51,6 +51,8 @@ enum class ContextKind : std::uint8_t {
   SuggestedSubcommand,  // a close real subcommand name
   SuggestedArg,         // a close real long option
   ValidSubcommands,     // the subcommands a command accepts (missing subcommand)
+  ValidValues,          // the words a Choice argument accepts, one entry each
+  SuggestedValue,       // a close possible value of a Choice argument
 };
 
 std::string_view to_string(ErrorKind kind) noexcept;

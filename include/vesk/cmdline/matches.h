@@ -12,9 +12,10 @@
 // Asking for an id the command does not define, or with a type other than the one its
 // value type produces, is a defect of the definitions: the take returns an Error of kind
 // DefinitionDefect that names the id. The C++ type per value type:
-//   Text -> std::string or std::string_view (a view of the argument word)
+//   Text, Choice -> std::string or std::string_view (a view of the argument word)
 //   Path -> std::filesystem::path      U64 -> std::uint64_t
-//   U32  -> std::uint32_t              Bool -> bool
+//   U32  -> std::uint32_t              I64 -> std::int64_t
+//   Bool -> bool
 // A Matches is a handle into the Arena of the parse: copies share the same values. It
 // may view the parsed argument array itself (see Command::try_parse).
 #pragma once
@@ -40,7 +41,8 @@ namespace cmdline {
 namespace detail {
 struct MatchNode;
 
-// A converted value: the word it came from, and for numbers and booleans the number.
+// A converted value: the word it came from, and for numbers and booleans the number
+// (an I64 as its two's complement bits).
 struct Value {
   std::string_view text;
   std::uint64_t number = 0;
@@ -128,6 +130,8 @@ class Matches {
       return ValueType::U64;
     else if constexpr (std::is_same_v<T, std::uint32_t>)
       return ValueType::U32;
+    else if constexpr (std::is_same_v<T, std::int64_t>)
+      return ValueType::I64;
     else if constexpr (std::is_same_v<T, bool>)
       return ValueType::Bool;
     else
@@ -148,7 +152,8 @@ class Matches {
   }
 
   // Marks the entry of `id` taken and returns its values; DefinitionDefect when `id` is
-  // not defined on the command or its value type is not `type`. Throws only
+  // not defined on the command or its value type is not `type` (a Choice is taken as
+  // Text: its value is the word). Throws only
   // std::bad_alloc, while making the error text.
   std::expected<detail::RawTake, Error> take_raw(std::string_view id, ValueType type);
 

@@ -23,6 +23,12 @@ enum class ValueType : std::uint8_t {
   U64,   // decimal digits only, 0 to 18446744073709551615
   U32,   // decimal digits only, 0 to 4294967295
   Bool,  // flags only
+  // Decimal digits with an optional leading '-' (no '+'), -9223372036854775808 to
+  // 9223372036854775807. Where a value of this type is expected, "-5" is that value,
+  // not an option word (see Command for the exact rule).
+  I64,
+  // Exactly one of the words set with Arg::possible_values (compared byte for byte).
+  Choice,
 };
 
 std::string_view to_string(ArgAction action) noexcept;

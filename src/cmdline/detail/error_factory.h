@@ -22,6 +22,10 @@ Error no_value(std::string_view arg_display);
 Error unexpected_value(std::string_view value, std::string_view arg_display);
 Error used_twice(std::string_view arg_display);
 Error invalid_value(std::string_view value, std::string_view arg_display, std::string_view reason);
+// A word a Choice argument does not accept: lists `possible`, and suggests the close
+// one if `suggestion` is not empty.
+Error invalid_choice(std::string_view value, std::string_view arg_display,
+                     std::span<const std::string_view> possible, std::string_view suggestion);
 // A text value of `arg_display` that is not UTF-8; the value goes to the context only.
 Error invalid_utf8_value(std::string_view value, std::string_view arg_display);
 // A word in the place of a subcommand or an argument name that is not UTF-8.

@@ -6,8 +6,10 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
+#include <vesk/cmdline/arg.h>
 #include <vesk/cmdline/matches.h>
 #include <vesk/cmdline/value_type.h>
 
@@ -21,6 +23,8 @@ enum class ConversionFailure : std::uint8_t {
   EmptyPath,
   NotBool,
   InvalidUtf8,
+  TooSmall,          // below the type's minimum
+  NotPossibleValue,  // a word a Choice argument does not list
 };
 
 struct Conversion {
@@ -30,7 +34,19 @@ struct Conversion {
 
 Conversion convert_value(ValueType type, std::string_view word) noexcept;
 
-// The reason shown after "invalid value '...' for '...': " (not for InvalidUtf8).
+// `word` if it is one of `possible` (its number is the index), else NotPossibleValue.
+Conversion convert_choice(std::span<const std::string_view> possible,
+                          std::string_view word) noexcept;
+
+// By the argument's own definition: a Choice needs its possible values, which the
+// value type alone does not carry.
+inline Conversion convert_value(const Arg& arg, std::string_view word) noexcept {
+  if (arg.value_type() == ValueType::Choice) return convert_choice(arg.possible_values(), word);
+  return convert_value(arg.value_type(), word);
+}
+
+// The reason shown after "invalid value '...' for '...': " (not for InvalidUtf8; for
+// NotPossibleValue a generic one: the error itself lists the words).
 std::string_view failure_reason(ConversionFailure failure) noexcept;
 
 }  // namespace cmdline::detail
