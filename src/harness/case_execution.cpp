@@ -23,6 +23,7 @@ struct Raised {
   std::string message;
   std::string report;       // what goes into the captured output
   bool from_check = false;  // a Failure without a backtrace: the hint may follow
+  std::optional<std::source_location> location = std::nullopt;  // of the failing check
 };
 
 std::string type_name(const std::type_info* type) {
@@ -52,7 +53,7 @@ std::optional<Raised> run_guarded(const Case& c) {
     std::string report =
         thread_line(c) + " failed at " + location_text(f.location) + ":\n" + f.message + "\n";
     if (!f.frames.empty()) report += format_backtrace(f.frames);
-    return Raised{f.message, std::move(report), f.frames.empty()};
+    return Raised{f.message, std::move(report), f.frames.empty(), f.location};
   } catch (const std::exception& e) {
     const std::string type = type_name(abi::__cxa_current_exception_type());
     return Raised{e.what(), thread_line(c) + " failed with an exception of type " + type + ":\n" +
@@ -88,7 +89,7 @@ void name_current_thread(std::string_view name) {
 CaseResult execute_case(const Case& c, const ExecutionContext& context) {
   const Options& opts = *context.options;
   CaseResult result;
-  result.c = &c;
+  result.test_case = &c;
 
   CaseOutput output;
   std::optional<ConsoleLineBuf> direct_buf;
@@ -108,7 +109,10 @@ CaseResult execute_case(const Case& c, const ExecutionContext& context) {
 
   std::string report = raised ? raised->report : std::string();
   result.outcome = raised ? Outcome::failed : Outcome::passed;
-  if (raised) result.message = raised->message;
+  if (raised) {
+    result.message = raised->message;
+    result.failure_location = raised->location;
+  }
 
   const ExpectedFailure& expected = c.expected_failure;
   if (expected.kind != ExpectedFailure::Kind::none) {
@@ -124,6 +128,7 @@ CaseResult execute_case(const Case& c, const ExecutionContext& context) {
     } else {
       result.outcome = Outcome::passed;
       result.message.clear();
+      result.failure_location.reset();
     }
   }
 

@@ -7,7 +7,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
-#include <fstream>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -26,8 +25,6 @@
 namespace harness {
 namespace {
 
-using detail::CaseResult;
-using detail::Outcome;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kFailureStatus = 101;
@@ -83,13 +80,11 @@ struct Worker {
 class Run {
  public:
   Run(const Options& opts, const RunnerSettings& settings, detail::Console& out,
-      detail::Console& err, detail::Reporter& reporter, std::ofstream* log,
-      const std::vector<const Case*>& selected)
+      detail::Console& err, Reporter& reporter, const std::vector<const Case*>& selected)
       : opts_(opts),
         settings_(settings),
         out_(out),
         reporter_(reporter),
-        log_(log),
         selected_(selected),
         most_at_once_(std::min<std::size_t>(opts.test_threads, selected.size())),
         queue_(selected.size()),
@@ -106,9 +101,9 @@ class Run {
     summary_.results.reserve(selected.size());
   }
 
-  detail::RunSummary run() {
+  RunSummary run(const RunStart& start_event) {
     const auto start = Clock::now();
-    reporter_.run_started(selected_.size());
+    reporter_.run_started(start_event);
     std::size_t next = 0;
     while (true) {
       while (!stop_starting() && workers_.size() < opts_.test_threads && next < selected_.size()) {
@@ -150,7 +145,7 @@ class Run {
   void start_case(std::size_t index) {
     const Case& c = *selected_[index];
     CaseResult& r = results_[index];
-    r.c = &c;
+    r.test_case = &c;
     reporter_.case_started(c);
     if (!runs(c)) {
       r.outcome = Outcome::ignored;
@@ -195,10 +190,6 @@ class Run {
         break;
     }
     summary_.results.push_back(&r);
-    if (log_ != nullptr) {
-      static constexpr const char* kWords[] = {"ok", "failed", "ignored"};
-      *log_ << kWords[static_cast<int>(r.outcome)] << ' ' << r.c->name << '\n' << std::flush;
-    }
     reporter_.case_finished(r);
   }
 
@@ -227,8 +218,7 @@ class Run {
   const Options& opts_;
   const RunnerSettings& settings_;
   detail::Console& out_;
-  detail::Reporter& reporter_;
-  std::ofstream* log_;
+  Reporter& reporter_;
   const std::vector<const Case*>& selected_;
   std::size_t most_at_once_;
   detail::ExecutionContext context_;
@@ -237,7 +227,7 @@ class Run {
   std::vector<Job> jobs_;
   std::vector<Worker> workers_;
   std::vector<std::size_t> finished_;
-  detail::RunSummary summary_;
+  RunSummary summary_;
   ResultQueue queue_;
   // Last: its destructor joins any thread still there before the rest goes away.
   detail::CaseThreads threads_;
@@ -266,10 +256,24 @@ bool use_color(const Options& opts) {
 }  // namespace
 
 int test_main(int argc, char** argv, std::span<const Case> cases) {
-  return test_main(argc, argv, cases, RunnerSettings{});
+  return Runner(cases).run(argc, argv);
 }
 
 int test_main(int argc, char** argv, std::span<const Case> cases, const RunnerSettings& settings) {
+  return Runner(cases, settings).run(argc, argv);
+}
+
+Runner::Runner(std::span<const Case> cases, RunnerSettings settings)
+    : cases_(cases), settings_(settings) {}
+
+Runner& Runner::add_reporter(std::unique_ptr<Reporter> reporter) {
+  if (reporter) reporters_.push_back(std::move(reporter));
+  return *this;
+}
+
+int Runner::run(int argc, char** argv) {
+  const std::span<const Case> cases = cases_;
+  const RunnerSettings& settings = settings_;
   // A closed pipe must show up as a write error, not end the process silently.
   std::signal(SIGPIPE, SIG_IGN);
   detail::Console out(STDOUT_FILENO);
@@ -312,11 +316,14 @@ int test_main(int argc, char** argv, std::span<const Case> cases, const RunnerSe
         static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     detail::shuffle_cases(selected, *rs.shuffle_seed);
   }
-  auto reporter = detail::make_reporter(opts.format, out, rs);
+  const auto console = detail::make_reporter(opts.format, out, rs);
+  std::vector<Reporter*> reporters{console.get()};
 
   if (opts.list) {
-    for (const Case* c : selected) reporter->list_case(*c);
-    reporter->list_finished(selected.size());
+    for (const auto& r : reporters_) reporters.push_back(r.get());
+    detail::ReporterFan fan(std::move(reporters));
+    for (const Case* c : selected) fan.list_case(*c);
+    fan.list_finished(selected.size());
     if (out.failed()) {
       err.write(io_error_message(out));
       return kFailureStatus;
@@ -324,21 +331,33 @@ int test_main(int argc, char** argv, std::span<const Case> cases, const RunnerSe
     return 0;
   }
 
-  std::ofstream log;
+  std::unique_ptr<Reporter> log;
   if (opts.logfile) {
-    log.open(*opts.logfile, std::ios::out | std::ios::trunc);
+    log = detail::open_logfile_reporter(*opts.logfile);
     if (!log) {
       err.write("error: cannot open the log file " + *opts.logfile + "\n");
       return kFailureStatus;
     }
+    reporters.push_back(log.get());
   }
+  for (const auto& r : reporters_) reporters.push_back(r.get());
+  detail::ReporterFan fan(std::move(reporters));
 
-  Run run(opts, settings, out, err, *reporter, opts.logfile ? &log : nullptr, selected);
-  detail::RunSummary summary = run.run();
-  summary.filtered_out = cases.size() - selected.size();
-  reporter->run_finished(summary);
+  RunStart start;
+  start.cases = selected;
+  start.filtered_out = cases.size() - selected.size();
+  start.shuffle_seed = rs.shuffle_seed;
+  start.options = &opts;
+  Run run(opts, settings, out, err, fan, selected);
+  RunSummary summary = run.run(start);
+  summary.filtered_out = start.filtered_out;
+  fan.run_finished(summary);
   if (out.failed()) {
     err.write(io_error_message(out));
+    return kFailureStatus;
+  }
+  if (const auto error = fan.run_error()) {
+    err.write("error: " + *error + "\n");
     return kFailureStatus;
   }
   return summary.failed == 0 ? 0 : kFailureStatus;

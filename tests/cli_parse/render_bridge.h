@@ -2,8 +2,11 @@
 //
 // Makes failure messages show records and field values the way the grammar renders
 // them for diagnostics (texts quoted and escaped, None / Some(...), [..] lists), and a
-// parse error in its one-line form. Every file that raises or inspects failures must
-// include this before its first check, so all of them use the same renderings.
+// parse error in its one-line form. The grammar's own types need nothing here: the
+// harness finds cli::render next to them. The standard types it renders differ from
+// the harness's built-in forms and can only be specialised, so every file that raises
+// or inspects failures must include this before its first check, so all of them use
+// the same renderings.
 #pragma once
 
 #include <cstdint>
@@ -42,8 +45,6 @@ struct Render<std::optional<std::uint64_t>>
     : detail::RenderThroughCli<std::optional<std::uint64_t>> {};
 template <>
 struct Render<std::vector<std::string>> : detail::RenderThroughCli<std::vector<std::string>> {};
-template <>
-struct Render<cli::Commands> : detail::RenderThroughCli<cli::Commands> {};
 
 // An expected "absent" written as std::nullopt renders like an absent record value.
 template <>

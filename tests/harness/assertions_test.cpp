@@ -122,6 +122,68 @@ TEST(Render, DefaultsAndSpecialisations) {
   for (const auto& row : rows) EXPECT_EQ(row.got, row.want);
 }
 
+}  // namespace
+
+// User types declared after the harness headers, each with a render() in its own
+// namespace, which an explicit specialisation placed here would be too late for.
+namespace geo {
+
+struct Segment {
+  int from;
+  int to;
+  friend bool operator==(const Segment&, const Segment&) = default;
+};
+void render(std::string& out, const Segment& s) {
+  out += "Segment(" + std::to_string(s.from) + ".." + std::to_string(s.to) + ")";
+}
+// Lookup comes before the streamed fallback.
+std::ostream& operator<<(std::ostream& os, const Segment&) {
+  return os << "streamed";
+}
+
+struct Both {};
+void render(std::string& out, const Both&) {
+  out += "by lookup";
+}
+
+}  // namespace geo
+
+namespace other {
+struct Plain {};
+}  // namespace other
+// Not next to the type: never found.
+[[maybe_unused]] void render(std::string& out, const other::Plain&) {
+  out += "global";
+}
+
+template <>
+struct harness::Render<geo::Both> {
+  static void render(std::string& out, const geo::Both&) { out += "specialised"; }
+};
+
+namespace {
+
+TEST(Render, FunctionNextToTheTypeIsFoundByLookup) {
+  using harness::to_rendered;
+  const struct {
+    std::string got;
+    std::string want;
+  } rows[] = {
+      {to_rendered(geo::Segment{1, 2}), "Segment(1..2)"},
+      {to_rendered(std::optional<geo::Segment>(geo::Segment{3, 4})), "Some(Segment(3..4))"},
+      {to_rendered(std::vector<geo::Segment>{{1, 2}, {2, 3}}), "[Segment(1..2), Segment(2..3)]"},
+      {to_rendered(geo::Both{}), "specialised"},
+      {to_rendered(other::Plain{}), "<value of 1 bytes>"},
+  };
+  for (const auto& row : rows) EXPECT_EQ(row.got, row.want);
+
+  const geo::Segment found{1, 2};
+  const geo::Segment expected{1, 3};
+  const auto f = raised_by([&] { HARNESS_ASSERT_EQ(found, expected); });
+  EXPECT_EQ(f.message,
+            "assertion `left == right` failed\n  left: Segment(1..2)\n right: Segment(1..3)");
+}
+
 TEST(CaseWrapper, StatusCasesPassOnZeroAndFailWithTheFixedMessage) {
   auto zero = harness::make_case(
       "zero", +[] { return 0; });

@@ -5,10 +5,15 @@
 // FIXTURE_SLOW_MS: how long delay_case sleeps (default 0).
 // FIXTURE_SLOW_FAILS: when set, delay_case fails after its sleep.
 // FIXTURE_LONG_RUNNING_SECONDS: the runner's long-running threshold (default 60).
+// FIXTURE_EVENTS_TO: a file where a reporter of the fixture's own writes one line per
+// event it receives.
+// FIXTURE_JUNIT_TO: a file where the ready JUnit file reporter writes its report.
 #include <pthread.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -104,6 +109,44 @@ bool register_bulk(std::integer_sequence<int, N...>) {
 }
 const bool registered_bulk = register_bulk(std::make_integer_sequence<int, 90>{});
 
+// A user's reporter: overrides every event and writes what it was given.
+class EventLog final : public harness::Reporter {
+ public:
+  explicit EventLog(const char* path) : log_(path) {}
+
+  void list_case(const harness::Case& c) override { log_ << "list_case " << c.name << '\n'; }
+  void list_finished(std::size_t listed) override { log_ << "list_finished " << listed << '\n'; }
+  void run_started(const harness::RunStart& run) override {
+    log_ << "run_started";
+    for (const harness::Case* c : run.cases) log_ << ' ' << c->name;
+    log_ << " filtered_out=" << run.filtered_out << " threads=" << run.options->test_threads
+         << '\n';
+  }
+  void case_started(const harness::Case& c) override { log_ << "case_started " << c.name << '\n'; }
+  void case_long_running(const harness::Case& c) override {
+    log_ << "case_long_running " << c.name << '\n';
+  }
+  void case_finished(const harness::CaseResult& r) override {
+    static constexpr const char* kWords[] = {"passed", "failed", "ignored"};
+    log_ << "case_finished " << r.test_case->name << ' ' << kWords[static_cast<int>(r.outcome)];
+    if (!r.message.empty()) log_ << " \"" << r.message << '"';
+    if (r.failure_location) {
+      log_ << " at " << r.failure_location->file_name() << ':' << r.failure_location->line() << ':'
+           << r.failure_location->column();
+    }
+    log_ << '\n';
+  }
+  void run_finished(const harness::RunSummary& s) override {
+    log_ << "run_finished passed=" << s.passed << " failed=" << s.failed << " ignored=" << s.ignored
+         << " filtered_out=" << s.filtered_out << " results=";
+    for (const harness::CaseResult* r : s.results) log_ << r->test_case->name << ',';
+    log_ << '\n';
+  }
+
+ private:
+  std::ofstream log_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -111,5 +154,13 @@ int main(int argc, char** argv) {
   if (const char* s = std::getenv("FIXTURE_LONG_RUNNING_SECONDS")) {
     settings.long_running_after = std::chrono::seconds(std::atoi(s));
   }
-  return harness::test_main(argc, argv, harness::registered_cases(), settings);
+  const char* events = std::getenv("FIXTURE_EVENTS_TO");
+  const char* junit = std::getenv("FIXTURE_JUNIT_TO");
+  if (events == nullptr && junit == nullptr) {
+    return harness::test_main(argc, argv, harness::registered_cases(), settings);
+  }
+  harness::Runner runner(harness::registered_cases(), settings);
+  if (events != nullptr) runner.add_reporter(std::make_unique<EventLog>(events));
+  if (junit != nullptr) runner.add_reporter(harness::junit_file_reporter(junit));
+  return runner.run(argc, argv);
 }

@@ -511,6 +511,104 @@ TEST(RunnerE2E, LogfileWarnsAndRecordsEachOutcome) {
   std::filesystem::remove(path);
 }
 
+TEST(RunnerE2E, LogfileThatCannotBeOpenedStopsBeforeAnyCase) {
+  const auto r = run({"--logfile", "/nonexistent-dir/x.log", "pass_one"});
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err,
+            "warning: `--logfile` is deprecated\n"
+            "error: cannot open the log file /nonexistent-dir/x.log\n");
+  EXPECT_EQ(r.status, 101);
+  // Listing never opens it.
+  const std::string path = ::testing::TempDir() + "harness_log_list_" + std::to_string(::getpid());
+  EXPECT_EQ(run({"--logfile", path, "--list"}).status, 0);
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+// A program's own reporter (the fixture's EventLog) gets every event in order with
+// what the console formats get, and the console stays as it is without it.
+TEST(RunnerE2E, ProgramReporterReceivesEventsInOrder) {
+  const std::string path = ::testing::TempDir() + "harness_events_" + std::to_string(::getpid());
+  const ChildOptions events = with_env({{"FIXTURE_EVENTS_TO", path}});
+  const std::vector<std::string> args{"--test-threads", "1", "pass_one", "fail_plain",
+                                      "ignored_case"};
+  const auto plain = run(args);
+  const auto r = run(args, events);
+  EXPECT_EQ(normalise(r.out), normalise(plain.out));
+  EXPECT_EQ(r.err, plain.err);
+  EXPECT_EQ(r.status, 101);
+  EXPECT_EQ(normalise(read_file(path)),
+            "run_started fail_plain ignored_case pass_one filtered_out=102 threads=1\n"
+            "case_started fail_plain\n"
+            "case_finished fail_plain failed \"plain failure\" at " +
+                kFailPlainAt +
+                "\n"
+                "case_started ignored_case\n"
+                "case_finished ignored_case ignored\n"
+                "case_started pass_one\n"
+                "case_finished pass_one passed\n"
+                "run_finished passed=1 failed=1 ignored=1 filtered_out=102 "
+                "results=fail_plain,ignored_case,pass_one,\n");
+
+  EXPECT_EQ(run({"--list", "pass_one", "pass_two"}, events).status, 0);
+  EXPECT_EQ(read_file(path), "list_case pass_one\nlist_case pass_two\nlist_finished 2\n");
+  std::filesystem::remove(path);
+}
+
+// The ready JUnit file reporter writes the document --format junit prints, while the
+// console keeps the format of the command line.
+TEST(RunnerE2E, JunitFileBesideTheConsoleFormat) {
+  const std::string path =
+      ::testing::TempDir() + "harness_junit_file_" + std::to_string(::getpid());
+  const ChildOptions junit_file = with_env({{"FIXTURE_JUNIT_TO", path}});
+  const std::vector<std::string> args{"--test-threads", "1", "pass_one", "fail_assert_eq",
+                                      "ignored_case"};
+  const auto plain = run(args);
+  const auto r = run(args, junit_file);
+  EXPECT_EQ(normalise(r.out), normalise(plain.out));
+  EXPECT_EQ(r.err, plain.err);
+  EXPECT_EQ(r.status, 101);
+  std::vector<std::string> junit_args{"-Z", "unstable-options", "--format", "junit"};
+  junit_args.insert(junit_args.end(), args.begin(), args.end());
+  const auto junit = run(junit_args, unstable());
+  // The thread ids of the two runs differ; in XML the quote before them is escaped.
+  const auto masked = [](const std::string& xml) {
+    return std::regex_replace(normalise(xml), std::regex(R"(&apos; \(\d+\))"), "&apos; (TID)");
+  };
+  EXPECT_EQ(masked(read_file(path)), masked(junit.out));
+
+  std::filesystem::remove(path);
+  EXPECT_EQ(run({"--list"}, junit_file).status, 0);
+  EXPECT_FALSE(std::filesystem::exists(path)) << "listing wrote a report";
+}
+
+TEST(RunnerE2E, JunitFileThatCannotBeWrittenFailsTheRun) {
+  struct Row {
+    std::string path;
+    std::string err;
+  };
+  const Row rows[] = {
+      {"/nonexistent-dir/report.xml",
+       "error: cannot open the JUnit report /nonexistent-dir/report.xml: No such file or "
+       "directory (os error 2)\n"},
+      {"/dev/full",
+       "error: cannot write the JUnit report /dev/full: No space left on device (os error 28)\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.path);
+    const auto r = run({"pass_one"}, with_env({{"FIXTURE_JUNIT_TO", row.path}}));
+    EXPECT_NE(r.out.find("test pass_one ... ok\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.err, row.err);
+    EXPECT_EQ(r.status, 101);
+  }
+}
+
 TEST(RunnerE2E, JsonLinesParseBack) {
   const auto r = run({"-Z", "unstable-options", "--format", "json", "--test-threads", "1",
                       "pass_one", "fail_plain", "ignored_case"},

@@ -1,15 +1,25 @@
 // File: vesk/harness/render.h
 //
-// The customisation point that turns a value into text for failure messages:
-// harness::Render<T>::render(out, value) appends the rendering of `value` to `out`.
-// The primary template covers the common cases: texts in double quotes with escapes,
-// booleans as true/false, integers in decimal, std::optional as None / Some(x), ranges
-// as [a, b], anything else with operator<<, and otherwise a placeholder.
+// How a value becomes text in failure messages: harness::render_to(out, value)
+// appends the rendering of `value` to `out`. For a type T the first of these applies:
 //
-// A test executable specialises it for its own types, or for standard types where it
-// wants a format of its own; the specialisation must be declared before first use:
-//   template <> struct harness::Render<my::Point> {
-//     static void render(std::string& out, const my::Point& p) { ... }
+//   1. an explicit specialisation harness::Render<T>, declared before first use;
+//   2. a function render(std::string&, const T&) found by argument-dependent lookup,
+//      i.e. declared in T's own namespace; it only has to be visible where the check
+//      is written, so it may come after this header;
+//   3. the built-in renderings: texts in double quotes with escapes, booleans as
+//      true/false, integers in decimal, std::optional as None / Some(x), ranges as
+//      [a, b], anything else with operator<<, and otherwise a placeholder.
+//
+// Nested values (optional contents, range elements) go through the same order.
+// A user type is best served by the second form:
+//   namespace my {
+//   struct Point { int x, y; };
+//   void render(std::string& out, const Point& p);
+//   }
+// The first remains for types whose namespace is not one's own (standard types):
+//   template <> struct harness::Render<std::string> {
+//     static void render(std::string& out, const std::string& s) { ... }
 //   };
 #pragma once
 
@@ -61,6 +71,24 @@ concept PathLike = requires(const T& v) {
   v.filename();
 };
 
+namespace adl {
+
+// Ordinary lookup stops at this declaration, so only argument-dependent lookup can find
+// a render for the value: nothing from an enclosing namespace is picked up by chance.
+void render() = delete;
+
+template <class T>
+concept Renderable = requires(std::string& out, const T& v) {
+  render(out, v);
+};
+
+template <class T>
+void call_render(std::string& out, const T& value) {
+  render(out, value);
+}
+
+}  // namespace adl
+
 template <class T>
 struct IsOptional : std::false_type {};
 template <class T>
@@ -71,7 +99,9 @@ struct IsOptional<std::optional<T>> : std::true_type {};
 template <class T>
 struct Render {
   static void render(std::string& out, const T& value) {
-    if constexpr (std::is_same_v<T, bool>) {
+    if constexpr (detail::adl::Renderable<T>) {
+      detail::adl::call_render(out, value);
+    } else if constexpr (std::is_same_v<T, bool>) {
       out += value ? "true" : "false";
     } else if constexpr (std::is_same_v<T, char>) {
       render_quoted(out, std::string_view(&value, 1));

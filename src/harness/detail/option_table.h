@@ -36,15 +36,16 @@ enum class OptionId {
   shuffle_seed,
 };
 
+// Rows are written with designated initialisers: a field left out has the default here.
 struct OptionEntry {
   OptionId id;
-  std::string_view long_name;   // empty for -Z, which has only a short name
-  char short_name;              // '\0' when there is none
-  std::string_view value_name;  // empty for flags
-  bool experimental;
-  bool hidden;  // accepted but left out of --help
-  bool repeatable;
-  std::string_view help;  // lines after the first are the choices of a value
+  std::string_view long_name{};   // empty for -Z, which has only a short name
+  char short_name = '\0';         // '\0' when there is none
+  std::string_view value_name{};  // empty for flags
+  bool experimental = false;
+  bool hidden = false;  // accepted but left out of --help
+  bool repeatable = false;
+  std::string_view help{};  // lines after the first are the choices of a value
 };
 
 std::span<const OptionEntry> option_table();

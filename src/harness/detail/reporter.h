@@ -1,8 +1,9 @@
 // File: harness/detail/reporter.h
 //
-// The one interface behind which each report format lives. The runner core sends
-// events in order from one thread and knows no layout; a reporter writes through the
-// Console it is given. Pointers and views in the events stay valid until run end.
+// The report formats behind the public Reporter interface (harness/reporter.h): the
+// runner core sends events in order from one thread and knows no layout; a console
+// format writes through the Console it is given, with settings (colour, one worker)
+// that stay private.
 #pragma once
 
 #include <chrono>
@@ -12,35 +13,15 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <vesk/harness/case.h>
 #include <vesk/harness/options.h>
+#include <vesk/harness/reporter.h>
 #include "detail/console.h"
 
 namespace harness::detail {
-
-enum class Outcome : std::uint8_t { passed, failed, ignored };
-
-struct CaseResult {
-  const Case* c = nullptr;
-  Outcome outcome = Outcome::passed;
-  bool time_exceeded = false;  // failed only because it ran past its critical limit
-  bool time_warning = false;   // ran past its warn limit
-  std::string captured;        // the case's capture buffer, failure report included
-  std::string message;         // the failure message alone, for the structured formats
-  std::chrono::nanoseconds duration{0};
-};
-
-struct RunSummary {
-  std::size_t passed = 0;
-  std::size_t failed = 0;
-  std::size_t ignored = 0;
-  std::size_t measured = 0;
-  std::size_t filtered_out = 0;
-  std::chrono::nanoseconds elapsed{0};
-  std::vector<const CaseResult*> results;  // in the order the cases completed
-};
 
 struct ReporterSettings {
   bool color = false;
@@ -51,20 +32,6 @@ struct ReporterSettings {
   std::optional<std::uint64_t> shuffle_seed;
 };
 
-class Reporter {
- public:
-  virtual ~Reporter() = default;
-
-  virtual void list_case(const Case& c) = 0;
-  virtual void list_finished(std::size_t listed) = 0;
-
-  virtual void run_started(std::size_t selected) = 0;
-  virtual void case_started(const Case& c) = 0;
-  virtual void case_long_running(const Case& c) = 0;
-  virtual void case_finished(const CaseResult& result) = 0;
-  virtual void run_finished(const RunSummary& summary) = 0;
-};
-
 std::unique_ptr<Reporter> make_pretty_reporter(Console& console, const ReporterSettings& settings);
 std::unique_ptr<Reporter> make_terse_reporter(Console& console, const ReporterSettings& settings);
 std::unique_ptr<Reporter> make_json_reporter(Console& console, const ReporterSettings& settings);
@@ -72,5 +39,29 @@ std::unique_ptr<Reporter> make_junit_reporter(Console& console, const ReporterSe
 
 std::unique_ptr<Reporter> make_reporter(Format format, Console& console,
                                         const ReporterSettings& settings);
+
+// The deprecated --logfile: one line per outcome ("ok NAME", "failed NAME",
+// "ignored NAME"), flushed as each case finishes. Opened (emptied) here; nothing when
+// the file cannot be opened.
+std::unique_ptr<Reporter> open_logfile_reporter(const std::string& path);
+
+// Hands every event to each reporter in turn, in the order given.
+class ReporterFan final : public Reporter {
+ public:
+  explicit ReporterFan(std::vector<Reporter*> reporters) : reporters_(std::move(reporters)) {}
+
+  void list_case(const Case& c) override;
+  void list_finished(std::size_t listed) override;
+  void run_started(const RunStart& run) override;
+  void case_started(const Case& c) override;
+  void case_long_running(const Case& c) override;
+  void case_finished(const CaseResult& result) override;
+  void run_finished(const RunSummary& summary) override;
+  // The first reporter's error.
+  std::optional<std::string> run_error() const override;
+
+ private:
+  std::vector<Reporter*> reporters_;
+};
 
 }  // namespace harness::detail

@@ -18,13 +18,13 @@ std::string section(std::string_view heading, const std::vector<const CaseResult
   for (const auto* r : results) {
     if (r->captured.empty()) continue;
     out += "\n---- ";
-    out += r->c->name;
+    out += r->test_case->name;
     out += " stdout ----\n";
     out += r->captured;
     out += '\n';
   }
   std::vector<std::string_view> names;
-  for (const auto* r : named) names.push_back(r->c->name);
+  for (const auto* r : named) names.push_back(r->test_case->name);
   std::sort(names.begin(), names.end());
   out += '\n';
   out += heading;

@@ -33,9 +33,9 @@ class JsonReporter final : public Reporter {
                    R"(,"benchmarks":0,"ignored":)" + std::to_string(listed_ignored_) + "}\n");
   }
 
-  void run_started(std::size_t selected) override {
+  void run_started(const RunStart& run) override {
     std::string line =
-        R"({"type":"suite","event":"started","test_count":)" + std::to_string(selected);
+        R"({"type":"suite","event":"started","test_count":)" + std::to_string(run.cases.size());
     if (settings_.shuffle_seed)
       line += R"(,"shuffle_seed":)" + std::to_string(*settings_.shuffle_seed);
     console_.write(line + "}\n");
@@ -50,7 +50,7 @@ class JsonReporter final : public Reporter {
   }
 
   void case_finished(const CaseResult& r) override {
-    std::string line = R"({"type":"test","name":)" + quoted(r.c->name) + R"(,"event":)";
+    std::string line = R"({"type":"test","name":)" + quoted(r.test_case->name) + R"(,"event":)";
     switch (r.outcome) {
       case Outcome::passed:
         line += "\"ok\"";
@@ -62,8 +62,8 @@ class JsonReporter final : public Reporter {
         line += "\"ignored\"";
         break;
     }
-    if (r.outcome == Outcome::ignored && r.c->ignore_message) {
-      line += R"(,"message":)" + quoted(*r.c->ignore_message);
+    if (r.outcome == Outcome::ignored && r.test_case->ignore_message) {
+      line += R"(,"message":)" + quoted(*r.test_case->ignore_message);
     }
     if (settings_.report_time && r.outcome != Outcome::ignored) {
       line += R"(,"exec_time":)" + format_seconds(r.duration, 9);

@@ -18,7 +18,7 @@ class JunitReporter final : public Reporter {
   void list_case(const Case& c) override { console_.write(std::string(c.name) + ": test\n"); }
   void list_finished(std::size_t) override {}
 
-  void run_started(std::size_t) override {}
+  void run_started(const RunStart&) override {}
   void case_started(const Case&) override {}
   void case_long_running(const Case&) override {}
   void case_finished(const CaseResult&) override {}
@@ -30,8 +30,8 @@ class JunitReporter final : public Reporter {
            std::to_string(s.failed) + "\" errors=\"0\" skipped=\"" + std::to_string(s.ignored) +
            "\" time=\"" + format_seconds(s.elapsed, 3) + "\">\n";
     for (const auto* r : s.results) {
-      xml += "    <testcase classname=\"" + xml_escape(r->c->source_file) + "\" name=\"" +
-             xml_escape(r->c->name) + "\" time=\"" + format_seconds(r->duration, 3) + "\"";
+      xml += "    <testcase classname=\"" + xml_escape(r->test_case->source_file) + "\" name=\"" +
+             xml_escape(r->test_case->name) + "\" time=\"" + format_seconds(r->duration, 3) + "\"";
       switch (r->outcome) {
         case Outcome::passed:
           if (settings_.show_output && !r->captured.empty()) {

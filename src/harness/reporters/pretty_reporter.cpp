@@ -20,8 +20,8 @@ class PrettyReporter final : public Reporter {
     console_.write((listed > 0 ? "\n" : "") + count_of_tests(listed) + ", 0 benchmarks\n");
   }
 
-  void run_started(std::size_t selected) override {
-    console_.write(running_line(selected, settings_));
+  void run_started(const RunStart& run) override {
+    console_.write(running_line(run.cases.size(), settings_));
   }
 
   // With one worker the line is begun now, so a hanging case shows its name.
@@ -34,7 +34,7 @@ class PrettyReporter final : public Reporter {
   }
 
   void case_finished(const CaseResult& r) override {
-    std::string line = settings_.one_worker ? std::string() : line_start(*r.c);
+    std::string line = settings_.one_worker ? std::string() : line_start(*r.test_case);
     switch (r.outcome) {
       case Outcome::passed:
         line += painted("ok", Paint::green, settings_.color);

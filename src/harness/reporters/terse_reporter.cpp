@@ -19,9 +19,9 @@ class TerseReporter final : public Reporter {
   void list_case(const Case& c) override { console_.write(std::string(c.name) + ": test\n"); }
   void list_finished(std::size_t) override {}
 
-  void run_started(std::size_t selected) override {
-    total_ = selected;
-    console_.write(running_line(selected, settings_));
+  void run_started(const RunStart& run) override {
+    total_ = run.cases.size();
+    console_.write(running_line(run.cases.size(), settings_));
   }
 
   void case_started(const Case&) override {}
@@ -33,7 +33,7 @@ class TerseReporter final : public Reporter {
   void case_finished(const CaseResult& r) override {
     std::string text;
     if (r.outcome == Outcome::failed) {
-      text = close_line() + std::string(r.c->name) + " --- " +
+      text = close_line() + std::string(r.test_case->name) + " --- " +
              painted("FAILED", Paint::red, settings_.color) + "\n";
       ++reported_;
     } else {

@@ -1,0 +1,108 @@
+// File: vesk/harness/reporter.h
+//
+// What a run tells its reporters, and the interface a test executable implements to
+// receive it: the console format is one reporter, and a program may add more (a JUnit
+// file, a log, its own dashboard) through harness::Runner (harness/runner.h).
+//
+// The events, in order:
+//   listing (--list):  list_case per selected case, then list_finished
+//   running:           run_started, then per case case_started ... case_finished
+//                      (case_long_running in between for a case past the announce
+//                      limit), then run_finished
+// With several workers, cases start and finish interleaved: case_finished comes in the
+// order cases complete. An ignored case also gets case_started and case_finished.
+// Help and option errors send no events.
+//
+// Threads: every call is made from the thread that runs the runner (the one that
+// called test_main or Runner::run), one call at a time and never from a case's thread,
+// so a reporter needs no lock for its own state. Cases keep running meanwhile, so a
+// reporter should not block for long. A reporter must not throw.
+//
+// Lifetimes: the Case entries and every CaseResult handed out stay valid until
+// run_finished returns; keep copies of what is needed after that.
+//
+// Example:
+//   class Counter : public harness::Reporter {
+//    public:
+//     void case_finished(const harness::CaseResult& r) override {
+//       if (r.outcome == harness::Outcome::failed) ++failed;
+//     }
+//     int failed = 0;
+//   };
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <source_location>
+#include <span>
+#include <string>
+#include <vector>
+
+#include <vesk/harness/case.h>
+#include <vesk/harness/options.h>
+
+namespace harness {
+
+enum class Outcome : std::uint8_t { passed, failed, ignored };
+
+struct RunStart {
+  std::span<const Case* const> cases;         // the selected cases, in the order they start
+  std::size_t filtered_out = 0;               // cases of the table the selection left out
+  std::optional<std::uint64_t> shuffle_seed;  // set when the order was shuffled
+  const Options* options = nullptr;           // the run's parsed command line
+};
+
+struct CaseResult {
+  const Case* test_case = nullptr;
+  Outcome outcome = Outcome::passed;
+  bool time_exceeded = false;  // failed only because it ran past its critical limit
+  bool time_warning = false;   // ran past its warn limit (with --report-time)
+  // The case's captured output with the failure report appended; empty with capture
+  // off, where both went to the console as they came.
+  std::string captured;
+  std::string message;  // the failure message alone; empty unless failed
+  // Where the failing check stands, when a check (a harness::Failure) failed the case.
+  std::optional<std::source_location> failure_location;
+  std::chrono::nanoseconds duration{0};
+};
+
+struct RunSummary {
+  std::size_t passed = 0;
+  std::size_t failed = 0;
+  std::size_t ignored = 0;
+  std::size_t measured = 0;
+  std::size_t filtered_out = 0;
+  std::chrono::nanoseconds elapsed{0};
+  std::vector<const CaseResult*> results;  // in the order the cases completed
+};
+
+// Every event has an empty default: override only what is needed.
+class Reporter {
+ public:
+  virtual ~Reporter() = default;
+
+  virtual void list_case(const Case&) {}
+  virtual void list_finished(std::size_t /*listed*/) {}
+
+  virtual void run_started(const RunStart&) {}
+  virtual void case_started(const Case&) {}
+  // With several workers, a case running longer than the runner's announce limit.
+  virtual void case_long_running(const Case&) {}
+  virtual void case_finished(const CaseResult&) {}
+  virtual void run_finished(const RunSummary&) {}
+
+  // Asked once after run_finished: a reporter that could not do its job (a report it
+  // could not write) returns why, and the run ends with "error: " + that text on
+  // standard error and status 101.
+  virtual std::optional<std::string> run_error() const { return std::nullopt; }
+};
+
+// A JUnit XML report written to `path` at the end of each run (the same document as
+// `--format junit`); the file is created or emptied when the run starts. Listing
+// writes nothing. A file that cannot be written fails the run through run_error().
+std::unique_ptr<Reporter> junit_file_reporter(std::string path);
+
+}  // namespace harness
