@@ -8,7 +8,7 @@
 //   list_words/<n>       new-alarm with n message words; "per_word" is the time per word
 //   list_words_floor/<n> copying those n words into a list alone, for reference
 // <vector> is a cli_parse case name, or a label for a vector that must fail. Every
-// parse benchmark reports "allocs", heap allocations per iteration (alloc_counter.h).
+// parse benchmark reports "allocs", heap allocations per iteration (tests/support/alloc_counter.h).
 // Before timing, each benchmark checks its vector once (both parsers must agree on
 // the record) and stops with an error state if the check fails.
 //
@@ -53,9 +53,9 @@ template <class Body>
 void run_counting_allocs(benchmark::State& state, Body&& body) {
   std::uint64_t allocs = 0;
   for (auto _ : state) {
-    const std::uint64_t before = bench::allocation_count();
+    const std::uint64_t before = vesk::test_support::allocation_count();
     body();
-    allocs += bench::allocation_count() - before;
+    allocs += vesk::test_support::allocation_count() - before;
   }
   state.counters["allocs"] =
       benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);

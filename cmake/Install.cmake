@@ -1,5 +1,5 @@
 # Install rules and the CMake package `vesk`: find_package(vesk CONFIG REQUIRED) gives
-# vesk::cmdline, vesk::cli and vesk::harness, and harness_discover_cases().
+# vesk::text, vesk::cmdline, vesk::cli and vesk::harness, and harness_discover_cases().
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 

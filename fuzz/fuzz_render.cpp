@@ -13,7 +13,7 @@
 
 #include <vesk/cli/cli.h>
 #include <vesk/cli/render.h>
-#include "detail/text.h"
+#include <vesk/text/utf8.h>
 #include "fuzz_input.h"
 
 namespace {
@@ -33,7 +33,7 @@ const std::array<std::vector<std::string_view>, 8> kPrefixes = {{
 void check_line(const std::string& line) {
   for (const char c : line)
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) std::abort();
-  if (!cmdline::detail::is_valid_utf8(line)) std::abort();
+  if (!vesk::text::is_valid_utf8(line)) std::abort();
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 #include <vesk/cmdline/error.h>
 
 #include <vesk/cmdline/command.h>
-#include "detail/text.h"
+#include <vesk/text/escape.h>
 
 namespace cmdline {
 
@@ -117,13 +117,13 @@ std::string Error::debug_string() const try {
     out += '(';
     out += cmdline::to_string(entry.kind);
     out += ", \"";
-    detail::append_debug_escaped(out, entry.value);
+    vesk::text::append_escaped(out, entry.value, vesk::text::kTerminalSafeQuoted);
     out += "\")";
   }
   out += "], message: \"";
-  detail::append_debug_escaped(out, message_);
+  vesk::text::append_escaped(out, message_, vesk::text::kTerminalSafeQuoted);
   out += "\", usage: \"";
-  detail::append_debug_escaped(out, usage_);
+  vesk::text::append_escaped(out, usage_, vesk::text::kTerminalSafeQuoted);
   out += "\" }";
   return out;
 } catch (const std::bad_alloc&) {

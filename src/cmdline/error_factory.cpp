@@ -3,14 +3,19 @@
 
 #include <utility>
 
-#include "detail/text.h"
+#include <vesk/text/escape.h>
 
 namespace cmdline::detail {
 namespace {
 
+// Words are shown as typed, but never let invalid bytes or controls reach a terminal.
+std::string escaped(std::string_view word) {
+  return vesk::text::escaped(word, vesk::text::kTerminalSafe);
+}
+
 std::string quoted(std::string_view word) {
   std::string out = "'";
-  append_escaped(out, word);
+  vesk::text::append_escaped(out, word, vesk::text::kTerminalSafe);
   out += '\'';
   return out;
 }

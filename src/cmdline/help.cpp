@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include <vesk/text/utf8.h>
+#include <vesk/text/wrap.h>
 #include "detail/render.h"
 
 namespace cmdline::detail {
@@ -26,52 +28,15 @@ constexpr std::size_t kLineWidth = 100;
 // Narrower than this, a wrapped column would be harder to read than a long line.
 constexpr std::size_t kMinTextWidth = 30;
 
-// Columns taken by `text` (code points; UTF-8 continuation bytes take none).
-std::size_t columns(std::string_view text) {
-  std::size_t n = 0;
-  for (char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-  return n;
-}
+constexpr vesk::text::WrapLayout kLayout{kLineWidth, kMinTextWidth};
 
-class Wrapper {
- public:
-  Wrapper(std::string& out, std::size_t indent)
-      : out_(out), indent_(indent), room_(kLineWidth > indent ? kLineWidth - indent : 0) {}
-
-  // Appends `text` word by word, starting lines after the first at column `indent`.
-  void words(std::string_view text) {
-    while (!text.empty()) {
-      const std::size_t blank = text.find(' ');
-      word(text.substr(0, blank));
-      text = blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
-    }
-  }
-
-  void word(std::string_view word) {
-    const std::size_t w = columns(word);
-    if (used_ > 0 && used_ + 1 + w > room_ && room_ >= kMinTextWidth) {
-      out_ += '\n';
-      out_.append(indent_, ' ');
-      used_ = 0;
-    } else if (used_ > 0) {
-      out_ += ' ';
-      ++used_;
-    }
-    out_ += word;
-    used_ += w;
-  }
-
- private:
-  std::string& out_;
-  std::size_t indent_;
-  std::size_t room_;
-  std::size_t used_ = 0;
-};
+// Columns taken by a text: its code points.
+using vesk::text::count_code_points;
 
 void append_section(std::string& out, std::string_view title, const std::vector<Entry>& entries) {
   if (entries.empty()) return;
   std::size_t width = 0;
-  for (const Entry& e : entries) width = std::max(width, columns(e.left));
+  for (const Entry& e : entries) width = std::max(width, count_code_points(e.left));
   out += '\n';
   out += title;
   out += ":\n";
@@ -79,8 +44,8 @@ void append_section(std::string& out, std::string_view title, const std::vector<
     out += "  ";
     out += e.left;
     if (!e.right.empty() || !e.annotation.empty() || !e.possible.empty()) {
-      out.append(width - columns(e.left) + 2, ' ');
-      Wrapper wrap(out, width + 4);
+      out.append(width - count_code_points(e.left) + 2, ' ');
+      vesk::text::Wrapper wrap(out, width + 4, kLayout);
       wrap.words(e.right);
       if (!e.annotation.empty()) wrap.word(e.annotation);
       if (!e.possible.empty()) wrap.words(e.possible);
@@ -152,7 +117,7 @@ std::string option_left(const Arg& arg) {
 std::string render_help(const CommandNode* node, std::string_view bin) {
   std::string out;
   if (!node->about.empty()) {
-    Wrapper(out, 0).words(node->about);
+    vesk::text::Wrapper(out, 0, kLayout).words(node->about);
     out += "\n\n";
   }
   out += render_usage(node, bin);

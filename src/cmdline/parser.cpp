@@ -11,11 +11,11 @@
 
 #include <vesk/cmdline/command.h>
 #include <vesk/cmdline/matches.h>
+#include <vesk/text/utf8.h>
 #include "detail/error_factory.h"
 #include "detail/match_nodes.h"
 #include "detail/render.h"
 #include "detail/suggest.h"
-#include "detail/text.h"
 #include "detail/value_conversion.h"
 
 namespace cmdline {
@@ -221,7 +221,7 @@ ArgMatch* Parser::next_positional(Level& lvl) noexcept {
 }
 
 Status Parser::stray_word(const Level& lvl, std::string_view word) const {
-  if (!detail::is_valid_utf8(word)) return fail(lvl.cmd, detail::invalid_utf8_word(word));
+  if (!vesk::text::is_valid_utf8(word)) return fail(lvl.cmd, detail::invalid_utf8_word(word));
   if (lvl.cmd->first_child != nullptr && !lvl.positional_bound && !lvl.options_ended) {
     std::vector<std::string_view> names;
     for (const CommandNode* c = lvl.cmd->first_child; c != nullptr; c = c->next_sibling) {
@@ -242,7 +242,7 @@ Status Parser::help_subcommand(const Level& lvl) {
       continue;
     }
     if (word == "help" && target->first_child != nullptr) continue;  // "help help"
-    if (!detail::is_valid_utf8(word)) return fail(target, detail::invalid_utf8_word(word));
+    if (!vesk::text::is_valid_utf8(word)) return fail(target, detail::invalid_utf8_word(word));
     std::vector<std::string_view> names;
     for (const CommandNode* c = target->first_child; c != nullptr; c = c->next_sibling) {
       if (!c->hidden) names.push_back(c->name);
@@ -278,7 +278,7 @@ Status Parser::parse_long(Level& lvl, std::string_view word) {
       return fail(lvl.cmd, detail::display_version(detail::render_version(lvl.cmd, bin_)));
     }
     const std::string_view shown = word.substr(0, 2 + name.size());
-    if (!detail::is_valid_utf8(shown)) return fail(lvl.cmd, detail::invalid_utf8_word(shown));
+    if (!vesk::text::is_valid_utf8(shown)) return fail(lvl.cmd, detail::invalid_utf8_word(shown));
     std::vector<std::string_view> longs;
     for (const detail::ArgNode* a = lvl.cmd->first_arg; a != nullptr; a = a->next) {
       if (!a->arg.long_name().empty()) longs.push_back(a->arg.long_name());
@@ -324,7 +324,7 @@ Status Parser::parse_short(Level& lvl, std::string_view word) {
       // A byte of a multi-byte character names no short option: show the whole word.
       const bool ascii = static_cast<unsigned char>(c) < 0x80;
       const std::string shown = ascii ? std::string{'-', c} : std::string(word);
-      if (!detail::is_valid_utf8(shown)) return fail(lvl.cmd, detail::invalid_utf8_word(shown));
+      if (!vesk::text::is_valid_utf8(shown)) return fail(lvl.cmd, detail::invalid_utf8_word(shown));
       return fail(lvl.cmd, detail::unknown_argument(shown, {}));
     }
     const Arg& arg = slot->def->arg;
@@ -424,7 +424,7 @@ Status Parser::bind_trailing(Level& lvl, ArgMatch& slot) {
                                                   ? detail::ConversionFailure::InvalidUtf8
                                                   : detail::ConversionFailure::EmptyPath;
     const auto ok = [type](std::string_view word) {
-      return type == ValueType::Text ? detail::is_valid_utf8(word) : !word.empty();
+      return type == ValueType::Text ? vesk::text::is_valid_utf8(word) : !word.empty();
     };
     if (!ok(list[0])) return bad_value(list[0], failure);
     if (Status st = check_conflicts(lvl, slot); !st) return st;

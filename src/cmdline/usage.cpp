@@ -3,8 +3,8 @@
 // The usage line and the names by which commands and arguments appear in messages.
 #include <vector>
 
+#include <vesk/text/escape.h>
 #include "detail/render.h"
-#include "detail/text.h"
 
 namespace cmdline::detail {
 namespace {
@@ -37,7 +37,7 @@ std::string command_path(const CommandNode* node, std::string_view bin) {
   std::vector<std::string_view> names;
   for (const CommandNode* n = node; n->parent != nullptr; n = n->parent) names.push_back(n->name);
   // The program name may come from argv[0]: never let its bytes reach a terminal raw.
-  std::string out = escaped(bin);
+  std::string out = vesk::text::escaped(bin, vesk::text::kTerminalSafe);
   for (auto it = names.rbegin(); it != names.rend(); ++it) {
     out += ' ';
     out += *it;

@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "detail/text.h"
+#include <vesk/text/decimal.h>
+#include <vesk/text/utf8.h>
 #include "detail/value_conversion.h"
 
 namespace cmdline::detail {
@@ -15,27 +16,22 @@ namespace {
 Conversion parse_unsigned(std::string_view word, std::uint64_t max) noexcept {
   Conversion out;
   out.value.text = word;
-  if (word.empty()) {
-    out.failure = ConversionFailure::EmptyNumber;
+  const auto n = vesk::text::parse_decimal(word, max);
+  if (n) {
+    out.value.number = *n;
     return out;
   }
-  std::uint64_t n = 0;
-  bool too_large = false;
-  for (char c : word) {
-    if (c < '0' || c > '9') {
+  switch (n.error()) {
+    case vesk::text::DecimalError::Empty:
+      out.failure = ConversionFailure::EmptyNumber;
+      break;
+    case vesk::text::DecimalError::NotADigit:
       out.failure = ConversionFailure::InvalidDigit;
-      return out;
-    }
-    const auto digit = static_cast<std::uint64_t>(c - '0');
-    // A bad digit later in the word is reported before the overflow, so keep scanning.
-    if (!too_large && (n > (max - digit) / 10)) too_large = true;
-    if (!too_large) n = n * 10 + digit;
+      break;
+    case vesk::text::DecimalError::TooLarge:
+      out.failure = ConversionFailure::TooLarge;
+      break;
   }
-  if (too_large) {
-    out.failure = ConversionFailure::TooLarge;
-    return out;
-  }
-  out.value.number = n;
   return out;
 }
 
@@ -78,7 +74,7 @@ Conversion convert_value(ValueType type, std::string_view word) noexcept {
     case ValueType::Text: {
       Conversion out;
       out.value.text = word;
-      if (!is_valid_utf8(word)) out.failure = ConversionFailure::InvalidUtf8;
+      if (!vesk::text::is_valid_utf8(word)) out.failure = ConversionFailure::InvalidUtf8;
       return out;
     }
     case ValueType::Path: {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include <vesk/harness/options.h>
+#include <vesk/text/wrap.h>
 #include "detail/option_table.h"
 
 namespace harness {
@@ -14,24 +15,7 @@ constexpr std::size_t kWidth = 92;
 
 // Appends `text` word-wrapped to kWidth, continuation lines starting at `indent`.
 void add_wrapped(std::string& out, std::string_view text, std::size_t indent) {
-  std::size_t column = indent;
-  bool first_word = true;
-  while (!text.empty()) {
-    const auto end = text.find(' ');
-    const std::string_view word = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    if (!first_word && column + 1 + word.size() > kWidth) {
-      out += '\n';
-      out.append(indent, ' ');
-      column = indent;
-    } else if (!first_word) {
-      out += ' ';
-      ++column;
-    }
-    out += word;
-    column += word.size();
-    first_word = false;
-  }
+  vesk::text::Wrapper(out, indent, {kWidth}).words(text);
   out += '\n';
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include <vesk/harness/render.h>
+#include <vesk/text/decimal.h>
 #include "detail/option_table.h"
 
 namespace harness {
@@ -20,19 +21,17 @@ std::unexpected<OptionError> error(std::string message) {
 
 // Decimal digits only; the messages are what --test-threads quotes back.
 std::expected<std::uint64_t, std::string> parse_unsigned(std::string_view text, std::uint64_t max) {
-  if (text.empty()) return std::unexpected("cannot parse integer from empty string");
-  std::uint64_t value = 0;
-  for (const char ch : text) {
-    if (ch < '0' || ch > '9') return std::unexpected("invalid digit found in string");
+  const auto n = vesk::text::parse_decimal(text, max);
+  if (n) return *n;
+  switch (n.error()) {
+    case vesk::text::DecimalError::Empty:
+      return std::unexpected("cannot parse integer from empty string");
+    case vesk::text::DecimalError::NotADigit:
+      return std::unexpected("invalid digit found in string");
+    case vesk::text::DecimalError::TooLarge:
+      break;
   }
-  for (const char ch : text) {
-    const auto digit = static_cast<std::uint64_t>(ch - '0');
-    if (value > (max - digit) / 10) {
-      return std::unexpected("number too large to fit in target type");
-    }
-    value = value * 10 + digit;
-  }
-  return value;
+  return std::unexpected("number too large to fit in target type");
 }
 
 const OptionEntry* find_long(std::string_view name) {

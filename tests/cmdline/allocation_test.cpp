@@ -1,73 +1,20 @@
 // File: tests/cmdline/allocation_test.cpp
 //
 // Building a tree and parsing a command line must not touch the heap: the whole tree is
-// rebuilt for every parse. This binary replaces the global operator new with one that
-// counts (per thread, so other threads cannot disturb a count) and that can be told to
-// fail, which also shows that a failed allocation comes back as an error value.
+// rebuilt for every parse. This binary links the allocation counter, which counts per
+// thread (so other threads cannot disturb a count) and can be told to fail, which also
+// shows that a failed allocation comes back as an error value.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <vesk/cmdline/cmdline.h>
-
-namespace {
-thread_local std::size_t t_allocations = 0;
-thread_local bool t_refuse = false;
-
-void* counted_allocate(std::size_t size, std::size_t alignment) {
-  ++t_allocations;
-  if (t_refuse) throw std::bad_alloc();
-  if (size == 0) size = 1;
-  void* p = alignment > alignof(std::max_align_t)
-                ? std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment)
-                : std::malloc(size);
-  if (p == nullptr) throw std::bad_alloc();
-  return p;
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-  return counted_allocate(size, 0);
-}
-void* operator new[](std::size_t size) {
-  return counted_allocate(size, 0);
-}
-void* operator new(std::size_t size, std::align_val_t a) {
-  return counted_allocate(size, static_cast<std::size_t>(a));
-}
-void* operator new[](std::size_t size, std::align_val_t a) {
-  return counted_allocate(size, static_cast<std::size_t>(a));
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-  std::free(p);
-}
+#include "alloc_counter.h"
 
 namespace {
 
@@ -76,6 +23,8 @@ using cmdline::ArgAction;
 using cmdline::ArgGroup;
 using cmdline::Command;
 using cmdline::ValueType;
+using vesk::test_support::allocation_count;
+using vesk::test_support::refuse_allocations;
 
 constexpr std::string_view kMembers[] = {"id", "mode", "all", "timeout", "tag"};
 constexpr std::string_view kLiveMembers[] = {"id", "period", "words"};
@@ -148,7 +97,7 @@ TEST(Allocation, BuildingAndParsingNeverTouchTheHeap) {
   };
 
   for (const auto& line : lines) {
-    const std::size_t before = t_allocations;
+    const std::uint64_t before = allocation_count();
     std::uint64_t sum = 0;
     {
       cmdline::Arena arena;
@@ -168,18 +117,18 @@ TEST(Allocation, BuildingAndParsingNeverTouchTheHeap) {
         sum += (**sub->matches.take_one<std::string_view>("color")).size();
       }
     }
-    EXPECT_EQ(t_allocations - before, 0u) << line[1];
+    EXPECT_EQ(allocation_count() - before, 0u) << line[1];
     EXPECT_GT(sum, 0u);
   }
 
   // The counter does see the heap: an error renders texts.
-  const std::size_t before = t_allocations;
+  const std::uint64_t before = allocation_count();
   {
     cmdline::Arena arena;
     const std::string_view bad[] = {"big", "nope"};
     EXPECT_FALSE(build_big(arena, names).try_parse(bad).has_value());
   }
-  EXPECT_GT(t_allocations - before, 0u);
+  EXPECT_GT(allocation_count() - before, 0u);
 }
 
 TEST(Allocation, AFailedAllocationIsReturnedAsAnErrorNeverThrown) {
@@ -189,14 +138,14 @@ TEST(Allocation, AFailedAllocationIsReturnedAsAnErrorNeverThrown) {
   const std::string_view good[] = {"tool", "run", "a word too long for a short string"};
   const std::string_view bad[] = {"tool", "nope"};
 
-  t_refuse = true;
+  refuse_allocations(true);
   auto ok = root.try_parse(good);  // needs no heap at all
   auto failed = root.try_parse(bad);
   std::optional<cmdline::SubcommandMatch> run;
   if (ok) run = ok->take_subcommand();
   auto copied = run ? run->matches.take_one<std::string>("file") : std::nullopt;
   const std::string text = failed ? std::string() : failed.error().to_string();
-  t_refuse = false;
+  refuse_allocations(false);
 
   ASSERT_TRUE(ok.has_value());
   ASSERT_FALSE(failed.has_value());

@@ -10,7 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "detail/text.h"
+#include <vesk/text/escape.h>
+#include <vesk/text/utf8.h>
 #include "fixture.h"
 
 namespace {
@@ -64,7 +65,7 @@ TEST(Robustness, EveryCommandLineGetsAResultOrAPrintableError) {
     std::vector<std::string_view> argv{"tool"};
     for (std::size_t n = length(random); n > 0; --n) argv.push_back(kPieces[piece(random)]);
     std::string line;
-    for (std::string_view w : argv) line += cmdline::detail::escaped(w) + " ";
+    for (std::string_view w : argv) line += vesk::text::escaped(w, vesk::text::kTerminalSafe) + " ";
     SCOPED_TRACE(line);
 
     cmdline::Arena arena;
@@ -81,7 +82,7 @@ TEST(Robustness, EveryCommandLineGetsAResultOrAPrintableError) {
       continue;
     }
     // One line, valid UTF-8, no control character: safe to print anywhere.
-    EXPECT_TRUE(cmdline::detail::is_valid_utf8(e.message()));
+    EXPECT_TRUE(vesk::text::is_valid_utf8(e.message()));
     for (char c : e.message()) EXPECT_GE(static_cast<unsigned char>(c), 0x20) << e.debug_string();
     EXPECT_TRUE(e.to_string().starts_with("error: "));
     EXPECT_FALSE(e.usage().empty());

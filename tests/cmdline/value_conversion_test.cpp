@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include <vesk/cmdline/cmdline.h>
-#include "detail/text.h"
+#include <vesk/text/utf8.h>
 
 namespace {
 
@@ -168,12 +168,12 @@ TEST(ValueConversion, AStrayByteIsFoundAtAnyPositionOfAWord) {
     for (std::size_t at = 0; at < length; ++at) {
       std::string word(length, 'a');
       word[at] = '\xff';
-      EXPECT_FALSE(cmdline::detail::is_valid_utf8(word)) << length << " " << at;
+      EXPECT_FALSE(vesk::text::is_valid_utf8(word)) << length << " " << at;
       word[at] = '\x7f';
-      EXPECT_TRUE(cmdline::detail::is_valid_utf8(word)) << length << " " << at;
+      EXPECT_TRUE(vesk::text::is_valid_utf8(word)) << length << " " << at;
       if (at + 1 < length) {
         word.replace(at, 2, "\xc3\xa9");
-        EXPECT_TRUE(cmdline::detail::is_valid_utf8(word)) << length << " " << at;
+        EXPECT_TRUE(vesk::text::is_valid_utf8(word)) << length << " " << at;
       }
     }
   }

@@ -108,6 +108,10 @@ TEST(Render, DefaultsAndSpecialisations) {
   } rows[] = {
       {to_rendered(std::string("a\"b\\c\n\t\x01")), R"("a\"b\\c\n\t\u{1}")"},
       {to_rendered(std::string_view("é")), "\"é\""},
+      // Nothing a terminal would act on gets through: escape sequences, C1 controls, line
+      // separators and bytes that are not UTF-8.
+      {to_rendered(std::string("\x1b[2J\xc2\x85\xe2\x80\xa8")), R"("\u{1b}[2J\u{85}\u{2028}")"},
+      {to_rendered(std::string("ok\xff\xc3")), R"("ok\xff\xc3")"},
       {to_rendered(std::optional<std::string>()), "None"},
       {to_rendered(std::optional<std::string>("")), "Some(\"\")"},
       {to_rendered(std::optional<std::uint64_t>(500)), "Some(500)"},

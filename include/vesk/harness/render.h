@@ -52,7 +52,8 @@ std::string to_rendered(const T& value) {
   return out;
 }
 
-// Appends `text` in double quotes, escaping quotes, backslashes and control bytes.
+// Appends `text` in double quotes, escaping quotes, backslashes, control characters and
+// invalid UTF-8.
 void render_quoted(std::string& out, std::string_view text);
 
 namespace detail {

@@ -1,8 +1,8 @@
-// File: bench/alloc_counter.cpp
+// File: tests/support/alloc_counter.cpp
 //
 // Replacements for all global operator new/delete forms (plain, array, nothrow,
 // aligned, sized). A thread-local plain counter keeps the cost per allocation to one
-// increment, so counting barely slows the allocation-heavy peer it is measuring.
+// increment, so counting barely slows the allocation-heavy code a benchmark measures.
 #include "alloc_counter.h"
 
 #include <cstddef>
@@ -12,14 +12,17 @@
 namespace {
 
 thread_local std::uint64_t allocations = 0;
+thread_local bool refusing = false;
 
 void* allocate(std::size_t size) noexcept {
   ++allocations;
+  if (refusing) return nullptr;
   return std::malloc(size == 0 ? 1 : size);
 }
 
 void* allocate_aligned(std::size_t size, std::align_val_t align) noexcept {
   ++allocations;
+  if (refusing) return nullptr;
   const auto alignment = static_cast<std::size_t>(align);
   // aligned_alloc wants a size that is a multiple of the alignment.
   const std::size_t rounded = (size + alignment - 1) / alignment * alignment;
@@ -38,13 +41,17 @@ void* allocate_aligned_or_throw(std::size_t size, std::align_val_t align) {
 
 }  // namespace
 
-namespace bench {
+namespace vesk::test_support {
 
 std::uint64_t allocation_count() noexcept {
   return allocations;
 }
 
-}  // namespace bench
+void refuse_allocations(bool refuse) noexcept {
+  refusing = refuse;
+}
+
+}  // namespace vesk::test_support
 
 void* operator new(std::size_t size) {
   return allocate_or_throw(size);

@@ -1,0 +1,9 @@
+// File: vesk/text/text.h
+//
+// The text primitives the engine, the grammar and the harness share.
+#pragma once
+
+#include <vesk/text/decimal.h>
+#include <vesk/text/escape.h>
+#include <vesk/text/utf8.h>
+#include <vesk/text/wrap.h>

@@ -1,0 +1,22 @@
+// File: text/decimal.cpp
+#include <vesk/text/decimal.h>
+
+namespace vesk::text {
+
+std::expected<std::uint64_t, DecimalError> parse_decimal(std::string_view text,
+                                                         std::uint64_t max) noexcept {
+  if (text.empty()) return std::unexpected(DecimalError::Empty);
+  std::uint64_t n = 0;
+  bool too_large = false;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::unexpected(DecimalError::NotADigit);
+    const auto digit = static_cast<std::uint64_t>(c - '0');
+    // A bad digit later in the word is reported before the overflow, so keep scanning.
+    if (!too_large && (digit > max || n > (max - digit) / 10)) too_large = true;
+    if (!too_large) n = n * 10 + digit;
+  }
+  if (too_large) return std::unexpected(DecimalError::TooLarge);
+  return n;
+}
+
+}  // namespace vesk::text

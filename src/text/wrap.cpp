@@ -1,0 +1,36 @@
+// File: text/wrap.cpp
+#include <vesk/text/wrap.h>
+
+#include <vesk/text/utf8.h>
+
+namespace vesk::text {
+
+Wrapper::Wrapper(std::string& out, std::size_t indent, WrapLayout layout) noexcept
+    : out_(out),
+      indent_(indent),
+      room_(layout.line_width > indent ? layout.line_width - indent : 0),
+      wraps_(room_ >= layout.min_room) {}
+
+void Wrapper::words(std::string_view text) {
+  while (!text.empty()) {
+    const std::size_t blank = text.find(' ');
+    word(text.substr(0, blank));
+    text = blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
+  }
+}
+
+void Wrapper::word(std::string_view word) {
+  const std::size_t w = count_code_points(word);
+  if (used_ > 0 && used_ + 1 + w > room_ && wraps_) {
+    out_ += '\n';
+    out_.append(indent_, ' ');
+    used_ = 0;
+  } else if (used_ > 0) {
+    out_ += ' ';
+    ++used_;
+  }
+  out_ += word;
+  used_ += w;
+}
+
+}  // namespace vesk::text

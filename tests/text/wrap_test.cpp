@@ -1,0 +1,58 @@
+// File: tests/text/wrap_test.cpp
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include <vesk/text/wrap.h>
+
+namespace {
+
+std::string wrapped(std::string_view text, std::size_t indent, vesk::text::WrapLayout layout) {
+  std::string out;
+  vesk::text::Wrapper(out, indent, layout).words(text);
+  return out;
+}
+
+TEST(Wrap, BreaksBeforeTheWordThatWouldPassTheWidth) {
+  struct Row {
+    std::string_view text;
+    std::size_t indent;
+    vesk::text::WrapLayout layout;
+    std::string_view expected;
+  };
+  const Row rows[] = {
+      {"", 0, {10}, ""},
+      {"one two", 0, {10}, "one two"},
+      // Exactly the width fits; one more column wraps.
+      {"aaaa bbbbb", 0, {10}, "aaaa bbbbb"},
+      {"aaaa bbbbbb", 0, {10}, "aaaa\nbbbbbb"},
+      // Continuation lines start at the indent, which counts against the width.
+      {"aa bb cc", 4, {10}, "aa bb\n    cc"},
+      // A word longer than a line stands alone, unsplit, and is never preceded by a break.
+      {"abcdefghijklmno", 0, {10}, "abcdefghijklmno"},
+      {"a abcdefghijklmno b", 0, {10}, "a\nabcdefghijklmno\nb"},
+      // Width is in code points, not bytes: five two-byte letters fill five columns.
+      {"\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9 \xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9",
+       0,
+       {10},
+       "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9 \xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"},
+      // Less room than the minimum beside the indent: no wrapping at all.
+      {"aa bb cc dd", 6, {10, 5}, "aa bb cc dd"},
+      {"aa bb cc dd", 5, {10, 5}, "aa bb\n     cc dd"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    EXPECT_EQ(wrapped(row.text, row.indent, row.layout), row.expected);
+  }
+}
+
+TEST(Wrap, AWordAddedWholeKeepsItsSpaces) {
+  std::string out;
+  vesk::text::Wrapper wrap(out, 2, {20});
+  wrap.words("Timeout in ms");
+  wrap.word("[default: 500]");
+  EXPECT_EQ(out, "Timeout in ms\n  [default: 500]");
+}
+
+}  // namespace
