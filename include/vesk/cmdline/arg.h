@@ -63,7 +63,8 @@ class Arg {
   // copied: the array and its characters must outlive the tree. Only for Choice
   // (check_definitions reports them on any other type).
   constexpr Arg& possible_values(std::span<const std::string_view> words) noexcept {
-    possible_ = words;
+    possible_ = words.data();
+    possible_count_ = static_cast<std::uint32_t>(words.size());
     return *this;
   }
   constexpr Arg& help(std::string_view text) noexcept {
@@ -97,7 +98,9 @@ class Arg {
   constexpr char short_name() const noexcept { return short_; }
   constexpr bool has_default() const noexcept { return has_default_; }
   constexpr std::string_view default_value() const noexcept { return default_; }
-  constexpr std::span<const std::string_view> possible_values() const noexcept { return possible_; }
+  constexpr std::span<const std::string_view> possible_values() const noexcept {
+    return {possible_, possible_count_};
+  }
   constexpr std::string_view help() const noexcept { return help_; }
   constexpr std::string_view conflict() const noexcept { return conflict_; }
   constexpr bool is_one_or_more() const noexcept { return one_or_more_; }
@@ -112,14 +115,17 @@ class Arg {
   std::string_view default_;
   std::string_view help_;
   std::string_view conflict_;
-  std::span<const std::string_view> possible_;
+  // A pointer and a 32-bit count rather than a span, and the flags as bits: every parse
+  // copies every argument of the tree into its arena, so each byte here is paid for.
+  const std::string_view* possible_ = nullptr;
   ArgAction action_ = ArgAction::Set;
   ValueType type_ = ValueType::Text;
   char short_ = '\0';
-  bool required_ = false;
-  bool has_default_ = false;
-  bool one_or_more_ = false;
-  bool trailing_ = false;
+  bool required_ : 1 = false;
+  bool has_default_ : 1 = false;
+  bool one_or_more_ : 1 = false;
+  bool trailing_ : 1 = false;
+  std::uint32_t possible_count_ = 0;
 };
 
 }  // namespace cmdline
