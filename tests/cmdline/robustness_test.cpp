@@ -130,7 +130,7 @@ TEST(Robustness, SignedNumbersAndChoicesGetAResultOrAPrintableError) {
     std::vector<std::string_view> argv{"calc"};
     for (std::size_t n = length(random); n > 0; --n) argv.push_back(kValuePieces[piece(random)]);
     std::string line;
-    for (std::string_view w : argv) line += cmdline::detail::escaped(w) + " ";
+    for (std::string_view w : argv) line += vesk::text::escaped(w, vesk::text::kTerminalSafe) + " ";
     SCOPED_TRACE(line);
 
     cmdline::Arena arena;
@@ -142,7 +142,7 @@ TEST(Robustness, SignedNumbersAndChoicesGetAResultOrAPrintableError) {
     const cmdline::Error& e = m.error();
     EXPECT_FALSE(e.message().empty());
     if (e.is_display()) continue;
-    EXPECT_TRUE(cmdline::detail::is_valid_utf8(e.message()));
+    EXPECT_TRUE(vesk::text::is_valid_utf8(e.message()));
     for (char c : e.message()) EXPECT_GE(static_cast<unsigned char>(c), 0x20) << e.debug_string();
     EXPECT_FALSE(e.usage().empty());
   }
