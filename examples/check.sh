@@ -69,10 +69,13 @@ expect() {
 # check_examples DIR: runs the CLI example and the harness example's tests built in DIR.
 check_examples() {
   local todo=$1/todo-cli/todo
-  expect 0 out '^add: priority=3 tags=\[home, shop\] title="buy milk -- now"$' -- \
+  expect 0 out '^add: priority=3 due=0 tags=\[home, shop\] title="buy milk -- now"$' -- \
     "$todo" add -p 3 --tag home --tag=shop buy milk -- now
-  expect 0 out '^list: all=false limit=20$' -- "$todo" list
-  expect 0 out '^list: all=true limit=5$' -- "$todo" ls -a --limit 5
+  expect 0 out '^list: all=false limit=20 sort=created$' -- "$todo" list
+  expect 0 out '^list: all=true limit=5 sort=due$' -- "$todo" ls -a --limit 5 --sort due
+  expect 0 out '^add: priority=1 due=-2 ' -- "$todo" add --due -2 call back
+  expect 2 err "tip: .*'priority'" -- "$todo" list --sort priorty
+  expect 0 out 'possible values: created, priority, due' -- "$todo" help list
   expect 0 out '^done: id=18446744073709551615$' -- "$todo" done 18446744073709551615
   expect 0 out '^Usage: todo <COMMAND>$' -- "$todo" --help
   expect 0 out '^Usage: todo add' -- "$todo" help add

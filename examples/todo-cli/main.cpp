@@ -2,9 +2,9 @@
 // each command prints what it was given, and nothing is stored.
 //
 //   $ todo add --priority 3 --tag home buy milk
-//   add: priority=3 tags=[home] title="buy milk"
-//   $ todo list --all
-//   list: all=true limit=20
+//   add: priority=3 due=0 tags=[home] title="buy milk"
+//   $ todo list --all --sort priority
+//   list: all=true limit=20 sort=priority
 //   $ todo done x
 //   error: invalid value 'x' for '<ID>': invalid digit found in string
 //   (and the usage of `todo done`, on stderr, status 2)
@@ -29,6 +29,9 @@ using cmdline::ArgAction;
 using cmdline::Command;
 using cmdline::ValueType;
 
+// Viewed by the tree, like every other text of the definitions.
+constexpr std::string_view kSortKeys[] = {"created", "priority", "due"};
+
 // The whole grammar. Every node lives in `arena`, and every text is a literal, so the
 // tree costs no heap allocation and can simply be rebuilt on each run. A test of a real
 // tool would also check it with cmdline::check_definitions.
@@ -48,6 +51,14 @@ Command build(cmdline::Arena& arena) {
                .value_name("TAG")
                .action(ArgAction::Append)
                .help("A tag; give it again for more"))
+      // Signed: `--due -2` is a value here, where any other option's value never
+      // begins with '-'.
+      .arg(Arg("due")
+               .long_name("due")
+               .value_name("DAYS")
+               .value_type(ValueType::I64)
+               .default_value("0")
+               .help("Due in this many days (negative: overdue)"))
       // Once the title has begun, every later word belongs to it, "--" included.
       .arg(Arg("title")
                .value_name("TITLE")
@@ -72,8 +83,13 @@ Command build(cmdline::Arena& arena) {
                .value_type(ValueType::U64)
                .default_value("20")
                .help("Show at most N items"));
-  // CHOICE: a `--sort <created|priority>` option goes here once the engine has
-  // ValueType::Choice with Arg::possible_values.
+  list.arg(Arg("sort")
+               .long_name("sort")
+               .value_name("KEY")
+               .value_type(ValueType::Choice)
+               .possible_values(kSortKeys)
+               .default_value("created")
+               .help("Order of the items"));
 
   Command done(arena, "done");
   done.about("Mark an item finished")
@@ -145,13 +161,15 @@ int main(int argc, char** argv) {
   auto command = parsed->take_subcommand();
   cmdline::Matches& m = command->matches;
   if (command->name == "add") {
-    std::printf("add: priority=%u tags=[%s] title=\"%s\"\n",
+    std::printf("add: priority=%u due=%lld tags=[%s] title=\"%s\"\n",
                 unsigned{*take_one<std::uint32_t>(m, "priority")},
+                static_cast<long long>(*take_one<std::int64_t>(m, "due")),
                 join(take_many<std::string>(m, "tag"), ", ").c_str(),
                 join(take_many<std::string>(m, "title"), " ").c_str());
   } else if (command->name == "list") {
-    std::printf("list: all=%s limit=%llu\n", *take_one<bool>(m, "all") ? "true" : "false",
-                static_cast<unsigned long long>(*take_one<std::uint64_t>(m, "limit")));
+    std::printf("list: all=%s limit=%llu sort=%s\n", *take_one<bool>(m, "all") ? "true" : "false",
+                static_cast<unsigned long long>(*take_one<std::uint64_t>(m, "limit")),
+                take_one<std::string>(m, "sort")->c_str());
   } else if (command->name == "done") {
     std::printf("done: id=%llu\n",
                 static_cast<unsigned long long>(*take_one<std::uint64_t>(m, "id")));
