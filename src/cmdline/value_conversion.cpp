@@ -111,11 +111,11 @@ std::string_view failure_reason(ConversionFailure failure) noexcept {
     case ConversionFailure::None:
       return "";
     case ConversionFailure::EmptyNumber:
-      return "cannot parse integer from empty string";
+      return vesk::text::message(vesk::text::DecimalError::Empty);
     case ConversionFailure::InvalidDigit:
-      return "invalid digit found in string";
+      return vesk::text::message(vesk::text::DecimalError::NotADigit);
     case ConversionFailure::TooLarge:
-      return "number too large to fit in target type";
+      return vesk::text::message(vesk::text::DecimalError::TooLarge);
     case ConversionFailure::EmptyPath:
       return "a path may not be empty";
     case ConversionFailure::NotBool:

@@ -22,16 +22,8 @@ std::unexpected<OptionError> error(std::string message) {
 // Decimal digits only; the messages are what --test-threads quotes back.
 std::expected<std::uint64_t, std::string> parse_unsigned(std::string_view text, std::uint64_t max) {
   const auto n = vesk::text::parse_decimal(text, max);
-  if (n) return *n;
-  switch (n.error()) {
-    case vesk::text::DecimalError::Empty:
-      return std::unexpected("cannot parse integer from empty string");
-    case vesk::text::DecimalError::NotADigit:
-      return std::unexpected("invalid digit found in string");
-    case vesk::text::DecimalError::TooLarge:
-      break;
-  }
-  return std::unexpected("number too large to fit in target type");
+  if (!n) return std::unexpected(std::string(vesk::text::message(n.error())));
+  return *n;
 }
 
 const OptionEntry* find_long(std::string_view name) {

@@ -3,6 +3,18 @@
 
 namespace vesk::text {
 
+std::string_view message(DecimalError error) noexcept {
+  switch (error) {
+    case DecimalError::Empty:
+      return "cannot parse integer from empty string";
+    case DecimalError::NotADigit:
+      return "invalid digit found in string";
+    case DecimalError::TooLarge:
+      return "number too large to fit in target type";
+  }
+  return "";
+}
+
 std::expected<std::uint64_t, DecimalError> parse_decimal(std::string_view text,
                                                          std::uint64_t max) noexcept {
   if (text.empty()) return std::unexpected(DecimalError::Empty);

@@ -16,6 +16,9 @@ enum class DecimalError : std::uint8_t {
   TooLarge,   // above the caller's maximum
 };
 
+// What a user is told, e.g. after "invalid value '12x' for '--n <N>': ".
+std::string_view message(DecimalError error) noexcept;
+
 std::expected<std::uint64_t, DecimalError> parse_decimal(std::string_view text,
                                                          std::uint64_t max) noexcept;
 

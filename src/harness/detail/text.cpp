@@ -2,8 +2,6 @@
 
 #include <cstdio>
 
-#include <vesk/text/escape.h>
-
 namespace harness::detail {
 
 std::string format_seconds(std::chrono::nanoseconds elapsed, int decimals) {
@@ -11,14 +9,6 @@ std::string format_seconds(std::chrono::nanoseconds elapsed, int decimals) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.*f", decimals, seconds);
   return buffer;
-}
-
-std::string json_escape(std::string_view text) {
-  return vesk::text::escaped(text, vesk::text::kJsonString);
-}
-
-std::string xml_escape(std::string_view text) {
-  return vesk::text::escaped(text, vesk::text::kXmlText);
 }
 
 std::string count_of_tests(std::size_t n) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include <vesk/text/escape.h>
 #include "detail/reporter.h"
 #include "detail/text.h"
 
@@ -10,7 +11,7 @@ namespace harness::detail {
 namespace {
 
 std::string quoted(std::string_view text) {
-  return "\"" + json_escape(text) + "\"";
+  return "\"" + vesk::text::escaped(text, vesk::text::kJsonString) + "\"";
 }
 
 class JsonReporter final : public Reporter {

@@ -4,11 +4,16 @@
 #include <string>
 #include <vector>
 
+#include <vesk/text/escape.h>
 #include "detail/reporter.h"
 #include "detail/text.h"
 
 namespace harness::detail {
 namespace {
+
+std::string escaped_xml(std::string_view text) {
+  return vesk::text::escaped(text, vesk::text::kXmlText);
+}
 
 class JunitReporter final : public Reporter {
  public:
@@ -30,12 +35,12 @@ class JunitReporter final : public Reporter {
            std::to_string(s.failed) + "\" errors=\"0\" skipped=\"" + std::to_string(s.ignored) +
            "\" time=\"" + format_seconds(s.elapsed, 3) + "\">\n";
     for (const auto* r : s.results) {
-      xml += "    <testcase classname=\"" + xml_escape(r->test_case->source_file) + "\" name=\"" +
-             xml_escape(r->test_case->name) + "\" time=\"" + format_seconds(r->duration, 3) + "\"";
+      xml += "    <testcase classname=\"" + escaped_xml(r->test_case->source_file) + "\" name=\"" +
+             escaped_xml(r->test_case->name) + "\" time=\"" + format_seconds(r->duration, 3) + "\"";
       switch (r->outcome) {
         case Outcome::passed:
           if (settings_.show_output && !r->captured.empty()) {
-            xml += ">\n      <system-out>" + xml_escape(r->captured) + "</system-out>\n";
+            xml += ">\n      <system-out>" + escaped_xml(r->captured) + "</system-out>\n";
             xml += "    </testcase>\n";
           } else {
             xml += "/>\n";
@@ -47,9 +52,9 @@ class JunitReporter final : public Reporter {
         case Outcome::failed:
           xml += ">\n      <failure type=\"" +
                  std::string(r->time_exceeded ? "time limit exceeded" : "assert") +
-                 "\" message=\"" + xml_escape(r->message) + "\"/>\n";
+                 "\" message=\"" + escaped_xml(r->message) + "\"/>\n";
           if (!r->captured.empty()) {
-            xml += "      <system-out>" + xml_escape(r->captured) + "</system-out>\n";
+            xml += "      <system-out>" + escaped_xml(r->captured) + "</system-out>\n";
           }
           xml += "    </testcase>\n";
           break;
