@@ -1,5 +1,37 @@
 include_guard(GLOBAL)
 
+# harness_relative_source_paths(<target> [ROOT <dir>])
+#
+# Makes every source location the target's code records (std::source_location, and so
+# the harness's case entries and failure reports, and __FILE__) relative to ROOT,
+# which defaults to the calling project's source folder: a case then reports
+# `tests/foo_test.cpp:12:3` instead of the build machine's absolute path, so reports
+# read the same on every machine and can be compared or kept as golden files. The
+# compiler does it (its macro prefix map), so nothing changes at run time. Only the
+# recorded file names change; debug information keeps its full paths for debuggers.
+function(harness_relative_source_paths target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "ROOT" "")
+  if(NOT arg_ROOT)
+    set(arg_ROOT "${PROJECT_SOURCE_DIR}")
+  endif()
+  harness_prefix_map_flag(flag "${arg_ROOT}")
+  if(flag)
+    target_compile_options(${target} PRIVATE "${flag}")
+  endif()
+endfunction()
+
+# The compiler option that maps ROOT/ to nothing in recorded file names, in <out>.
+# g++ and clang both understand it; other compilers get no option.
+function(harness_prefix_map_flag out root)
+  set(flag "")
+  if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    cmake_path(ABSOLUTE_PATH root NORMALIZE OUTPUT_VARIABLE root)
+    string(REGEX REPLACE "/+$" "" root "${root}")
+    set(flag "-fmacro-prefix-map=${root}/=")
+  endif()
+  set(${out} "${flag}" PARENT_SCOPE)
+endfunction()
+
 # harness_discover_cases(<target> [EXTRA_ARGS args...] [PROPERTIES name value...])
 #
 # Registers every case of a harness test executable as a CTest test of its own, named

@@ -95,6 +95,9 @@ check_examples() {
   ctest --test-dir "$1/harness-tests" --output-on-failure --no-tests=error >"$work/ctest.log" 2>&1 ||
     { cat "$work/ctest.log"; fail "ctest of the harness example"; }
   grep -q '100% tests passed' "$work/ctest.log" || fail "ctest did not pass every test"
+  # Its cases are named by their file relative to the example, not by where it was built.
+  VESK_TEST_BOOTSTRAP=1 expect 0 out '"source_path":"size_tests\.cpp"' -- \
+    "$1/harness-tests/size_tests" -Z unstable-options --list --format json
 }
 
 echo "--- the installed package at $prefix"

@@ -224,7 +224,7 @@ void expect_raised(const CaseUnderTest& c, const Outcome& outcome, const Raised&
   ASSERT_TRUE(failure.has_value()) << "the check passed; it should fail with:\n" << raised.message;
   EXPECT_EQ(failure->message, raised.message);
   const std::string_view file = failure->location.file_name();
-  EXPECT_TRUE(file.ends_with("/" + std::string(c.file))) << file;
+  EXPECT_EQ(file, "tests/cli_parse/" + std::string(c.file));
   const auto line = line_of_check(c.file, c.name, raised.needle);
   ASSERT_NE(line, 0u) << "no line holding '" << raised.needle << "' in check_" << c.name;
   EXPECT_EQ(failure->location.line(), line) << "expected at the line holding " << raised.needle;

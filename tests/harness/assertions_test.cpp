@@ -46,7 +46,7 @@ TEST(Assertions, ConditionMessageIsTheTextAsWrittenAtTheCallersLine) {
   const auto f = raised_by([&] { HARNESS_ASSERT(deferred); });
   EXPECT_EQ(f.message, "assertion failed: deferred");
   EXPECT_EQ(f.location.line(), static_cast<unsigned>(line));
-  EXPECT_STREQ(f.location.file_name(), __FILE__);
+  EXPECT_STREQ(f.location.file_name(), "tests/harness/assertions_test.cpp");
 
   const auto g = raised_by([&] { HARNESS_ASSERT(!std::is_same_v<int, int>); });
   EXPECT_EQ(g.message, "assertion failed: !std::is_same_v<int, int>");

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -97,6 +98,23 @@ TEST(CliParseConsole, ListPrintsTheTableAndRunsNothing) {
   expected += "\n43 tests, 0 benchmarks\n";
   EXPECT_EQ(r.out, expected);
   EXPECT_EQ(r.status, 0);
+}
+
+// Each case's file as the project names it, whatever folder the suite was built in.
+TEST(CliParseConsole, JsonListingNamesCaseFilesRelativeToTheProject) {
+  harness_test::ChildOptions bootstrap;
+  bootstrap.env = {{"VESK_TEST_BOOTSTRAP", "1"}};
+  const auto r = harness_test::run_child(
+      kCliParse, {"-Z", "unstable-options", "--list", "--format", "json"}, bootstrap);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::regex path(R"re("source_path":"([^"]*)")re");
+  std::set<std::string> files;
+  for (std::sregex_iterator it(r.out.begin(), r.out.end(), path), end; it != end; ++it) {
+    files.insert((*it)[1]);
+  }
+  EXPECT_EQ(files, (std::set<std::string>{
+                       "tests/cli_parse/live_cases.cpp", "tests/cli_parse/perch_cases.cpp",
+                       "tests/cli_parse/reject_case.cpp", "tests/cli_parse/session_cases.cpp"}));
 }
 
 TEST(CliParseConsole, TerseCleanRunIsOneLineOfDots) {

@@ -20,9 +20,10 @@ using harness_test::ChildOptions;
 using harness_test::ChildResult;
 
 const std::string kFixture = HARNESS_FIXTURE;
-// Where the fixture's cases stand, as the compiler reports it.
-const std::string kFixtureSource =
-    std::filesystem::path(__FILE__).parent_path().append("fixture.cpp").string();
+// The fixture's source, read to find where its checks stand.
+const std::string kFixtureSource = HARNESS_FIXTURE_SOURCE;
+// How every report names it: relative to the project, whatever folder it was built in.
+const std::string kFixtureShown = "tests/harness/fixture.cpp";
 
 ChildResult run(const std::vector<std::string>& args, const ChildOptions& options = {}) {
   return harness_test::run_child(kFixture, args, options);
@@ -42,10 +43,6 @@ std::string normalise(std::string text) {
   text = std::regex_replace(text, std::regex(R"(finished in \d+\.\d\ds)"), "finished in X.XXs");
   text = std::regex_replace(text, std::regex(R"(' \(\d+\))"), "' (TID)");
   text = std::regex_replace(text, std::regex(R"re((exec_time":|time=")[0-9.]+)re"), "$1T");
-  for (auto at = text.find(kFixtureSource); at != std::string::npos;
-       at = text.find(kFixtureSource)) {
-    text.replace(at, kFixtureSource.size(), "fixture.cpp");
-  }
   return text;
 }
 
@@ -98,7 +95,7 @@ Position find_in_fixture(std::string_view statement) {
   return {};
 }
 
-// "fixture.cpp:LINE:COLUMN" of the check written as `statement`.
+// "tests/harness/fixture.cpp:LINE:COLUMN" of the check written as `statement`.
 std::string located(std::string_view statement, Written how) {
   const Position p = find_in_fixture(statement);
 #if defined(__clang__)
@@ -106,7 +103,7 @@ std::string located(std::string_view statement, Written how) {
 #else
   const std::size_t offset = how == Written::call ? statement.find('(') : 0;
 #endif
-  return "fixture.cpp:" + std::to_string(p.line) + ":" + std::to_string(p.column + offset);
+  return kFixtureShown + ":" + std::to_string(p.line) + ":" + std::to_string(p.column + offset);
 }
 
 const std::string kFailPlainAt = located("harness::fail(\"plain failure\")", Written::call);
@@ -304,10 +301,10 @@ TEST(RunnerE2E, CaseEntriesCarryTheirRealLocation) {
   const Position macro = find_in_fixture("HARNESS_CASE(pass_one)");
   const std::string line = std::to_string(macro.line);
   const std::size_t name_column = macro.column + std::string_view("HARNESS_CASE(").size();
-  const std::string expected = R"("name":"pass_one","ignore":false,"source_path":"fixture.cpp")" +
-                               std::string(R"(,"start_line":)") + line + R"(,"start_col":)" +
-                               std::to_string(name_column) + R"(,"end_line":)" + line +
-                               R"(,"end_col":)" + std::to_string(name_column + 8) + "}";
+  const std::string expected =
+      R"("name":"pass_one","ignore":false,"source_path":")" + kFixtureShown + "\"" +
+      std::string(R"(,"start_line":)") + line + R"(,"start_col":)" + std::to_string(name_column) +
+      R"(,"end_line":)" + line + R"(,"end_col":)" + std::to_string(name_column + 8) + "}";
   EXPECT_NE(normalise(r.out).find(expected), std::string::npos) << r.out << "\n" << expected;
 }
 
@@ -657,6 +654,34 @@ TEST(RunnerE2E, JunitReportIsWellFormed) {
   const auto lint = harness_test::run_child("/usr/bin/xmllint", {"--noout", path});
   EXPECT_EQ(lint.status, 0) << lint.err;
   std::filesystem::remove(path);
+}
+
+// Reports name a case's file relative to the project, so they read the same from
+// every clone; the build folder's own path appears in none of them.
+TEST(RunnerE2E, EveryFormatNamesTheSourceRelativeToTheProject) {
+  const std::string root = VESK_SOURCE_ROOT;
+  const std::string at = "failed at " + kFailPlainAt + ":";
+  const struct {
+    std::vector<std::string> args;
+    std::string shown;
+  } rows[] = {
+      {{"fail_plain"}, at + "\n"},
+      {{"--nocapture", "fail_plain"}, at + "\n"},
+      {{"-q", "fail_plain"}, at + "\n"},
+      {{"-Z", "unstable-options", "--format", "json", "fail_plain"}, at + "\\n"},
+      {{"-Z", "unstable-options", "--format", "junit", "fail_plain"},
+       "<testcase classname=\"tests/harness/fixture\" name=\"fail_plain\""},
+      {{"-Z", "unstable-options", "--format", "junit", "fail_plain"}, at + "&#10;"},
+      {{"-Z", "unstable-options", "--list", "--format", "json", "fail_plain"},
+       "\"source_path\":\"" + kFixtureShown + "\""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(::testing::PrintToString(row.args));
+    const auto r = run(row.args, unstable());
+    const std::string both = r.out + r.err;
+    EXPECT_NE(both.find(row.shown), std::string::npos) << both;
+    EXPECT_EQ(both.find(root), std::string::npos) << both;
+  }
 }
 
 // A seed stands for one order on every platform and in every later version, so that a

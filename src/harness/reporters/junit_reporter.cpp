@@ -15,6 +15,19 @@ std::string escaped_xml(std::string_view text) {
   return vesk::text::escaped(text, vesk::text::kXmlText);
 }
 
+// A case's class is the file it stands in, without its extension
+// ("tests/cli_parse/perch_cases"): it groups a suite's cases by file on a CI server,
+// and, source paths being relative to the project, reads the same on every machine.
+std::string_view class_name(std::string_view source_file) {
+  const auto dot = source_file.rfind('.');
+  const auto slash = source_file.rfind('/');
+  if (dot == std::string_view::npos || dot == 0 ||
+      (slash != std::string_view::npos && dot <= slash + 1)) {
+    return source_file;
+  }
+  return source_file.substr(0, dot);
+}
+
 class JunitReporter final : public Reporter {
  public:
   JunitReporter(Console& console, const ReporterSettings& settings)
@@ -35,8 +48,9 @@ class JunitReporter final : public Reporter {
            std::to_string(s.failed) + "\" errors=\"0\" skipped=\"" + std::to_string(s.ignored) +
            "\" time=\"" + format_seconds(s.elapsed, 3) + "\">\n";
     for (const auto* r : s.results) {
-      xml += "    <testcase classname=\"" + escaped_xml(r->test_case->source_file) + "\" name=\"" +
-             escaped_xml(r->test_case->name) + "\" time=\"" + format_seconds(r->duration, 3) + "\"";
+      xml += "    <testcase classname=\"" + escaped_xml(class_name(r->test_case->source_file)) +
+             "\" name=\"" + escaped_xml(r->test_case->name) + "\" time=\"" +
+             format_seconds(r->duration, 3) + "\"";
       switch (r->outcome) {
         case Outcome::passed:
           if (settings_.show_output && !r->captured.empty()) {
