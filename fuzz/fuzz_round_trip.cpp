@@ -171,6 +171,7 @@ bool justified(const cli::Commands& record, const cli::ArgsError& error) {
       return any([](const std::string& w) { return w.empty(); });
     case cli::ArgsFault::Conflict:
       return field_words_of(record, error.other).set;
+    case cli::ArgsFault::RefusedValue:
     case cli::ArgsFault::PositionalGap:
     case cli::ArgsFault::OutOfMemory:
       return false;

@@ -21,13 +21,12 @@
 #include <vesk/cli/descriptions.h>
 #include <vesk/cli/grammar.h>
 #include <vesk/cmdline/arg.h>
-#include <vesk/text/utf8.h>
+#include <vesk/cmdline/value_check.h>
 
 namespace cli {
 
 using cmdline::Arg;
 using cmdline::Command;
-using cmdline::ValueType;
 
 namespace {
 
@@ -69,19 +68,20 @@ void fill(Emission& e, const std::optional<T>& value) {
   if (value) fill(e, *value);
 }
 
-// Why the argument would refuse one of the words, if it would.
+// Why the argument would refuse one of the words, if it would: the parser's own check,
+// and the zero byte that no process argument can carry.
 std::optional<ArgsFault> refusal(const Emission& e) {
   for (const std::string& word : e.words) {
     if (word.find('\0') != std::string::npos) return ArgsFault::ZeroByte;
-    switch (e.arg->value_type()) {
-      case ValueType::Text:
-        if (!vesk::text::is_valid_utf8(word)) return ArgsFault::InvalidUtf8;
+    switch (cmdline::check_value(*e.arg, word)) {
+      case cmdline::ValueFault::None:
         break;
-      case ValueType::Path:
-        if (word.empty()) return ArgsFault::EmptyPath;
-        break;
+      case cmdline::ValueFault::InvalidUtf8:
+        return ArgsFault::InvalidUtf8;
+      case cmdline::ValueFault::EmptyPath:
+        return ArgsFault::EmptyPath;
       default:
-        break;
+        return ArgsFault::RefusedValue;
     }
   }
   return std::nullopt;
@@ -219,6 +219,8 @@ std::string_view fault_text(ArgsFault kind) {
       return "holds a zero byte, which no process argument can carry";
     case ArgsFault::EmptyPath:
       return "is an empty path, which the grammar refuses";
+    case ArgsFault::RefusedValue:
+      return "holds a value its argument refuses";
     case ArgsFault::Conflict:
       return "is set together with '";
     case ArgsFault::PositionalGap:

@@ -165,13 +165,13 @@ void Checker::check_values(const detail::CommandNode* node) {
     }
     if (arg.has_default() && !arg.is_flag()) {
       const auto conv = detail::convert_value(arg, arg.default_value());
-      if (conv.failure == detail::ConversionFailure::NotPossibleValue) {
+      if (conv.failure == ValueFault::NotPossibleValue) {
         // Without possible values that is reported above already.
         if (!arg.possible_values().empty()) {
           report(node, "default '" + std::string(arg.default_value()) + "' of argument '" + id +
                            "' is not one of its possible values");
         }
-      } else if (conv.failure != detail::ConversionFailure::None) {
+      } else if (conv.failure != ValueFault::None) {
         report(node, "default '" + std::string(arg.default_value()) + "' of argument '" + id +
                          "' is rejected by its value type: " +
                          std::string(detail::failure_reason(conv.failure)));

@@ -39,8 +39,8 @@ bool is_negative_number_word(std::string_view word) noexcept {
 }
 
 // The error for a value its type refuses; a choice lists the words it accepts.
-Error refused_value(const Arg& arg, std::string_view word, detail::ConversionFailure failure) {
-  if (failure == detail::ConversionFailure::NotPossibleValue) {
+Error refused_value(const Arg& arg, std::string_view word, ValueFault failure) {
+  if (failure == ValueFault::NotPossibleValue) {
     return detail::invalid_choice(word, detail::arg_display(arg), arg.possible_values(),
                                   detail::closest_match(word, arg.possible_values()));
   }
@@ -390,10 +390,10 @@ Status Parser::bind_value(Level& lvl, ArgMatch& slot, std::string_view word) {
   const bool many = arg.action() == ArgAction::Append || arg.is_trailing();
   if (slot.count > 0 && !many) return fail(lvl.cmd, detail::used_twice(detail::arg_display(arg)));
   const detail::Conversion conv = detail::convert_value(arg, word);
-  if (conv.failure == detail::ConversionFailure::InvalidUtf8) {
+  if (conv.failure == ValueFault::InvalidUtf8) {
     return fail(lvl.cmd, detail::invalid_utf8_value(word, detail::arg_display(arg)));
   }
-  if (conv.failure != detail::ConversionFailure::None) {
+  if (conv.failure != ValueFault::None) {
     return fail(lvl.cmd, refused_value(arg, word, conv.failure));
   }
   if (slot.count == 0) {
@@ -412,17 +412,16 @@ Status Parser::bind_trailing(Level& lvl, ArgMatch& slot) {
   const std::span<const std::string_view> list = words_.subspan(pos_);
   pos_ = words_.size();
   const ValueType type = arg.value_type();
-  const auto bad_value = [&](std::string_view word, detail::ConversionFailure failure) {
-    if (failure == detail::ConversionFailure::InvalidUtf8)
+  const auto bad_value = [&](std::string_view word, ValueFault failure) {
+    if (failure == ValueFault::InvalidUtf8)
       return fail(lvl.cmd, detail::invalid_utf8_value(word, detail::arg_display(arg)));
     return fail(lvl.cmd, refused_value(arg, word, failure));
   };
 
   if (type == ValueType::Text || type == ValueType::Path) {
     // The value is the word itself: view the words where they are.
-    const detail::ConversionFailure failure = type == ValueType::Text
-                                                  ? detail::ConversionFailure::InvalidUtf8
-                                                  : detail::ConversionFailure::EmptyPath;
+    const ValueFault failure =
+        type == ValueType::Text ? ValueFault::InvalidUtf8 : ValueFault::EmptyPath;
     const auto ok = [type](std::string_view word) {
       return type == ValueType::Text ? vesk::text::is_valid_utf8(word) : !word.empty();
     };
@@ -436,7 +435,7 @@ Status Parser::bind_trailing(Level& lvl, ArgMatch& slot) {
     detail::Value* values = arena_.allocate<detail::Value>(list.size());
     for (std::size_t i = 0; i < list.size(); ++i) {
       const detail::Conversion conv = detail::convert_value(arg, list[i]);
-      if (conv.failure != detail::ConversionFailure::None) return bad_value(list[i], conv.failure);
+      if (conv.failure != ValueFault::None) return bad_value(list[i], conv.failure);
       if (i == 0) {
         if (Status st = check_conflicts(lvl, slot); !st) return st;
       }
@@ -460,7 +459,7 @@ Status Parser::finish(Level& lvl) {
       slot.from_default = true;
     } else if (arg.has_default()) {
       const detail::Conversion conv = detail::convert_value(arg, arg.default_value());
-      if (conv.failure != detail::ConversionFailure::None) {
+      if (conv.failure != ValueFault::None) {
         return fail(lvl.cmd, refused_value(arg, arg.default_value(), conv.failure));
       }
       push_value(slot, conv.value);

@@ -23,13 +23,13 @@ Conversion parse_unsigned(std::string_view word, std::uint64_t max) noexcept {
   }
   switch (n.error()) {
     case vesk::text::DecimalError::Empty:
-      out.failure = ConversionFailure::EmptyNumber;
+      out.failure = ValueFault::EmptyNumber;
       break;
     case vesk::text::DecimalError::NotADigit:
-      out.failure = ConversionFailure::InvalidDigit;
+      out.failure = ValueFault::InvalidDigit;
       break;
     case vesk::text::DecimalError::TooLarge:
-      out.failure = ConversionFailure::TooLarge;
+      out.failure = ValueFault::TooLarge;
       break;
   }
   return out;
@@ -43,11 +43,11 @@ Conversion parse_signed(std::string_view word) noexcept {
   Conversion out = parse_unsigned(negative ? word.substr(1) : word, negative ? max + 1 : max);
   out.value.text = word;
   if (!negative) return out;
-  if (out.failure == ConversionFailure::EmptyNumber) {
-    out.failure = ConversionFailure::InvalidDigit;  // "-" alone is not an empty word
-  } else if (out.failure == ConversionFailure::TooLarge) {
-    out.failure = ConversionFailure::TooSmall;
-  } else if (out.failure == ConversionFailure::None) {
+  if (out.failure == ValueFault::EmptyNumber) {
+    out.failure = ValueFault::InvalidDigit;  // "-" alone is not an empty word
+  } else if (out.failure == ValueFault::TooLarge) {
+    out.failure = ValueFault::TooSmall;
+  } else if (out.failure == ValueFault::None) {
     out.value.number = 0 - out.value.number;  // two's complement, as Value keeps it
   }
   return out;
@@ -65,7 +65,7 @@ Conversion convert_choice(std::span<const std::string_view> possible,
       return out;
     }
   }
-  out.failure = ConversionFailure::NotPossibleValue;
+  out.failure = ValueFault::NotPossibleValue;
   return out;
 }
 
@@ -74,13 +74,13 @@ Conversion convert_value(ValueType type, std::string_view word) noexcept {
     case ValueType::Text: {
       Conversion out;
       out.value.text = word;
-      if (!vesk::text::is_valid_utf8(word)) out.failure = ConversionFailure::InvalidUtf8;
+      if (!vesk::text::is_valid_utf8(word)) out.failure = ValueFault::InvalidUtf8;
       return out;
     }
     case ValueType::Path: {
       Conversion out;
       out.value.text = word;
-      if (word.empty()) out.failure = ConversionFailure::EmptyPath;
+      if (word.empty()) out.failure = ValueFault::EmptyPath;
       return out;
     }
     case ValueType::U64:
@@ -93,7 +93,7 @@ Conversion convert_value(ValueType type, std::string_view word) noexcept {
       if (word == "true") {
         out.value.number = 1;
       } else if (word != "false") {
-        out.failure = ConversionFailure::NotBool;
+        out.failure = ValueFault::NotBool;
       }
       return out;
     }
@@ -103,31 +103,39 @@ Conversion convert_value(ValueType type, std::string_view word) noexcept {
       // The words are the argument's: without them nothing is a possible value.
       return convert_choice({}, word);
   }
-  return Conversion{{word, 0}, ConversionFailure::InvalidDigit};
+  return Conversion{{word, 0}, ValueFault::InvalidDigit};
 }
 
-std::string_view failure_reason(ConversionFailure failure) noexcept {
+std::string_view failure_reason(ValueFault failure) noexcept {
   switch (failure) {
-    case ConversionFailure::None:
+    case ValueFault::None:
       return "";
-    case ConversionFailure::EmptyNumber:
+    case ValueFault::EmptyNumber:
       return vesk::text::message(vesk::text::DecimalError::Empty);
-    case ConversionFailure::InvalidDigit:
+    case ValueFault::InvalidDigit:
       return vesk::text::message(vesk::text::DecimalError::NotADigit);
-    case ConversionFailure::TooLarge:
+    case ValueFault::TooLarge:
       return vesk::text::message(vesk::text::DecimalError::TooLarge);
-    case ConversionFailure::EmptyPath:
+    case ValueFault::EmptyPath:
       return "a path may not be empty";
-    case ConversionFailure::NotBool:
+    case ValueFault::NotBool:
       return "expected 'true' or 'false'";
-    case ConversionFailure::InvalidUtf8:
+    case ValueFault::InvalidUtf8:
       return "invalid UTF-8";
-    case ConversionFailure::TooSmall:
+    case ValueFault::TooSmall:
       return "number too small to fit in target type";
-    case ConversionFailure::NotPossibleValue:
+    case ValueFault::NotPossibleValue:
       return "not one of the possible values";
   }
   return "";
 }
 
 }  // namespace cmdline::detail
+
+namespace cmdline {
+
+ValueFault check_value(const Arg& arg, std::string_view word) noexcept {
+  return detail::convert_value(arg, word).failure;
+}
+
+}  // namespace cmdline

@@ -179,4 +179,38 @@ TEST(ValueConversion, AStrayByteIsFoundAtAnyPositionOfAWord) {
   }
 }
 
+
+// check_value is the parser's own check: its verdict on a word is the parse's.
+TEST(ValueConversion, CheckValueAgreesWithTheParser) {
+  using cmdline::ValueFault;
+  const struct {
+    std::string_view option;
+    std::string_view word;
+    ValueFault fault;
+  } rows[] = {
+      {"u64", "18446744073709551615", ValueFault::None},
+      {"u64", "18446744073709551616", ValueFault::TooLarge},
+      {"u32", "", ValueFault::EmptyNumber},
+      {"u32", "+1", ValueFault::InvalidDigit},
+      {"i64", "-9223372036854775809", ValueFault::TooSmall},
+      {"i64", "-5", ValueFault::None},
+      {"path", "", ValueFault::EmptyPath},
+      {"path", "\xff", ValueFault::None},
+      {"text", "\xff", ValueFault::InvalidUtf8},
+      {"text", "", ValueFault::None},
+      {"choice", "tw\xc3\xa9", ValueFault::None},
+      {"choice", "three", ValueFault::NotPossibleValue},
+  };
+  cmdline::Arena arena;
+  const cmdline::Command cmd = build(arena);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.option) + "=" + std::string(row.word));
+    EXPECT_EQ(cmdline::check_value(*cmd.find_arg(row.option), row.word), row.fault);
+    const std::string arg = "--" + std::string(row.option) + "=" + std::string(row.word);
+    const std::string_view argv[] = {"conv", arg};
+    cmdline::Arena parse_arena;
+    EXPECT_EQ(build(parse_arena).try_parse(argv).has_value(), row.fault == ValueFault::None);
+  }
+}
+
 }  // namespace

@@ -34,6 +34,7 @@ enum class ArgsFault : std::uint8_t {
   InvalidUtf8,    // a text value holds bytes that are not UTF-8 (the grammar takes UTF-8 only)
   ZeroByte,       // a value holds a zero byte, which no process argument can carry
   EmptyPath,      // a path is empty (the grammar refuses it)
+  RefusedValue,   // any other word its argument refuses (cmdline::check_value)
   Conflict,       // the field is set together with `other`, and their arguments exclude
                   // each other
   PositionalGap,  // the field is set while `other`, a positional before it, is absent

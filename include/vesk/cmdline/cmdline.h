@@ -11,4 +11,5 @@
 #include <vesk/cmdline/command.h>
 #include <vesk/cmdline/error.h>
 #include <vesk/cmdline/matches.h>
+#include <vesk/cmdline/value_check.h>
 #include <vesk/cmdline/value_type.h>

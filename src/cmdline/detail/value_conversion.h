@@ -2,7 +2,8 @@
 //
 // Checks and converts one word by an argument's value type. Used while binding (so a
 // bad value fails the parse, never a later take) and by the definition checks (so a
-// default its own type rejects is caught in a test). Never allocates.
+// default its own type rejects is caught in a test), and behind the public check_value.
+// Never allocates.
 #pragma once
 
 #include <cstdint>
@@ -11,25 +12,14 @@
 
 #include <vesk/cmdline/arg.h>
 #include <vesk/cmdline/matches.h>
+#include <vesk/cmdline/value_check.h>
 #include <vesk/cmdline/value_type.h>
 
 namespace cmdline::detail {
 
-enum class ConversionFailure : std::uint8_t {
-  None,
-  EmptyNumber,   // "" for a number
-  InvalidDigit,  // anything but 0-9, signs and blanks included
-  TooLarge,      // above the type's maximum
-  EmptyPath,
-  NotBool,
-  InvalidUtf8,
-  TooSmall,          // below the type's minimum
-  NotPossibleValue,  // a word a Choice argument does not list
-};
-
 struct Conversion {
   Value value;
-  ConversionFailure failure = ConversionFailure::None;
+  ValueFault failure = ValueFault::None;
 };
 
 Conversion convert_value(ValueType type, std::string_view word) noexcept;
@@ -47,6 +37,6 @@ inline Conversion convert_value(const Arg& arg, std::string_view word) noexcept 
 
 // The reason shown after "invalid value '...' for '...': " (not for InvalidUtf8; for
 // NotPossibleValue a generic one: the error itself lists the words).
-std::string_view failure_reason(ConversionFailure failure) noexcept;
+std::string_view failure_reason(ValueFault failure) noexcept;
 
 }  // namespace cmdline::detail
