@@ -28,7 +28,11 @@ bool Console::failed() const {
 
 std::string Console::error_text() const {
   std::lock_guard lock(mutex_);
-  return std::string(std::strerror(error_)) + " (os error " + std::to_string(error_) + ")";
+  return os_error_text(error_);
+}
+
+std::string os_error_text(int error) {
+  return std::string(std::strerror(error)) + " (os error " + std::to_string(error) + ")";
 }
 
 void ConsoleLineBuf::flush_pending() {

@@ -30,6 +30,9 @@ class Console {
   int error_ = 0;
 };
 
+// An errno value in the diagnostic form reports use: "No such file or directory (os error 2)".
+std::string os_error_text(int error);
+
 // A stream buffer that hands whole lines to a Console; a case with capture off writes
 // through one, so its lines do not tear the runner's lines apart.
 class ConsoleLineBuf : public std::streambuf {

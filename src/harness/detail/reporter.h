@@ -37,6 +37,10 @@ std::unique_ptr<Reporter> make_terse_reporter(Console& console, const ReporterSe
 std::unique_ptr<Reporter> make_json_reporter(Console& console, const ReporterSettings& settings);
 std::unique_ptr<Reporter> make_junit_reporter(Console& console, const ReporterSettings& settings);
 
+// The whole JUnit XML document of a finished run; captured output of passed cases is
+// included with `show_output`.
+std::string junit_document(const RunSummary& summary, bool show_output);
+
 std::unique_ptr<Reporter> make_reporter(Format format, Console& console,
                                         const ReporterSettings& settings);
 

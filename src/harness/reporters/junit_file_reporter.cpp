@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,35 +26,20 @@ class JunitFileReporter final : public Reporter {
   void run_started(const RunStart& run) override {
     close_file();
     error_.reset();
+    show_output_ = run.options != nullptr && run.options->show_output;
     fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd_ < 0) {
       const int error = errno;
-      error_ = "cannot open the JUnit report " + path_ + ": " + std::strerror(error) +
-               " (os error " + std::to_string(error) + ")";
-      return;
+      error_ = "cannot open the JUnit report " + path_ + ": " + detail::os_error_text(error);
     }
-    detail::ReporterSettings settings;
-    settings.show_output = run.options != nullptr && run.options->show_output;
-    file_.emplace(fd_);
-    junit_ = detail::make_junit_reporter(*file_, settings);
-    junit_->run_started(run);
-  }
-
-  void case_started(const Case& c) override {
-    if (junit_) junit_->case_started(c);
-  }
-  void case_long_running(const Case& c) override {
-    if (junit_) junit_->case_long_running(c);
-  }
-  void case_finished(const CaseResult& r) override {
-    if (junit_) junit_->case_finished(r);
   }
 
   void run_finished(const RunSummary& summary) override {
-    if (!junit_) return;
-    junit_->run_finished(summary);
-    if (file_->failed()) {
-      error_ = "cannot write the JUnit report " + path_ + ": " + file_->error_text();
+    if (fd_ < 0) return;
+    detail::Console file(fd_);
+    file.write(detail::junit_document(summary, show_output_));
+    if (file.failed()) {
+      error_ = "cannot write the JUnit report " + path_ + ": " + file.error_text();
     }
     close_file();
   }
@@ -64,16 +48,13 @@ class JunitFileReporter final : public Reporter {
 
  private:
   void close_file() {
-    junit_.reset();
-    file_.reset();
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
   }
 
   std::string path_;
   int fd_ = -1;
-  std::optional<detail::Console> file_;
-  std::unique_ptr<Reporter> junit_;
+  bool show_output_ = false;
   std::optional<std::string> error_;
 };
 

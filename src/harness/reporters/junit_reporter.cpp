@@ -28,59 +28,60 @@ std::string_view class_name(std::string_view source_file) {
   return source_file.substr(0, dot);
 }
 
+}  // namespace
+
+std::string junit_document(const RunSummary& s, bool show_output) {
+  std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites>\n";
+  xml += "  <testsuite name=\"test\" package=\"test\" id=\"0\" tests=\"" +
+         std::to_string(s.passed + s.failed + s.ignored) + "\" failures=\"" +
+         std::to_string(s.failed) + "\" errors=\"0\" skipped=\"" + std::to_string(s.ignored) +
+         "\" time=\"" + format_seconds(s.elapsed, 3) + "\">\n";
+  for (const auto* r : s.results) {
+    xml += "    <testcase classname=\"" + escaped_xml(class_name(r->test_case->source_file)) +
+           "\" name=\"" + escaped_xml(r->test_case->name) + "\" time=\"" +
+           format_seconds(r->duration, 3) + "\"";
+    switch (r->outcome) {
+      case Outcome::passed:
+        if (show_output && !r->captured.empty()) {
+          xml += ">\n      <system-out>" + escaped_xml(r->captured) + "</system-out>\n";
+          xml += "    </testcase>\n";
+        } else {
+          xml += "/>\n";
+        }
+        break;
+      case Outcome::ignored:
+        xml += ">\n      <skipped/>\n    </testcase>\n";
+        break;
+      case Outcome::failed:
+        xml += ">\n      <failure type=\"" +
+               std::string(r->time_exceeded ? "time limit exceeded" : "assert") + "\" message=\"" +
+               escaped_xml(r->message) + "\"/>\n";
+        if (!r->captured.empty()) {
+          xml += "      <system-out>" + escaped_xml(r->captured) + "</system-out>\n";
+        }
+        xml += "    </testcase>\n";
+        break;
+    }
+  }
+  xml += "  </testsuite>\n</testsuites>\n";
+  return xml;
+}
+
+namespace {
+
 class JunitReporter final : public Reporter {
  public:
   JunitReporter(Console& console, const ReporterSettings& settings)
-      : console_(console), settings_(settings) {}
+      : console_(console), show_output_(settings.show_output) {}
 
   void list_case(const Case& c) override { console_.write(std::string(c.name) + ": test\n"); }
-  void list_finished(std::size_t) override {}
-
-  void run_started(const RunStart&) override {}
-  void case_started(const Case&) override {}
-  void case_long_running(const Case&) override {}
-  void case_finished(const CaseResult&) override {}
-
   void run_finished(const RunSummary& s) override {
-    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites>\n";
-    xml += "  <testsuite name=\"test\" package=\"test\" id=\"0\" tests=\"" +
-           std::to_string(s.passed + s.failed + s.ignored) + "\" failures=\"" +
-           std::to_string(s.failed) + "\" errors=\"0\" skipped=\"" + std::to_string(s.ignored) +
-           "\" time=\"" + format_seconds(s.elapsed, 3) + "\">\n";
-    for (const auto* r : s.results) {
-      xml += "    <testcase classname=\"" + escaped_xml(class_name(r->test_case->source_file)) +
-             "\" name=\"" + escaped_xml(r->test_case->name) + "\" time=\"" +
-             format_seconds(r->duration, 3) + "\"";
-      switch (r->outcome) {
-        case Outcome::passed:
-          if (settings_.show_output && !r->captured.empty()) {
-            xml += ">\n      <system-out>" + escaped_xml(r->captured) + "</system-out>\n";
-            xml += "    </testcase>\n";
-          } else {
-            xml += "/>\n";
-          }
-          break;
-        case Outcome::ignored:
-          xml += ">\n      <skipped/>\n    </testcase>\n";
-          break;
-        case Outcome::failed:
-          xml += ">\n      <failure type=\"" +
-                 std::string(r->time_exceeded ? "time limit exceeded" : "assert") +
-                 "\" message=\"" + escaped_xml(r->message) + "\"/>\n";
-          if (!r->captured.empty()) {
-            xml += "      <system-out>" + escaped_xml(r->captured) + "</system-out>\n";
-          }
-          xml += "    </testcase>\n";
-          break;
-      }
-    }
-    xml += "  </testsuite>\n</testsuites>\n";
-    console_.write(xml);
+    console_.write(junit_document(s, show_output_));
   }
 
  private:
   Console& console_;
-  ReporterSettings settings_;
+  bool show_output_;
 };
 
 }  // namespace

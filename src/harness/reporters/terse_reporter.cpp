@@ -17,14 +17,12 @@ class TerseReporter final : public Reporter {
       : console_(console), settings_(settings) {}
 
   void list_case(const Case& c) override { console_.write(std::string(c.name) + ": test\n"); }
-  void list_finished(std::size_t) override {}
 
   void run_started(const RunStart& run) override {
     total_ = run.cases.size();
     console_.write(running_line(run.cases.size(), settings_));
   }
 
-  void case_started(const Case&) override {}
 
   void case_long_running(const Case& c) override {
     console_.write(close_line() + long_running_line(c, settings_));
