@@ -48,7 +48,7 @@ std::expected<Cli, cmdline::Error> Cli::parse_args(std::span<const std::string_v
   try {
     return parse(argv);
   } catch (const std::bad_alloc&) {
-    return std::unexpected(cmdline::Error(cmdline::ErrorKind::InvalidValue, "out of memory"));
+    return std::unexpected(cmdline::Error::out_of_memory());
   }
 }
 

@@ -97,13 +97,18 @@ class Parser {
     const ArgMatch* slot = next_positional(lvl);
     return slot != nullptr && is_negative_value(lvl, slot->def->arg, word);
   }
-  bool next_is_value() const noexcept {
-    return pos_ < words_.size() && !is_option_word(words_[pos_]);
-  }
   bool is_negative_value(const Level& lvl, const Arg& arg, std::string_view word) const noexcept;
   // Whether the option `arg` takes the next word, "-5" included where it is a number.
   bool takes_next_word(const Level& lvl, const Arg& arg) const noexcept {
-    return next_is_value() || (pos_ < words_.size() && is_negative_value(lvl, arg, words_[pos_]));
+    return pos_ < words_.size() &&
+           (!is_option_word(words_[pos_]) || is_negative_value(lvl, arg, words_[pos_]));
+  }
+  // The argument of this level named by the short name `c`, if any.
+  static ArgMatch* find_short(const Level& lvl, char c) noexcept {
+    for (std::size_t k = 0; k < lvl.match->arg_count; ++k) {
+      if (lvl.match->args[k].def->arg.short_name() == c) return &lvl.match->args[k];
+    }
+    return nullptr;
   }
 
   std::unexpected<Error> fail(const CommandNode* cmd, Error error) const {
@@ -205,10 +210,7 @@ bool Parser::is_negative_value(const Level& lvl, const Arg& arg,
   if (arg.value_type() != ValueType::I64 || !is_negative_number_word(word)) return false;
   // A short option named by the digit keeps the word: digits as names are rare, and a
   // grammar that has one meant it.
-  for (std::size_t i = 0; i < lvl.match->arg_count; ++i) {
-    if (lvl.match->args[i].def->arg.short_name() == word[1]) return false;
-  }
-  return true;
+  return find_short(lvl, word[1]) == nullptr;
 }
 
 ArgMatch* Parser::next_positional(Level& lvl) noexcept {
@@ -309,13 +311,7 @@ Status Parser::parse_short(Level& lvl, std::string_view word) {
   // the word ("-mtext", "-m=text") or, when nothing is left, the next word.
   for (std::size_t i = 1; i < word.size(); ++i) {
     const char c = word[i];
-    ArgMatch* slot = nullptr;
-    for (std::size_t k = 0; k < lvl.match->arg_count; ++k) {
-      if (lvl.match->args[k].def->arg.short_name() == c) {
-        slot = &lvl.match->args[k];
-        break;
-      }
-    }
+    ArgMatch* slot = find_short(lvl, c);
     if (slot == nullptr) {
       if (c == 'h') return fail(lvl.cmd, detail::display_help(detail::render_help(lvl.cmd, bin_)));
       if (c == 'V' && !lvl.cmd->version.empty()) {

@@ -53,8 +53,7 @@ Conversion parse_signed(std::string_view word) noexcept {
   return out;
 }
 
-}  // namespace
-
+// `word` if it is one of `possible` (its number is the index), else NotPossibleValue.
 Conversion convert_choice(std::span<const std::string_view> possible,
                           std::string_view word) noexcept {
   Conversion out;
@@ -69,8 +68,10 @@ Conversion convert_choice(std::span<const std::string_view> possible,
   return out;
 }
 
-Conversion convert_value(ValueType type, std::string_view word) noexcept {
-  switch (type) {
+}  // namespace
+
+Conversion convert_value(const Arg& arg, std::string_view word) noexcept {
+  switch (arg.value_type()) {
     case ValueType::Text: {
       Conversion out;
       out.value.text = word;
@@ -100,8 +101,7 @@ Conversion convert_value(ValueType type, std::string_view word) noexcept {
     case ValueType::I64:
       return parse_signed(word);
     case ValueType::Choice:
-      // The words are the argument's: without them nothing is a possible value.
-      return convert_choice({}, word);
+      return convert_choice(arg.possible_values(), word);
   }
   return Conversion{{word, 0}, ValueFault::InvalidDigit};
 }

@@ -22,18 +22,8 @@ struct Conversion {
   ValueFault failure = ValueFault::None;
 };
 
-Conversion convert_value(ValueType type, std::string_view word) noexcept;
-
-// `word` if it is one of `possible` (its number is the index), else NotPossibleValue.
-Conversion convert_choice(std::span<const std::string_view> possible,
-                          std::string_view word) noexcept;
-
-// By the argument's own definition: a Choice needs its possible values, which the
-// value type alone does not carry.
-inline Conversion convert_value(const Arg& arg, std::string_view word) noexcept {
-  if (arg.value_type() == ValueType::Choice) return convert_choice(arg.possible_values(), word);
-  return convert_value(arg.value_type(), word);
-}
+// By the argument's own definition (a Choice checks against its possible values).
+Conversion convert_value(const Arg& arg, std::string_view word) noexcept;
 
 // The reason shown after "invalid value '...' for '...': " (not for InvalidUtf8; for
 // NotPossibleValue a generic one: the error itself lists the words).
