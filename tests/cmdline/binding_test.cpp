@@ -4,6 +4,7 @@
 // kind, message and the usage of the command where it arose.
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -13,10 +14,24 @@ namespace {
 
 using cmdline::ErrorKind;
 
+using Build = cmdline::Command (*)(cmdline::Arena&);
+
 struct BindingCase {
   std::initializer_list<std::string_view> words;
   std::string_view expected;
 };
+
+// Each line parses on the tree `build` makes, to the described result.
+void expect_binds(Build build, std::span<const BindingCase> cases) {
+  for (const BindingCase& c : cases) {
+    fixture::Words words(c.words);
+    SCOPED_TRACE(c.expected);
+    cmdline::Arena arena;
+    auto m = build(arena).try_parse(words.views);
+    ASSERT_TRUE(m.has_value()) << m.error().debug_string();
+    EXPECT_EQ(fixture::describe(*m), c.expected);
+  }
+}
 
 TEST(Binding, WordsBindToTheirArguments) {
   const BindingCase cases[] = {
@@ -54,14 +69,7 @@ TEST(Binding, WordsBindToTheirArguments) {
       {{"tool", "note", "me", "--", "--all", "b"}, "note{self=me words=--all,b}"},
       {{"tool", "note", "me", "help", "-h"}, "note{self=me words=help,-h}"},
   };
-  for (const BindingCase& c : cases) {
-    fixture::Words words(c.words);
-    SCOPED_TRACE(c.expected);
-    cmdline::Arena arena;
-    auto m = fixture::build(arena).try_parse(words.views);
-    ASSERT_TRUE(m.has_value()) << m.error().debug_string();
-    EXPECT_EQ(fixture::describe(*m), c.expected);
-  }
+  expect_binds(fixture::build, cases);
 }
 
 TEST(Binding, ProgramNameIsTheLastPathComponentOfTheFirstWord) {
@@ -95,6 +103,23 @@ struct FailureCase {
   std::string_view message;
   std::string_view usage;
 };
+
+// Each line fails on the tree `build` makes, with that error: a mistake (status 2), not
+// a help or version text.
+void expect_fails(Build build, std::span<const FailureCase> cases) {
+  for (const FailureCase& c : cases) {
+    fixture::Words words(c.words);
+    SCOPED_TRACE(c.message);
+    cmdline::Arena arena;
+    auto m = build(arena).try_parse(words.views);
+    ASSERT_FALSE(m.has_value());
+    EXPECT_EQ(m.error().kind(), c.kind) << m.error().debug_string();
+    EXPECT_EQ(m.error().message(), c.message);
+    EXPECT_EQ(m.error().usage(), c.usage);
+    EXPECT_FALSE(m.error().is_display());
+    EXPECT_EQ(m.error().exit_code(), 2);
+  }
+}
 
 TEST(Binding, FailuresNameTheOffendingWordAndTheCommand) {
   const FailureCase cases[] = {
@@ -232,18 +257,7 @@ TEST(Binding, FailuresNameTheOffendingWordAndTheCommand) {
        "unexpected argument '\\u{1B}[2J' found",
        "Usage: tool list [OPTIONS]"},
   };
-  for (const FailureCase& c : cases) {
-    fixture::Words words(c.words);
-    SCOPED_TRACE(c.message);
-    cmdline::Arena arena;
-    auto m = fixture::build(arena).try_parse(words.views);
-    ASSERT_FALSE(m.has_value());
-    EXPECT_EQ(m.error().kind(), c.kind) << m.error().debug_string();
-    EXPECT_EQ(m.error().message(), c.message);
-    EXPECT_EQ(m.error().usage(), c.usage);
-    EXPECT_FALSE(m.error().is_display());
-    EXPECT_EQ(m.error().exit_code(), 2);
-  }
+  expect_fails(fixture::build, cases);
 }
 
 TEST(Binding, HelpAndVersionRequestsAreDisplayErrors) {
@@ -299,14 +313,7 @@ TEST(Binding, NegativeNumbersAreValuesOnlyWhereAnI64IsExpected) {
       {{"calc", "five", "--offset=-5", "1"}, "five{a=1 offset=-5}"},
       {{"calc", "sum", "-1", "-2", "3"}, "sum{n=-1,-2,3}"},
   };
-  for (const BindingCase& c : bound) {
-    fixture::Words words(c.words);
-    SCOPED_TRACE(c.expected);
-    cmdline::Arena arena;
-    auto m = fixture::build_values(arena).try_parse(words.views);
-    ASSERT_TRUE(m.has_value()) << m.error().debug_string();
-    EXPECT_EQ(fixture::describe(*m), c.expected);
-  }
+  expect_binds(fixture::build_values, bound);
 
   const FailureCase refused[] = {
       // the next positional is text: "-5" is an option word there
@@ -343,16 +350,7 @@ TEST(Binding, NegativeNumbersAreValuesOnlyWhereAnI64IsExpected) {
        "unexpected argument '-0' found",
        "Usage: calc five [OPTIONS] <A>"},
   };
-  for (const FailureCase& c : refused) {
-    fixture::Words words(c.words);
-    SCOPED_TRACE(c.message);
-    cmdline::Arena arena;
-    auto m = fixture::build_values(arena).try_parse(words.views);
-    ASSERT_FALSE(m.has_value());
-    EXPECT_EQ(m.error().kind(), c.kind) << m.error().debug_string();
-    EXPECT_EQ(m.error().message(), c.message);
-    EXPECT_EQ(m.error().usage(), c.usage);
-  }
+  expect_fails(fixture::build_values, refused);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 // fixed seed) from the fixture's own words, their near misses and hostile bytes.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <random>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,19 +59,24 @@ constexpr std::string_view kPieces[] = {
     "--message=\x1b",
 };
 
-TEST(Robustness, EveryCommandLineGetsAResultOrAPrintableError) {
-  std::mt19937 random(20240607);
-  std::uniform_int_distribution<std::size_t> length(0, 7);
-  std::uniform_int_distribution<std::size_t> piece(0, std::size(kPieces) - 1);
-  for (int round = 0; round < 3000; ++round) {
-    std::vector<std::string_view> argv{"tool"};
-    for (std::size_t n = length(random); n > 0; --n) argv.push_back(kPieces[piece(random)]);
+// Random command lines of `pieces` against the tree `build` makes: each gets a result
+// or an error that is safe to print anywhere.
+void expect_result_or_printable_error(cmdline::Command (*build)(cmdline::Arena&),
+                                      std::string_view program,
+                                      std::span<const std::string_view> pieces, std::uint32_t seed,
+                                      std::size_t max_words, int rounds) {
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<std::size_t> length(0, max_words);
+  std::uniform_int_distribution<std::size_t> piece(0, pieces.size() - 1);
+  for (int round = 0; round < rounds; ++round) {
+    std::vector<std::string_view> argv{program};
+    for (std::size_t n = length(random); n > 0; --n) argv.push_back(pieces[piece(random)]);
     std::string line;
     for (std::string_view w : argv) line += vesk::text::escaped(w, vesk::text::kTerminalSafe) + " ";
     SCOPED_TRACE(line);
 
     cmdline::Arena arena;
-    auto m = fixture::build(arena).try_parse(argv);
+    auto m = build(arena).try_parse(argv);
     if (m) {
       fixture::describe(*m);
       continue;
@@ -87,6 +94,10 @@ TEST(Robustness, EveryCommandLineGetsAResultOrAPrintableError) {
     EXPECT_TRUE(e.to_string().starts_with("error: "));
     EXPECT_FALSE(e.usage().empty());
   }
+}
+
+TEST(Robustness, EveryCommandLineGetsAResultOrAPrintableError) {
+  expect_result_or_printable_error(fixture::build, "tool", kPieces, 20240607, 7, 3000);
 }
 
 // Signed numbers and choices: words that are almost numbers, almost choices, or both
@@ -123,29 +134,7 @@ constexpr std::string_view kValuePieces[] = {
 };
 
 TEST(Robustness, SignedNumbersAndChoicesGetAResultOrAPrintableError) {
-  std::mt19937 random(20261216);
-  std::uniform_int_distribution<std::size_t> length(0, 6);
-  std::uniform_int_distribution<std::size_t> piece(0, std::size(kValuePieces) - 1);
-  for (int round = 0; round < 2000; ++round) {
-    std::vector<std::string_view> argv{"calc"};
-    for (std::size_t n = length(random); n > 0; --n) argv.push_back(kValuePieces[piece(random)]);
-    std::string line;
-    for (std::string_view w : argv) line += vesk::text::escaped(w, vesk::text::kTerminalSafe) + " ";
-    SCOPED_TRACE(line);
-
-    cmdline::Arena arena;
-    auto m = fixture::build_values(arena).try_parse(argv);
-    if (m) {
-      fixture::describe(*m);
-      continue;
-    }
-    const cmdline::Error& e = m.error();
-    EXPECT_FALSE(e.message().empty());
-    if (e.is_display()) continue;
-    EXPECT_TRUE(vesk::text::is_valid_utf8(e.message()));
-    for (char c : e.message()) EXPECT_GE(static_cast<unsigned char>(c), 0x20) << e.debug_string();
-    EXPECT_FALSE(e.usage().empty());
-  }
+  expect_result_or_printable_error(fixture::build_values, "calc", kValuePieces, 20261216, 6, 2000);
 }
 
 }  // namespace

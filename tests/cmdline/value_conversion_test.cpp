@@ -10,7 +10,6 @@
 #include <string_view>
 
 #include <vesk/cmdline/cmdline.h>
-#include <vesk/text/utf8.h>
 
 namespace {
 
@@ -159,26 +158,6 @@ TEST(ValueConversion, TextMustBeUtf8AndPathsNonEmpty) {
     EXPECT_EQ(convert(c.option, c.word), c.expected);
   }
 }
-
-// ASCII words are checked several bytes at a time: a stray byte must be seen at every
-// position of every length, also in the short tails, and a valid character anywhere
-// must not be mistaken for one.
-TEST(ValueConversion, AStrayByteIsFoundAtAnyPositionOfAWord) {
-  for (std::size_t length = 1; length <= 20; ++length) {
-    for (std::size_t at = 0; at < length; ++at) {
-      std::string word(length, 'a');
-      word[at] = '\xff';
-      EXPECT_FALSE(vesk::text::is_valid_utf8(word)) << length << " " << at;
-      word[at] = '\x7f';
-      EXPECT_TRUE(vesk::text::is_valid_utf8(word)) << length << " " << at;
-      if (at + 1 < length) {
-        word.replace(at, 2, "\xc3\xa9");
-        EXPECT_TRUE(vesk::text::is_valid_utf8(word)) << length << " " << at;
-      }
-    }
-  }
-}
-
 
 // check_value is the parser's own check: its verdict on a word is the parse's.
 TEST(ValueConversion, CheckValueAgreesWithTheParser) {

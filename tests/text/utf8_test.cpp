@@ -75,6 +75,10 @@ TEST(Utf8, ValidatorFindsAStrayByteAtAnyPosition) {
       std::string word(length, 'a');
       word[at] = '\x80';
       EXPECT_FALSE(is_valid_utf8(word)) << length << " " << at;
+      word[at] = '\xff';
+      EXPECT_FALSE(is_valid_utf8(word)) << length << " " << at;
+      word[at] = '\x7f';  // the last ASCII byte
+      EXPECT_TRUE(is_valid_utf8(word)) << length << " " << at;
       if (at + 1 < length) {
         word.replace(at, 2, "\xc3\xa9");
         EXPECT_TRUE(is_valid_utf8(word)) << length << " " << at;
