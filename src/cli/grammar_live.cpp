@@ -193,15 +193,11 @@ Command Description<live::PickSpec>::build(Arena& arena) {
   return cmd;
 }
 
-Command& add_live_subcommands(Command& live) {
-  return add_subcommands_of<LiveCommands>(live);
-}
-
 Command Description<commands::Live>::build(Arena& arena) {
   Command cmd(arena, subcommand);
   // `live` takes no argument of its own; the group only names it.
   cmd.group(ArgGroup("Live").multiple().required(false));
-  add_live_subcommands(cmd);
+  add_subcommands_of<LiveCommands>(cmd);
   cmd.subcommand_required().help_on_empty().about("Live agent subcommands").no_long_about();
   return cmd;
 }

@@ -1,7 +1,7 @@
 // File: cli/grammar_root.cpp
 //
-// The root command `vesk` and the top-level subcommand builder, which lays the 29
-// entries out in the order of the Commands variants (also the order of help output).
+// The root command `vesk`, with its 29 entries in the order of the Commands variants
+// (also the order of help output).
 
 #include <vesk/cli/grammar.h>
 #include <vesk/version.h>
@@ -12,15 +12,11 @@ using cmdline::Arena;
 using cmdline::ArgGroup;
 using cmdline::Command;
 
-Command& add_top_level_subcommands(Command& root) {
-  return add_subcommands_of<Commands>(root);
-}
-
 Command build_root_command(Arena& arena) {
   Command root(arena, "vesk");
   // The root defines no argument; its group is kept only so that it can be named.
   root.group(ArgGroup("Cli").multiple().required(false));
-  add_top_level_subcommands(root);
+  add_subcommands_of<Commands>(root);
   root.about("Carrier vesk messaging for Claude Code")
       .no_long_about()
       .version(vesk::version)

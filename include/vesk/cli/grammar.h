@@ -22,16 +22,10 @@ namespace cli {
 // The root command `vesk` with all 29 top-level subcommands and the `live` group below.
 cmdline::Command build_root_command(cmdline::Arena& arena);
 
-// Appends the 29 top-level subcommands to `root`, in the order of the Commands variants.
-cmdline::Command& add_top_level_subcommands(cmdline::Command& root);
-
-// Appends the 15 subcommands of the live group to `live`, in the order of the
-// LiveCommands variants.
-cmdline::Command& add_live_subcommands(cmdline::Command& live);
-
-// Appends one subcommand per alternative of the record set `Variant`, built by the
-// alternative's Description<T>::build and in the order of the alternatives, so a new
-// variant needs only its record, its description and its builder.
+// Appends one subcommand per alternative of the record set `Variant` (Commands for the
+// root, LiveCommands for `live`), built by the alternative's Description<T>::build and
+// in the order of the alternatives, so a new variant needs only its record, its
+// description and its builder.
 template <class Variant>
 cmdline::Command& add_subcommands_of(cmdline::Command& parent) {
   return [&]<class... Ts>(std::type_identity<std::variant<Ts...>>) -> cmdline::Command& {
