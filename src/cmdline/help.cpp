@@ -128,7 +128,7 @@ std::string render_help(const CommandNode* node, std::string_view bin) {
     if (!c->hidden) commands.push_back({std::string(c->name), std::string(c->about)});
   }
   if (node->first_child != nullptr && !has_user_subcommand(node, "help")) {
-    commands.push_back({"help", "Print this message or the help of the given subcommand(s)"});
+    commands.push_back({"help", std::string(kHelpCommandAbout)});
   }
   append_section(out, "Commands", commands);
 
@@ -141,8 +141,9 @@ std::string render_help(const CommandNode* node, std::string_view bin) {
       options.push_back(describe(option_left(a->arg), a->arg));
     }
   }
-  options.push_back({"-h, --help", "Print help"});
-  if (!node->version.empty()) options.push_back({"-V, --version", "Print version"});
+  options.push_back({"-h, --help", std::string(kHelpOptionAbout)});
+  if (!node->version.empty())
+    options.push_back({"-V, --version", std::string(kVersionOptionAbout)});
   append_section(out, "Arguments", arguments);
   append_section(out, "Options", options);
   return out;

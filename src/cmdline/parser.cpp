@@ -17,26 +17,20 @@
 #include "detail/render.h"
 #include "detail/suggest.h"
 #include "detail/value_conversion.h"
+#include "detail/words.h"
 
 namespace cmdline {
 namespace {
 
 using detail::ArgMatch;
 using detail::CommandNode;
+using detail::find_child;
+using detail::is_negative_number_word;
+using detail::is_option_word;
 using detail::MatchNode;
 using Status = std::expected<void, Error>;
 
 constexpr std::size_t kFirstListCapacity = 4;
-
-// "-x" and "--x" are option words; a lone "-" is an ordinary word (by convention stdin).
-bool is_option_word(std::string_view word) noexcept {
-  return word.size() > 1 && word[0] == '-';
-}
-
-// An option word that may be a negative number instead: '-' and a digit.
-bool is_negative_number_word(std::string_view word) noexcept {
-  return word.size() > 1 && word[0] == '-' && word[1] >= '0' && word[1] <= '9';
-}
 
 // The error for a value its type refuses; a choice lists the words it accepts.
 Error refused_value(const Arg& arg, std::string_view word, ValueFault failure) {
@@ -50,16 +44,6 @@ Error refused_value(const Arg& arg, std::string_view word, ValueFault failure) {
 std::string_view last_path_component(std::string_view path) noexcept {
   const std::size_t slash = path.rfind('/');
   return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
-const CommandNode* find_child(const CommandNode* node, std::string_view word) noexcept {
-  for (const CommandNode* c = node->first_child; c != nullptr; c = c->next_sibling) {
-    if (c->name == word) return c;
-    for (const detail::AliasNode* a = c->first_alias; a != nullptr; a = a->next) {
-      if (a->name == word) return c;
-    }
-  }
-  return nullptr;
 }
 
 class Parser {

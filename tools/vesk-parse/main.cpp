@@ -8,6 +8,8 @@
 // Example:
 //   $ vesk-parse ring target from
 //   Ring { target: "target", from: Some("from") }
+// With VESK_COMPLETE set to bash, zsh or fish it answers shell completion instead
+// (see <vesk/cmdline/shell_completion.h>).
 
 #include <cstdio>
 #include <string>
@@ -15,7 +17,9 @@
 #include <vector>
 
 #include <vesk/cli/cli.h>
+#include <vesk/cli/grammar.h>
 #include <vesk/cli/render.h>
+#include <vesk/cmdline/shell_completion.h>
 
 namespace {
 
@@ -28,6 +32,10 @@ bool write_all(std::FILE* stream, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const auto status =
+          cmdline::complete_from_env("VESK_COMPLETE", argc, argv, cli::build_root_command)) {
+    return *status;
+  }
   std::vector<std::string_view> args(argv, argv + argc);
   const auto parsed = cli::Cli::parse_args(args);
   if (!parsed) {

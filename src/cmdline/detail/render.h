@@ -13,6 +13,12 @@
 
 namespace cmdline::detail {
 
+// What help says of the built-ins (completion shows the same words).
+inline constexpr std::string_view kHelpCommandAbout =
+    "Print this message or the help of the given subcommand(s)";
+inline constexpr std::string_view kHelpOptionAbout = "Print help";
+inline constexpr std::string_view kVersionOptionAbout = "Print version";
+
 const CommandNode* root_of(const CommandNode* node) noexcept;
 // The root's bin_name when set, else the root's name.
 std::string_view default_bin_name(const CommandNode* node) noexcept;

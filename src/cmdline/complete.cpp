@@ -1,0 +1,307 @@
+// File: cmdline/complete.cpp
+//
+// The completion walk: the words before the cursor are read as the parser reads them
+// (options and their values, "--", subcommands, positionals, a trailing list), without
+// checking values, so that what is offered at the cursor is what the parser accepts
+// there. Words the parser would refuse are passed over instead of ending the walk.
+#include <vesk/cmdline/complete.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <new>
+
+#include "detail/node_access.h"
+#include "detail/render.h"
+#include "detail/words.h"
+
+namespace cmdline {
+namespace {
+
+using detail::ArgNode;
+using detail::CommandNode;
+using detail::is_negative_number_word;
+using detail::is_option_word;
+
+// One command level of the walk, as the parser keeps it.
+struct Level {
+  const CommandNode* cmd = nullptr;
+  std::uint32_t* given = nullptr;  // times each argument was typed, in definition order
+  const ArgNode* next_positional = nullptr;
+  bool positional_bound = false;
+  bool options_ended = false;
+};
+
+class Walk {
+ public:
+  Walk(std::span<const std::string_view> words, std::size_t index) : words_(words), end_(index) {}
+
+  Completion run(const CommandNode* root);
+
+ private:
+  void enter(const CommandNode* cmd);
+  std::size_t arg_index(const ArgNode* node) const noexcept;
+  const ArgNode* find_long(std::string_view name) const noexcept;
+  const ArgNode* find_short(char c) const noexcept;
+  void skip_to_positional() noexcept;
+  bool is_negative_value(const Arg& arg, std::string_view word) const noexcept {
+    return arg.value_type() == ValueType::I64 && is_negative_number_word(word) &&
+           find_short(word[1]) == nullptr;
+  }
+  // The option the word names when it takes the next word as its value, else null.
+  const ArgNode* read_long(std::string_view word);
+  const ArgNode* read_short(std::string_view word);
+  bool blocked(const ArgNode* node) const noexcept;
+
+  void offer(std::string_view word, std::string_view description);
+  // Offers `dashes` + `name` (an option's spelling) when it matches the typed word.
+  void offer_spelled(std::string_view dashes, std::string_view name, std::string_view description);
+  void offer_values(const Arg& arg, bool any_word);
+  void offer_subcommands(const CommandNode* cmd, bool with_help);
+  void offer_options();
+
+  std::span<const std::string_view> words_;
+  std::size_t end_;
+  std::string_view cur_;
+  Level lvl_;
+  Completion out_;
+};
+
+void Walk::enter(const CommandNode* cmd) {
+  lvl_ = Level{cmd};
+  if (cmd->arg_count > 0) {
+    Arena& arena = *cmd->arena;
+    lvl_.given = arena.allocate<std::uint32_t>(cmd->arg_count);
+    for (std::size_t i = 0; i < cmd->arg_count; ++i) lvl_.given[i] = 0;
+  }
+  lvl_.next_positional = cmd->first_arg;
+  skip_to_positional();
+}
+
+std::size_t Walk::arg_index(const ArgNode* node) const noexcept {
+  std::size_t i = 0;
+  for (const ArgNode* a = lvl_.cmd->first_arg; a != node; a = a->next) ++i;
+  return i;
+}
+
+const ArgNode* Walk::find_long(std::string_view name) const noexcept {
+  if (name.empty()) return nullptr;
+  for (const ArgNode* a = lvl_.cmd->first_arg; a != nullptr; a = a->next) {
+    if (a->arg.long_name() == name) return a;
+  }
+  return nullptr;
+}
+
+const ArgNode* Walk::find_short(char c) const noexcept {
+  for (const ArgNode* a = lvl_.cmd->first_arg; a != nullptr; a = a->next) {
+    if (a->arg.short_name() == c && c != '\0') return a;
+  }
+  return nullptr;
+}
+
+void Walk::skip_to_positional() noexcept {
+  while (lvl_.next_positional != nullptr && !lvl_.next_positional->arg.is_positional()) {
+    lvl_.next_positional = lvl_.next_positional->next;
+  }
+}
+
+const ArgNode* Walk::read_long(std::string_view word) {
+  const std::string_view body = word.substr(2);
+  const std::size_t eq = body.find('=');
+  const ArgNode* node = find_long(body.substr(0, eq));
+  if (node == nullptr) return nullptr;  // unknown, or --help/--version: nothing to track
+  ++lvl_.given[arg_index(node)];
+  return node->arg.is_flag() || eq != std::string_view::npos ? nullptr : node;
+}
+
+const ArgNode* Walk::read_short(std::string_view word) {
+  for (std::size_t i = 1; i < word.size(); ++i) {
+    const ArgNode* node = find_short(word[i]);
+    if (node == nullptr) return nullptr;
+    ++lvl_.given[arg_index(node)];
+    if (node->arg.is_flag()) continue;
+    return i + 1 < word.size() ? nullptr : node;  // "-mtext" holds its value
+  }
+  return nullptr;
+}
+
+bool Walk::blocked(const ArgNode* node) const noexcept {
+  const Arg& arg = node->arg;
+  if (lvl_.given[arg_index(node)] > 0 && arg.action() != ArgAction::Append) return true;
+  std::size_t i = 0;
+  for (const ArgNode* o = lvl_.cmd->first_arg; o != nullptr; o = o->next, ++i) {
+    if (o == node || lvl_.given[i] == 0) continue;
+    if ((!arg.conflict().empty() && arg.conflict() == o->arg.id()) ||
+        (!o->arg.conflict().empty() && o->arg.conflict() == arg.id())) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void Walk::offer(std::string_view word, std::string_view description) {
+  if (word.starts_with(cur_)) out_.candidates.push_back(Candidate{word, description});
+}
+
+void Walk::offer_values(const Arg& arg, bool any_word) {
+  if (arg.value_type() == ValueType::Path) {
+    out_.files = true;
+    return;
+  }
+  if (arg.value_type() != ValueType::Choice) return;
+  for (const std::string_view word : arg.possible_values()) {
+    // A separate word that looks like an option is never taken as a value.
+    if (any_word || !is_option_word(word)) offer(word, {});
+  }
+}
+
+void Walk::offer_subcommands(const CommandNode* cmd, bool with_help) {
+  bool user_help = false;
+  for (const CommandNode* c = cmd->first_child; c != nullptr; c = c->next_sibling) {
+    user_help = user_help || c->name == "help";
+    if (!c->hidden) offer(c->name, c->about);
+  }
+  if (with_help && cmd->first_child != nullptr && !user_help) {
+    offer("help", detail::kHelpCommandAbout);
+  }
+}
+
+void Walk::offer_spelled(std::string_view dashes, std::string_view name,
+                         std::string_view description) {
+  // Only what matches is spelled out, in the arena, so the candidate can view it.
+  const std::size_t head = std::min(cur_.size(), dashes.size());
+  if (cur_.substr(0, head) != dashes.substr(0, head) || !name.starts_with(cur_.substr(head))) {
+    return;
+  }
+  char* text = lvl_.cmd->arena->allocate<char>(dashes.size() + name.size());
+  std::copy(dashes.begin(), dashes.end(), text);
+  std::copy(name.begin(), name.end(), text + dashes.size());
+  out_.candidates.push_back(
+      Candidate{std::string_view(text, dashes.size() + name.size()), description});
+}
+
+void Walk::offer_options() {
+  const CommandNode* cmd = lvl_.cmd;
+  const bool has_version = !cmd->version.empty();
+  if (!cur_.starts_with("--")) {
+    for (const ArgNode* a = cmd->first_arg; a != nullptr; a = a->next) {
+      const char c = a->arg.short_name();
+      if (c != '\0' && !blocked(a)) offer_spelled("-", std::string_view(&c, 1), a->arg.help());
+    }
+    if (find_short('h') == nullptr) offer("-h", detail::kHelpOptionAbout);
+    if (has_version && find_short('V') == nullptr) offer("-V", detail::kVersionOptionAbout);
+    if (cur_ != "-") return;
+  }
+  for (const ArgNode* a = cmd->first_arg; a != nullptr; a = a->next) {
+    const std::string_view name = a->arg.long_name();
+    if (!name.empty() && !blocked(a)) offer_spelled("--", name, a->arg.help());
+  }
+  if (find_long("help") == nullptr) offer("--help", detail::kHelpOptionAbout);
+  if (has_version && find_long("version") == nullptr) {
+    offer("--version", detail::kVersionOptionAbout);
+  }
+}
+
+Completion Walk::run(const CommandNode* root) {
+  enter(root);
+  const CommandNode* help_target = nullptr;  // after the "help" subcommand
+  const ArgNode* pending = nullptr;          // an option whose value is the cursor's word
+  const ArgNode* trailing = nullptr;         // a trailing list that has its first value
+  for (std::size_t i = 0; i < end_ && trailing == nullptr;) {
+    const std::string_view word = words_[i++];
+    if (help_target != nullptr) {
+      // As the parser reads "help a b": each word names a child of the one before.
+      if (const CommandNode* child = detail::find_child(help_target, word)) {
+        help_target = child;
+      } else if (word != "help" || help_target->first_child == nullptr) {
+        return {};
+      }
+      continue;
+    }
+    const ArgNode* positional = lvl_.next_positional;
+    const bool negative_positional =
+        positional != nullptr && is_negative_value(positional->arg, word);
+    if (!lvl_.options_ended && is_option_word(word) && !negative_positional) {
+      if (word == "--") {
+        lvl_.options_ended = true;
+        continue;
+      }
+      const ArgNode* needs = word[1] == '-' ? read_long(word) : read_short(word);
+      if (needs == nullptr) continue;
+      if (i == end_) {
+        pending = needs;
+        break;
+      }
+      if (!is_option_word(words_[i]) || is_negative_value(needs->arg, words_[i])) ++i;
+      continue;
+    }
+    if (!lvl_.options_ended && !lvl_.positional_bound && lvl_.cmd->first_child != nullptr) {
+      if (const CommandNode* child = detail::find_child(lvl_.cmd, word)) {
+        enter(child);
+        continue;
+      }
+      if (word == "help") {
+        help_target = lvl_.cmd;
+        continue;
+      }
+    }
+    if (positional == nullptr) continue;  // a word too many
+    ++lvl_.given[arg_index(positional)];
+    lvl_.positional_bound = true;
+    if (positional->arg.is_trailing()) {
+      trailing = positional;
+    } else if (positional->arg.action() != ArgAction::Append) {
+      lvl_.next_positional = positional->next;
+      skip_to_positional();
+    }
+  }
+
+  cur_ = end_ < words_.size() ? words_[end_] : std::string_view();
+  if (help_target != nullptr) {
+    offer_subcommands(help_target, false);
+  } else if (pending != nullptr) {
+    // The parser does not take a word that looks like an option as the value.
+    if (!is_option_word(cur_)) offer_values(pending->arg, false);
+  } else if (trailing != nullptr) {
+    offer_values(trailing->arg, true);
+  } else if (lvl_.options_ended) {
+    if (lvl_.next_positional != nullptr) offer_values(lvl_.next_positional->arg, true);
+  } else if (cur_.starts_with('-')) {
+    const ArgNode* positional = lvl_.next_positional;
+    const bool number = positional != nullptr && is_negative_value(positional->arg, cur_);
+    // "--name=..." is left to the shell: no candidate would keep the name.
+    if (!number && !(cur_.starts_with("--") && cur_.find('=') != std::string_view::npos)) {
+      offer_options();
+    }
+  } else {
+    if (lvl_.cmd->first_child != nullptr && !lvl_.positional_bound) {
+      offer_subcommands(lvl_.cmd, true);
+    }
+    if (lvl_.next_positional != nullptr) offer_values(lvl_.next_positional->arg, false);
+  }
+  return std::move(out_);
+}
+
+}  // namespace
+
+std::string_view to_string(CompleteFault fault) noexcept {
+  switch (fault) {
+    case CompleteFault::IndexOutOfRange:
+      return "IndexOutOfRange";
+    case CompleteFault::OutOfMemory:
+      return "OutOfMemory";
+  }
+  return "?";
+}
+
+std::expected<Completion, CompleteFault> complete(const Command& root,
+                                                  std::span<const std::string_view> words,
+                                                  std::size_t index) noexcept {
+  if (index > words.size()) return std::unexpected(CompleteFault::IndexOutOfRange);
+  try {
+    return Walk(words, index).run(detail::NodeAccess::node(root));
+  } catch (const std::bad_alloc&) {
+    return std::unexpected(CompleteFault::OutOfMemory);
+  }
+}
+
+}  // namespace cmdline

@@ -1,0 +1,178 @@
+// File: cmdline/shell_completion.cpp
+//
+// The program's side of the completion protocol: reading the request the scripts send,
+// writing the answer in each shell's form, and the exchange as a whole.
+#include <vesk/cmdline/shell_completion.h>
+
+#include <cstdio>
+#include <new>
+
+#include <vesk/cmdline/complete.h>
+#include <vesk/text/decimal.h>
+#include <vesk/text/escape.h>
+#include "detail/completion_scripts.h"
+
+namespace cmdline {
+namespace {
+
+bool is_control_byte(char c) noexcept {
+  const auto b = static_cast<unsigned char>(c);
+  return b < 0x20 || b == 0x7f;
+}
+
+bool has_control_byte(std::string_view text) noexcept {
+  for (const char c : text) {
+    if (is_control_byte(c)) return true;
+  }
+  return false;
+}
+
+// Characters that a script may carry unquoted: a program name as a command word.
+bool is_safe_program_name(std::string_view name) noexcept {
+  if (name.empty() || name.front() == '-') return false;
+  for (const char c : name) {
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                    c == '.' || c == '_' || c == '+' || c == '-';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+bool is_variable_name(std::string_view name) noexcept {
+  if (name.empty() || (name.front() >= '0' && name.front() <= '9')) return false;
+  for (const char c : name) {
+    const bool ok =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+// A description on one line: every run of blanks and control characters becomes one
+// blank, and none is kept at either end.
+void append_description(std::string& out, std::string_view text) {
+  bool blank = false;
+  bool started = false;
+  for (const char c : text) {
+    if (is_control_byte(c) || c == ' ') {
+      blank = started;
+      continue;
+    }
+    if (blank) out += ' ';
+    blank = false;
+    started = true;
+    out += c;
+  }
+}
+
+void append_candidate(std::string& out, Shell shell, const Candidate& c) {
+  switch (shell) {
+    case Shell::Bash:
+      out += c.word;
+      break;
+    case Shell::Zsh:
+      // _describe splits "word:description" at the first unescaped ':'.
+      for (const char ch : c.word) {
+        if (ch == ':' || ch == '\\') out += '\\';
+        out += ch;
+      }
+      if (!c.description.empty()) {
+        out += ':';
+        append_description(out, c.description);
+      }
+      break;
+    case Shell::Fish:
+      out += c.word;
+      if (!c.description.empty()) {
+        out += '\t';
+        append_description(out, c.description);
+      }
+      break;
+  }
+  out += '\n';
+}
+
+std::string_view last_path_component(std::string_view path) noexcept {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+std::string quoted(std::string_view text) {
+  return "'" + vesk::text::escaped(text, vesk::text::kTerminalSafe) + "'";
+}
+
+bool write_all(std::FILE* stream, const std::string& text) {
+  return std::fwrite(text.data(), 1, text.size(), stream) == text.size() &&
+         std::fflush(stream) == 0;
+}
+
+}  // namespace
+
+std::optional<Shell> shell_from_name(std::string_view name) noexcept {
+  if (name == "bash") return Shell::Bash;
+  if (name == "zsh") return Shell::Zsh;
+  if (name == "fish") return Shell::Fish;
+  return std::nullopt;
+}
+
+std::expected<std::string, std::string> completion_script(Shell shell, std::string_view program,
+                                                          std::string_view variable) {
+  if (!is_safe_program_name(program)) {
+    return std::unexpected("cannot write a completion script for the program name " +
+                           quoted(program) +
+                           ": only letters, digits and '._+-' are safe in a script");
+  }
+  if (!is_variable_name(variable)) {
+    return std::unexpected(quoted(variable) + " is not a shell variable name");
+  }
+  return detail::completion_script_text(shell, program, variable);
+}
+
+std::expected<std::string, std::string> completion_answer(
+    const Command& root, Shell shell, std::span<const std::string_view> request) {
+  if (request.empty()) return std::unexpected(std::string("no completion index was given"));
+  const std::span<const std::string_view> words = request.subspan(1);
+  const auto index = vesk::text::parse_decimal(request.front(), words.size());
+  if (!index) {
+    if (index.error() == vesk::text::DecimalError::TooLarge) {
+      return std::unexpected("the completion index " + quoted(request.front()) +
+                             " is more than the number of words after the program's name (" +
+                             std::to_string(words.size()) + ")");
+    }
+    return std::unexpected("the completion index " + quoted(request.front()) + " is not a number");
+  }
+  auto completion = complete(root, words, *index);
+  if (!completion) return std::unexpected(std::string("out of memory"));
+  std::string out = completion->files ? "files\n" : "nofiles\n";
+  for (const Candidate& c : completion->candidates) {
+    if (!has_control_byte(c.word)) append_candidate(out, shell, c);
+  }
+  return out;
+}
+
+int run_completion(const Command& root, std::string_view shell_name, std::string_view variable,
+                   std::span<const std::string_view> argv) noexcept {
+  try {
+    std::expected<std::string, std::string> text;
+    const std::optional<Shell> shell = shell_from_name(shell_name);
+    if (!shell) {
+      text = std::unexpected(std::string(variable) + " names the shell " + quoted(shell_name) +
+                             ", which has no completion here (bash, zsh or fish)");
+    } else if (argv.size() <= 1) {
+      const std::string_view program = argv.empty() ? root.name() : last_path_component(argv[0]);
+      text = completion_script(*shell, program, variable);
+    } else {
+      text = completion_answer(root, *shell, argv.subspan(1));
+    }
+    if (!text) {
+      write_all(stderr, "error: " + text.error() + "\n");
+      return 2;
+    }
+    return write_all(stdout, *text) ? 0 : 1;
+  } catch (const std::bad_alloc&) {
+    std::fputs("error: out of memory\n", stderr);
+    return 2;
+  }
+}
+
+}  // namespace cmdline
