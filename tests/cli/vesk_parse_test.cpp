@@ -34,11 +34,13 @@ std::string shell_quote(const std::string& word) {
   return out + "'";
 }
 
-Outcome run_vesk_parse(const std::vector<std::string>& args) {
+// `env` ("NAME=value ...", quoted by the caller) is set for the run only.
+Outcome run_vesk_parse(const std::vector<std::string>& args, const std::string& env = "") {
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("vesk-parse-test-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
-  std::string command = shell_quote(VESK_PARSE_PATH);
+  std::string command = env.empty() ? std::string() : "env " + env + " ";
+  command += shell_quote(VESK_PARSE_PATH);
   for (const std::string& arg : args) command += " " + shell_quote(arg);
   command +=
       " >" + shell_quote((dir / "out").string()) + " 2>" + shell_quote((dir / "err").string());
@@ -98,6 +100,48 @@ TEST(VeskParse, SubcommandNameAfterDoubleDashIsAStrayArgument) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.args[0]);
     const Outcome run = run_vesk_parse(row.args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, row.err);
+  }
+}
+
+// Completion through the environment: the script, an answer, and the requests refused.
+TEST(VeskParse, AnswersShellCompletionWhenVeskCompleteIsSet) {
+  const Outcome script = run_vesk_parse({}, "VESK_COMPLETE=fish");
+  EXPECT_EQ(script.status, 0);
+  EXPECT_NE(script.out.find("complete -c vesk-parse -f -k -a"), std::string::npos);
+  EXPECT_EQ(script.err, "");
+
+  const Outcome answer = run_vesk_parse({"1", "live", "sig"}, "VESK_COMPLETE=fish");
+  EXPECT_EQ(answer.status, 0);
+  EXPECT_EQ(answer.out, "nofiles\nsignoff\tGraceful signoff with INIT_SIGNOFF\n");
+
+  // An empty variable is no request: the line is parsed as usual.
+  const Outcome unset = run_vesk_parse({"setup", "x"}, "VESK_COMPLETE=");
+  EXPECT_EQ(unset.status, 0);
+  EXPECT_EQ(unset.out, "Setup { id: \"x\", mode: \"listen\" }\n");
+
+  const struct {
+    std::string env;
+    std::vector<std::string> args;
+    std::string err;
+  } refused[] = {
+      {"VESK_COMPLETE=tcsh",
+       {},
+       "error: VESK_COMPLETE names the shell 'tcsh', which has no completion here (bash, zsh or "
+       "fish)\n"},
+      {"VESK_COMPLETE=bash",
+       {"two", "setup"},
+       "error: the completion index 'two' is not a number\n"},
+      {"VESK_COMPLETE=zsh",
+       {"3", "setup"},
+       "error: the completion index '3' is more than the number of words after the program's "
+       "name (1)\n"},
+  };
+  for (const auto& row : refused) {
+    SCOPED_TRACE(row.env);
+    const Outcome run = run_vesk_parse(row.args, row.env);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, row.err);

@@ -1,0 +1,177 @@
+// What completion offers for the last word of a line, on the engine's fixture trees: one
+// table per tree, each row a line (its last word is the one being completed) and the
+// candidates expected, in order.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <vesk/cmdline/cmdline.h>
+#include "fixture.h"
+
+namespace {
+
+using cmdline::Arena;
+using cmdline::Arg;
+using cmdline::Command;
+using cmdline::ValueType;
+
+struct Row {
+  fixture::Words words;  // the last one is the word being completed
+  std::string expected;  // the candidates' words, joined by blanks
+  bool files = false;
+};
+
+std::string joined(const cmdline::Completion& c) {
+  std::string out;
+  for (const cmdline::Candidate& candidate : c.candidates) {
+    if (!out.empty()) out += ' ';
+    out += candidate.word;
+  }
+  return out;
+}
+
+template <class Build>
+void expect_rows(Build build, const std::vector<Row>& rows) {
+  for (const Row& row : rows) {
+    std::string line;
+    for (std::string_view w : row.words.views) line += "[" + std::string(w) + "]";
+    SCOPED_TRACE(line);
+    Arena arena;
+    const Command root = build(arena);
+    const auto c = cmdline::complete(root, row.words.views, row.words.views.size() - 1);
+    ASSERT_TRUE(c.has_value());
+    EXPECT_EQ(joined(*c), row.expected);
+    EXPECT_EQ(c->files, row.files);
+  }
+}
+
+TEST(Complete, OffersWhatTheParserAcceptsAtTheCursor) {
+  expect_rows(
+      fixture::build,
+      {
+          // Subcommands in their order and help; never the hidden command or the alias.
+          {{""}, "run list note live help"},
+          {{"l"}, "list live"},
+          {{"live", ""}, "start stop help"},
+          // Options: the root has a version, a subcommand does not.
+          {{"--"}, "--help --version"},
+          {{"-"}, "-h -V --help --version"},
+          {{"run", "--"}, "--timeout --limit --out --verbose --tag --message --help"},
+          {{"run", "-"}, "-v -m -h --timeout --limit --out --verbose --tag --message --help"},
+          {{"run", "-m"}, "-m"},
+          {{"run", "--t"}, "--timeout --tag"},
+          // Given once is enough, however it was given; a list option may come again.
+          {{"run", "--limit", "3", "--"}, "--timeout --out --verbose --tag --message --help"},
+          {{"run", "--limit=3", "-vmtext", "--"}, "--timeout --out --tag --help"},
+          {{"run", "--tag", "x", "--ta"}, "--tag"},
+          // A conflict holds in both directions.
+          {{"list", "--all", "--"}, "--here --help"},
+          {{"list", "--offline", "--"}, "--here --help"},
+          // A separate value: file names for a path, nothing for text or numbers, and
+          // nothing when the word looks like an option (the parser would not take it).
+          {{"run", "--out", ""}, "", true},
+          {{"run", "-m", ""}, ""},
+          {{"run", "--limit", ""}, ""},
+          {{"run", "--message", "--"}, ""},
+          {{"run", "--out", "x", "--o"}, ""},
+          // A hidden alias or command typed in full still leads to its command.
+          {{"go", "--ti"}, "--timeout"},
+          {{"secret", "--"}, "--help"},
+          // After help, the subcommands of the command named so far.
+          {{"help", ""}, "run list note live"},
+          {{"help", "live", "s"}, "start stop"},
+          {{"help", "help", "n"}, "note"},
+          {{"help", "nope", ""}, ""},
+          // After "--", or in a trailing list, every word is a value.
+          {{"run", "--", "--"}, ""},
+          {{"note", "me", "hello", "--"}, ""},
+          {{"note", "me", "hello", "-"}, ""},
+          // "--name=value" is left to the shell.
+          {{"run", "--timeout="}, ""},
+          // Slips earlier on the line do not stop completion.
+          {{"run", "--bogus", "--o"}, "--out"},
+          {{"live", "stop", "a", "b", "--"}, "--help"},
+      });
+}
+
+TEST(Complete, OffersChoicesAndKeepsNegativeNumbersAsValues) {
+  expect_rows(fixture::build_values,
+              {
+                  {{"add", "--color", ""}, "auto always never"},
+                  {{"add", "--color", "a"}, "auto always"},
+                  {{"add", "1", "--level", ""}, "low high"},
+                  {{"add", "--color=a"}, ""},
+                  // "-5" fills the I64 positional, so no option is offered for it ...
+                  {{"add", "-5"}, ""},
+                  {{"add", "1", "-o", "-"}, ""},
+                  // ... unless a short option is named by that digit.
+                  {{"five", "-5"}, "-5"},
+                  {{"five", "-"}, "-5 -h --offset --help"},
+                  {{"sum", "1", "--"}, ""},
+              });
+}
+
+// A positional beside subcommands: a word that names none fills the positional, and
+// then no subcommand can follow.
+Command build_pick(Arena& arena) {
+  static constexpr std::string_view kColors[] = {"auto", "always", "-never"};
+  Command root(arena, "pick");
+  root.arg(Arg("color").value_name("COLOR").value_type(ValueType::Choice).possible_values(kColors))
+      .arg(Arg("file").value_name("FILE").value_type(ValueType::Path));
+  Command show(arena, "show");
+  show.about("Show it");
+  root.subcommand(show);
+  return root;
+}
+
+TEST(Complete, OffersSubcommandsAndThePositionalSideBySide) {
+  expect_rows(build_pick,
+              {
+                  // A choice word that looks like an option is only offered where options ended.
+                  {{""}, "show help auto always"},
+                  {{"a"}, "auto always"},
+                  {{"--", ""}, "auto always -never"},
+                  {{"auto", ""}, "", true},
+                  {{"auto", "s"}, "", true},
+              });
+}
+
+TEST(Complete, DescribesEachCandidateWithItsHelp) {
+  Arena arena;
+  const Command root = fixture::build(arena);
+  const std::string_view words[] = {"list", "--a"};
+  const auto c = cmdline::complete(root, words, 1);
+  ASSERT_TRUE(c.has_value());
+  ASSERT_EQ(c->candidates.size(), 1u);
+  EXPECT_EQ(c->candidates[0], (cmdline::Candidate{"--all", "Show all"}));
+
+  const std::string_view top[] = {"h"};
+  const auto h = cmdline::complete(root, top, 0);
+  ASSERT_TRUE(h.has_value());
+  ASSERT_EQ(h->candidates.size(), 1u);
+  EXPECT_EQ(h->candidates[0].description,
+            "Print this message or the help of the given subcommand(s)");
+}
+
+TEST(Complete, ReadsOnlyTheWordsBeforeTheCursorAndRefusesAnIndexPastTheEnd) {
+  Arena arena;
+  const Command root = fixture::build(arena);
+  // The cursor on "--" in the middle: "--limit" after it is not counted as given.
+  const std::string_view words[] = {"run", "--", "--limit", "3"};
+  const auto c = cmdline::complete(root, words, 1);
+  ASSERT_TRUE(c.has_value());
+  EXPECT_EQ(joined(*c), "--timeout --limit --out --verbose --tag --message --help");
+  // One past the last word is a new, empty word.
+  const auto after = cmdline::complete(root, std::span(words, 1), 1);
+  ASSERT_TRUE(after.has_value());
+  EXPECT_EQ(joined(*after), "");
+  EXPECT_FALSE(after->files);
+
+  const auto past = cmdline::complete(root, words, 5);
+  ASSERT_FALSE(past.has_value());
+  EXPECT_EQ(past.error(), cmdline::CompleteFault::IndexOutOfRange);
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+// The program's side of the completion protocol: the answer in each shell's form, the
+// requests it refuses, and the names a registration script refuses to carry. The scripts
+// themselves are run in the real shells by tests/completion/.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <vesk/cmdline/cmdline.h>
+#include "fixture.h"
+
+namespace {
+
+using cmdline::Arena;
+using cmdline::Command;
+using cmdline::Shell;
+
+std::string answer(const Command& root, Shell shell, std::vector<std::string_view> request) {
+  auto a = cmdline::completion_answer(root, shell, request);
+  return a ? *a : "error: " + a.error();
+}
+
+TEST(ShellCompletion, AnswersInEachShellsForm) {
+  Arena arena;
+  const Command root = fixture::build(arena);
+  EXPECT_EQ(answer(root, Shell::Bash, {"1", "list", "--"}),
+            "nofiles\n--all\n--offline\n--here\n--help\n");
+  EXPECT_EQ(answer(root, Shell::Zsh, {"1", "list", "--a"}), "nofiles\n--all:Show all\n");
+  EXPECT_EQ(answer(root, Shell::Fish, {"1", "list", "--a"}), "nofiles\n--all\tShow all\n");
+  // A candidate without a description is the word alone, in every shell.
+  EXPECT_EQ(answer(root, Shell::Fish, {"1", "list", "--o"}), "nofiles\n--offline\n");
+  // The index may point one past the words: a new, empty word.
+  EXPECT_EQ(answer(root, Shell::Bash, {"2", "live", "start"}), "nofiles\n");
+  EXPECT_EQ(answer(root, Shell::Bash, {"2", "run", "--out"}), "files\n");
+}
+
+// Texts a line protocol cannot carry as they are.
+Command build_odd(Arena& arena) {
+  Command root(arena, "odd");
+  Command colon(arena, "a:b\\c");
+  colon.about("  Spread\nover\t\tlines  ");
+  Command newline(arena, "new\nline");
+  Command tab(arena, "tab\tbed");
+  root.subcommand(colon).subcommand(newline).subcommand(tab);
+  return root;
+}
+
+TEST(ShellCompletion, KeepsEachCandidateOnOneLine) {
+  Arena arena;
+  const Command root = build_odd(arena);
+  // zsh splits at an unescaped ':'; a word with a control character is left out.
+  EXPECT_EQ(answer(root, Shell::Zsh, {"0", ""}),
+            "nofiles\na\\:b\\\\c:Spread over lines\nhelp:Print this message or the help of the "
+            "given subcommand(s)\n");
+  EXPECT_EQ(answer(root, Shell::Fish, {"0", "a"}), "nofiles\na:b\\c\tSpread over lines\n");
+  EXPECT_EQ(answer(root, Shell::Bash, {"0", "a"}), "nofiles\na:b\\c\n");
+}
+
+TEST(ShellCompletion, RefusesAMalformedRequestWithAMessage) {
+  Arena arena;
+  const Command root = fixture::build(arena);
+  const struct {
+    std::vector<std::string_view> request;
+    std::string message;
+  } rows[] = {
+      {{}, "error: no completion index was given"},
+      {{"x", "run"}, "error: the completion index 'x' is not a number"},
+      {{"-1", "run"}, "error: the completion index '-1' is not a number"},
+      {{"", "run"}, "error: the completion index '' is not a number"},
+      {{"2", "run"},
+       "error: the completion index '2' is more than the number of words after the program's "
+       "name (1)"},
+      {{"99999999999999999999999"},
+       "error: the completion index '99999999999999999999999' is more than the number of words "
+       "after the program's name (0)"},
+      {{"1\n", "run"}, "error: the completion index '1\\n' is not a number"},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(answer(root, Shell::Bash, row.request), row.message);
+  }
+}
+
+TEST(ShellCompletion, WritesScriptsOnlyForNamesAShellTakesAsTheyAre) {
+  for (const Shell shell : {Shell::Bash, Shell::Zsh, Shell::Fish}) {
+    for (std::string_view bad :
+         {"", "-x", "a b", "$(id)", "a;b", "`id`", "x'y", "caf\xc3\xa9", "a\nb", "a/b"}) {
+      SCOPED_TRACE(bad);
+      const auto script = cmdline::completion_script(shell, bad, "TOOL_COMPLETE");
+      ASSERT_FALSE(script.has_value());
+      EXPECT_TRUE(
+          script.error().starts_with("cannot write a completion script for the program name"));
+    }
+    for (std::string_view bad : {"", "1X", "A-B", "A B", "$X"}) {
+      SCOPED_TRACE(bad);
+      EXPECT_FALSE(cmdline::completion_script(shell, "tool", bad).has_value());
+    }
+  }
+  const auto bash = cmdline::completion_script(Shell::Bash, "my-tool.2", "MY_TOOL_COMPLETE");
+  ASSERT_TRUE(bash.has_value());
+  EXPECT_NE(bash->find("complete -o nosort -F _my_tool_2_complete my-tool.2\n"), std::string::npos);
+  EXPECT_NE(bash->find("MY_TOOL_COMPLETE=bash \"$program\""), std::string::npos);
+  for (std::string_view placeholder : {"@PROGRAM@", "@FUNCTION@", "@VARIABLE@"}) {
+    EXPECT_EQ(bash->find(placeholder), std::string::npos);
+  }
+  EXPECT_EQ(cmdline::shell_from_name("fish"), Shell::Fish);
+  EXPECT_EQ(cmdline::shell_from_name("Bash"), std::nullopt);
+}
+
+}  // namespace
