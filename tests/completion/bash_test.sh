@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# Completion in bash: loads the script vesk-parse writes, sets the completion variables
+# as bash does for each line of the cases, calls the registered function and compares
+# COMPREPLY. With --plain, bash-completion is not loaded, so the script's own fallback
+# reads the words.
+#
+# Usage: bash_test.sh BIN_DIR CASES_FILE ODD_CASES_FILE [--plain]
+set -uo pipefail
+
+bin_dir=$(cd "$1" && pwd) || exit 1
+cases=$(realpath "$2") || exit 1
+odd_cases=$(realpath "$3") || exit 1
+plain=${4:-}
+export PATH="$bin_dir:$PATH"
+
+if [[ $plain != --plain ]]; then
+  for f in /usr/share/bash-completion/bash_completion /etc/bash_completion; do
+    [[ -r $f ]] && { source "$f"; break; }
+  done
+  declare -F _get_comp_words_by_ref >/dev/null || { echo "bash-completion not found" >&2; exit 1; }
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" && touch alpha.txt beta.md
+
+source <(VESK_COMPLETE=bash vesk-parse) || exit 1
+source <(ODD_WORDS_COMPLETE=bash odd-words) || exit 1
+
+# Splits a line into COMP_WORDS the way bash's readline does: at blanks outside quotes,
+# and with '=' and ':' (from COMP_WORDBREAKS) as words of their own. Quotes stay in the
+# words, as bash leaves them.
+split_line() {
+  local line=$1 word="" quote="" c i
+  COMP_WORDS=()
+  for ((i = 0; i < ${#line}; i++)); do
+    c=${line:i:1}
+    if [[ -n $quote ]]; then
+      word+=$c
+      [[ $c == "$quote" ]] && quote=""
+    elif [[ $c == "'" || $c == '"' || $c == '`' ]]; then
+      quote=$c
+      word+=$c
+    elif [[ $c == " " ]]; then
+      [[ -n $word ]] && COMP_WORDS+=("$word")
+      word=""
+    elif [[ $c == "=" || $c == ":" ]]; then
+      [[ -n $word ]] && COMP_WORDS+=("$word")
+      COMP_WORDS+=("$c")
+      word=""
+    else
+      word+=$c
+    fi
+  done
+  COMP_WORDS+=("$word")  # the word under the cursor, empty after a blank
+  COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+}
+
+sorted() { tr ' ' '\n' | sed '/^$/d' | LC_ALL=C sort | tr '\n' ' '; }
+
+# Completes `line` as bash would, filling COMPREPLY.
+complete_line() {
+  local line=$1 spec function
+  split_line "$line"
+  spec=$(complete -p "${COMP_WORDS[0]}") || return 1
+  function=${spec##*-F }
+  function=${function%% *}
+  COMP_LINE=$line
+  COMP_POINT=${#line}
+  COMP_TYPE=9
+  COMP_KEY=9
+  COMPREPLY=()
+  "$function" "${COMP_WORDS[0]}" "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
+}
+
+failures=0
+count=0
+fail() {
+  printf 'FAIL  %s\n  expected: %s\n  got:      %s\n' "$1" "$2" "$3"
+  failures=$((failures + 1))
+}
+
+while IFS=$'\t' read -r line expected; do
+  [[ -z $line || $line == "#"* ]] && continue
+  count=$((count + 1))
+  complete_line "$line"
+  got=$(printf '%s ' "${COMPREPLY[@]}" | sorted)
+  want=$(printf '%s' "$expected" | sorted)
+  [[ $got == "$want" ]] || fail "$line" "$want" "$got"
+done <"$cases"
+
+# Each odd word must come back as one word when the line is read: bash inserts COMPREPLY
+# as it is, so the script must have quoted it. Reading it here (eval) is what pressing
+# Enter would do; a word that ran would leave the file "pwned".
+while IFS=$'\t' read -r line expected; do
+  [[ -z $line || $line == "#"* ]] && continue
+  count=$((count + 1))
+  complete_line "$line"
+  if [[ -z $expected ]]; then
+    ((${#COMPREPLY[@]} == 0)) || fail "$line" "(nothing)" "${COMPREPLY[*]}"
+    continue
+  fi
+  if ((${#COMPREPLY[@]} != 1)); then
+    fail "$line" "$expected" "${#COMPREPLY[@]} candidates: ${COMPREPLY[*]}"
+    continue
+  fi
+  eval "set -- ${COMPREPLY[0]}"
+  (($# == 1)) && [[ $1 == "$expected" ]] || fail "$line" "$expected" "$* (inserted: ${COMPREPLY[0]})"
+done <"$odd_cases"
+
+# What was typed is passed as data: nothing in a word is run.
+if [[ -e pwned ]]; then
+  echo "FAIL  a typed word was run by the shell"
+  failures=$((failures + 1))
+fi
+
+echo "bash${plain:+ $plain}: $count lines, $failures failed"
+((failures == 0))
