@@ -85,6 +85,8 @@ check_examples() {
   expect 2 err "^error: .*'--limit" -- "$todo" list --limit
   expect 2 err "tip: .*'add'" -- "$todo" ad milk
   expect 2 err '^Usage: todo' -- "$todo"
+  expect 0 out '^--sort' -- env TODO_COMPLETE=bash "$todo" 2 ls -a --s
+  expect 0 out '^complete -o nosort -F _todo_complete todo$' -- env TODO_COMPLETE=bash "$todo"
 
   # One CTest test per case of the harness example, all passing.
   local cases listed

@@ -9,6 +9,8 @@
 //   error: invalid value 'x' for '<ID>': invalid digit found in string
 //   (and the usage of `todo done`, on stderr, status 2)
 //
+// With TODO_COMPLETE set to bash, zsh or fish it answers Tab completion instead.
+//
 // Status: 0 for a parsed line, --help and --version; 2 for a command-line error (and
 // for a bare `todo`, which shows the help instead of doing nothing).
 
@@ -144,6 +146,9 @@ std::string join(const std::vector<std::string>& words, std::string_view separat
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Tab completion: `source <(TODO_COMPLETE=bash todo)` (or zsh; fish: `... | source`).
+  if (auto status = cmdline::complete_from_env("TODO_COMPLETE", argc, argv, build)) return *status;
+
   // The words are viewed, not copied: `args` must outlive the parse result.
   const std::vector<std::string_view> args(argv, argv + argc);
   cmdline::Arena arena;

@@ -268,7 +268,7 @@ Completion Walk::run(const CommandNode* root) {
   } else if (cur_.starts_with('-')) {
     const ArgNode* positional = lvl_.next_positional;
     const bool number = positional != nullptr && is_negative_value(positional->arg, cur_);
-    // "--name=..." is left to the shell: no candidate would keep the name.
+    // Nothing for "--name=...": a candidate would have to repeat the name.
     if (!number && !(cur_.starts_with("--") && cur_.find('=') != std::string_view::npos)) {
       offer_options();
     }

@@ -18,7 +18,8 @@
 //     their order and "help" (after "help", the subcommands of the command named so far);
 //   - otherwise the next positional's candidates;
 //   - after "--", or once a trailing list has its first value, no option: every word is a
-//     value.
+//     value;
+//   - nothing for a word "--name=...": a candidate would have to repeat the name.
 // A value's candidates are the words of a Choice, file names for a Path (`files`), and
 // nothing for free text and numbers. Hidden commands and aliases are never offered; typed
 // in full they still lead to their command. Only candidates that begin with the word as
