@@ -50,7 +50,8 @@ class Walk {
   // The option the word names when it takes the next word as its value, else null.
   const ArgNode* read_long(std::string_view word);
   const ArgNode* read_short(std::string_view word);
-  bool blocked(const ArgNode* node) const noexcept;
+  // Whether the parser would refuse `node` once more, after it was typed `uses` times.
+  bool blocked(const ArgNode* node, std::uint32_t uses) const noexcept;
 
   void offer(std::string_view word, std::string_view description);
   // Offers `dashes` + `name` (an option's spelling) when it matches the typed word.
@@ -124,9 +125,9 @@ const ArgNode* Walk::read_short(std::string_view word) {
   return nullptr;
 }
 
-bool Walk::blocked(const ArgNode* node) const noexcept {
+bool Walk::blocked(const ArgNode* node, std::uint32_t uses) const noexcept {
   const Arg& arg = node->arg;
-  if (lvl_.given[arg_index(node)] > 0 && arg.action() != ArgAction::Append) return true;
+  if (lvl_.given[arg_index(node)] > uses && arg.action() != ArgAction::Append) return true;
   std::size_t i = 0;
   for (const ArgNode* o = lvl_.cmd->first_arg; o != nullptr; o = o->next, ++i) {
     if (o == node || lvl_.given[i] == 0) continue;
@@ -185,7 +186,7 @@ void Walk::offer_options() {
   if (!cur_.starts_with("--")) {
     for (const ArgNode* a = cmd->first_arg; a != nullptr; a = a->next) {
       const char c = a->arg.short_name();
-      if (c != '\0' && !blocked(a)) offer_spelled("-", std::string_view(&c, 1), a->arg.help());
+      if (c != '\0' && !blocked(a, 0)) offer_spelled("-", std::string_view(&c, 1), a->arg.help());
     }
     if (find_short('h') == nullptr) offer("-h", detail::kHelpOptionAbout);
     if (has_version && find_short('V') == nullptr) offer("-V", detail::kVersionOptionAbout);
@@ -193,7 +194,7 @@ void Walk::offer_options() {
   }
   for (const ArgNode* a = cmd->first_arg; a != nullptr; a = a->next) {
     const std::string_view name = a->arg.long_name();
-    if (!name.empty() && !blocked(a)) offer_spelled("--", name, a->arg.help());
+    if (!name.empty() && !blocked(a, 0)) offer_spelled("--", name, a->arg.help());
   }
   if (find_long("help") == nullptr) offer("--help", detail::kHelpOptionAbout);
   if (has_version && find_long("version") == nullptr) {
@@ -259,8 +260,9 @@ Completion Walk::run(const CommandNode* root) {
   if (help_target != nullptr) {
     offer_subcommands(help_target, false);
   } else if (pending != nullptr) {
-    // The parser does not take a word that looks like an option as the value.
-    if (!is_option_word(cur_)) offer_values(pending->arg, false);
+    // The parser does not take a word that looks like an option as the value, and a
+    // value is no use to an option the parser refuses (given twice, or in conflict).
+    if (!is_option_word(cur_) && !blocked(pending, 1)) offer_values(pending->arg, false);
   } else if (trailing != nullptr) {
     offer_values(trailing->arg, true);
   } else if (lvl_.options_ended) {

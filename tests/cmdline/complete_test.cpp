@@ -76,6 +76,7 @@ TEST(Complete, OffersWhatTheParserAcceptsAtTheCursor) {
           {{"run", "--limit", ""}, ""},
           {{"run", "--message", "--"}, ""},
           {{"run", "--out", "x", "--o"}, ""},
+          {{"run", "--out", "x", "--out", ""}, ""},
           // A hidden alias or command typed in full still leads to its command.
           {{"go", "--ti"}, "--timeout"},
           {{"secret", "--"}, "--help"},
@@ -102,6 +103,7 @@ TEST(Complete, OffersChoicesAndKeepsNegativeNumbersAsValues) {
                   {{"add", "--color", ""}, "auto always never"},
                   {{"add", "--color", "a"}, "auto always"},
                   {{"add", "1", "--level", ""}, "low high"},
+                  {{"add", "--color", "auto", "--color", ""}, ""},
                   {{"add", "--color=a"}, ""},
                   // "-5" fills the I64 positional, so no option is offered for it ...
                   {{"add", "-5"}, ""},
