@@ -57,7 +57,14 @@ class Walk {
   // Offers `dashes` + `name` (an option's spelling) when it matches the typed word.
   void offer_spelled(std::string_view dashes, std::string_view name, std::string_view description);
   void offer_values(const Arg& arg, bool any_word);
-  void offer_subcommands(const CommandNode* cmd, bool with_help);
+  void offer_subcommands(const CommandNode* cmd, bool children, bool help);
+  // Whether a required argument of the current command is still missing: the parser
+  // checks that before it descends into a subcommand.
+  bool missing_required() const noexcept;
+  // Whether there is a next positional and the parser would take a value for it.
+  bool positional_open() const noexcept {
+    return lvl_.next_positional != nullptr && !blocked(lvl_.next_positional, 0);
+  }
   void offer_options();
 
   std::span<const std::string_view> words_;
@@ -155,13 +162,21 @@ void Walk::offer_values(const Arg& arg, bool any_word) {
   }
 }
 
-void Walk::offer_subcommands(const CommandNode* cmd, bool with_help) {
+bool Walk::missing_required() const noexcept {
+  std::size_t i = 0;
+  for (const ArgNode* a = lvl_.cmd->first_arg; a != nullptr; a = a->next, ++i) {
+    if (a->arg.is_required() && !a->arg.has_default() && lvl_.given[i] == 0) return true;
+  }
+  return false;
+}
+
+void Walk::offer_subcommands(const CommandNode* cmd, bool children, bool help) {
   bool user_help = false;
   for (const CommandNode* c = cmd->first_child; c != nullptr; c = c->next_sibling) {
     user_help = user_help || c->name == "help";
-    if (!c->hidden) offer(c->name, c->about);
+    if (children && !c->hidden) offer(c->name, c->about);
   }
-  if (with_help && cmd->first_child != nullptr && !user_help) {
+  if (help && cmd->first_child != nullptr && !user_help) {
     offer("help", detail::kHelpCommandAbout);
   }
 }
@@ -258,15 +273,15 @@ Completion Walk::run(const CommandNode* root) {
 
   cur_ = end_ < words_.size() ? words_[end_] : std::string_view();
   if (help_target != nullptr) {
-    offer_subcommands(help_target, false);
+    offer_subcommands(help_target, true, false);
   } else if (pending != nullptr) {
     // The parser does not take a word that looks like an option as the value, and a
     // value is no use to an option the parser refuses (given twice, or in conflict).
     if (!is_option_word(cur_) && !blocked(pending, 1)) offer_values(pending->arg, false);
   } else if (trailing != nullptr) {
-    offer_values(trailing->arg, true);
+    if (!blocked(trailing, 1)) offer_values(trailing->arg, true);
   } else if (lvl_.options_ended) {
-    if (lvl_.next_positional != nullptr) offer_values(lvl_.next_positional->arg, true);
+    if (positional_open()) offer_values(lvl_.next_positional->arg, true);
   } else if (cur_.starts_with('-')) {
     const ArgNode* positional = lvl_.next_positional;
     const bool number = positional != nullptr && is_negative_value(positional->arg, cur_);
@@ -276,9 +291,10 @@ Completion Walk::run(const CommandNode* root) {
     }
   } else {
     if (lvl_.cmd->first_child != nullptr && !lvl_.positional_bound) {
-      offer_subcommands(lvl_.cmd, true);
+      // The help subcommand is read before any check, so it is always there.
+      offer_subcommands(lvl_.cmd, !missing_required(), true);
     }
-    if (lvl_.next_positional != nullptr) offer_values(lvl_.next_positional->arg, false);
+    if (positional_open()) offer_values(lvl_.next_positional->arg, false);
   }
   return std::move(out_);
 }

@@ -18,38 +18,59 @@ constexpr std::string_view kBash =
     R"script(# bash completion for @PROGRAM@: the program answers each Tab itself.
 # Load it with:  source <(@VARIABLE@=bash @PROGRAM@)
 @FUNCTION@() {
-    local cur cword
-    local -a words
-    if declare -F _get_comp_words_by_ref >/dev/null 2>&1; then
-        # bash-completion keeps "--name=value" and "a:b" one word, as the program reads them.
-        _get_comp_words_by_ref -n =: cur words cword
-    else
-        words=("${COMP_WORDS[@]}")
-        cword=$COMP_CWORD
-        cur=${COMP_WORDS[COMP_CWORD]}
-    fi
+    # The words as typed, with '=' and ':' joined back to their neighbours: bash splits
+    # the line at them (COMP_WORDBREAKS), the program reads them as part of one word.
+    local -a words=() answer=() files=()
+    local cword=0 i word rest=$COMP_LINE glued
+    for ((i = 0; i < ${#COMP_WORDS[@]}; i++)); do
+        word=${COMP_WORDS[i]}
+        glued=0
+        if [[ $rest == [[:space:]]* ]]; then
+            rest=${rest#"${rest%%[![:space:]]*}"}
+        elif ((i > 0)); then
+            glued=1
+        fi
+        rest=${rest#"$word"}
+        if ((glued)) && [[ $word == [=:]* || ${words[-1]} == *[=:] ]]; then
+            words[-1]+=$word
+        else
+            words+=("$word")
+        fi
+        ((i == COMP_CWORD)) && cword=$((${#words[@]} - 1))
+    done
     local program=${words[0]}
     [[ $program == "~/"* ]] && program=$HOME/${program:2}
-    local -a answer
     mapfile -t answer < <(@VARIABLE@=bash "$program" "$((cword - 1))" "${words[@]:1}" 2>/dev/null)
     COMPREPLY=()
-    (( ${#answer[@]} > 0 )) || return 0
-    if [[ ${answer[0]} == files ]]; then
-        # With file names on, bash quotes every candidate itself.
-        compopt -o filenames 2>/dev/null
-        COMPREPLY=("${answer[@]:1}")
-        local -a files
-        mapfile -t files < <(compgen -f -- "$cur")
-        COMPREPLY+=("${files[@]}")
-    else
-        local candidate quoted
-        for candidate in "${answer[@]:1}"; do
+    ((${#answer[@]} > 0)) || return 0
+
+    # What bash replaces is the part after the last '=' or ':' it splits at.
+    local cur=${words[cword]} breaks=${COMP_WORDBREAKS//[!=:]/} head=""
+    [[ -n $breaks ]] && head=${cur%"${cur##*[$breaks]}"}
+    # Inside an open quote readline inserts the text as it is, and closes the quote.
+    local typed=${COMP_WORDS[COMP_CWORD]} candidate quoted
+    for candidate in "${answer[@]:1}"; do
+        if [[ $typed == [\'\"]* ]]; then
+            quoted=$candidate
+        else
             printf -v quoted '%q' "$candidate"
-            COMPREPLY+=("$quoted")
-        done
-    fi
-    if declare -F __ltrim_colon_completions >/dev/null 2>&1; then
-        __ltrim_colon_completions "$cur"
+        fi
+        COMPREPLY+=("${quoted#"$head"}")
+    done
+
+    # "files<TAB>WORD": file names too, for WORD without its quoting.
+    if [[ ${answer[0]} == files$'\t'* ]]; then
+        mapfile -t files < <(compgen -f -- "${answer[0]#*$'\t'}")
+        if ((${#COMPREPLY[@]} == 0)); then
+            # Only file names: bash quotes them and marks folders itself.
+            compopt -o filenames 2>/dev/null
+            COMPREPLY=("${files[@]}")
+        else
+            for candidate in "${files[@]}"; do
+                printf -v quoted '%q' "$candidate"
+                COMPREPLY+=("$quoted")
+            done
+        fi
     fi
     return 0
 }
@@ -65,7 +86,9 @@ _@PROGRAM@() {
     # (Q) takes the quoting off each word as typed without running anything in it.
     local program=${(Q)words[1]}
     [[ $program == "~/"* ]] && program=$HOME/${program:2}
-    answer=("${(@f)$(@VARIABLE@=zsh "$program" $((CURRENT - 2)) "${(@Q)words[2,-1]}" 2>/dev/null)}")
+    # The word being completed as zsh reads it inside any open quote: PREFIX and SUFFIX.
+    local -a line=("${(@Q)words[2,CURRENT-1]}" "$PREFIX$SUFFIX")
+    answer=("${(@f)$(@VARIABLE@=zsh "$program" $((CURRENT - 2)) "${line[@]}" 2>/dev/null)}")
     candidates=("${(@)answer[2,-1]}")
     local ret=1
     if (( ${#candidates} )); then
@@ -90,14 +113,16 @@ function @FUNCTION@
     set -l words (commandline -opc)
     set -l program (string replace -r '^~/' "$HOME/" -- $words[1])
     set -e words[1]
+    # The earlier words come unescaped; the current one is taken as typed, so unescape it.
     set -l current (commandline -ct)
-    set -l answer (env @VARIABLE@=fish $program (count $words) $words $current 2>/dev/null)
+    set -l plain (string unescape -- $current); or set plain $current
+    set -l answer (env @VARIABLE@=fish $program (count $words) $words $plain 2>/dev/null)
     or return
     set -l directive $answer[1]
     set -e answer[1]
     string join \n -- $answer
     if test "$directive" = files
-        __fish_complete_path $current
+        __fish_complete_path $plain
     end
 end
 complete -c @PROGRAM@ -f -k -a '(@FUNCTION@)'

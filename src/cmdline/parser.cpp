@@ -89,6 +89,7 @@ class Parser {
   }
   // The argument of this level named by the short name `c`, if any.
   static ArgMatch* find_short(const Level& lvl, char c) noexcept {
+    if (c == '\0') return nullptr;  // the name of every argument that has no short name
     for (std::size_t k = 0; k < lvl.match->arg_count; ++k) {
       if (lvl.match->args[k].def->arg.short_name() == c) return &lvl.match->args[k];
     }

@@ -11,6 +11,7 @@
 #include <vesk/text/decimal.h>
 #include <vesk/text/escape.h>
 #include "detail/completion_scripts.h"
+#include "detail/shell_words.h"
 
 namespace cmdline {
 namespace {
@@ -116,7 +117,7 @@ std::optional<Shell> shell_from_name(std::string_view name) noexcept {
 }
 
 std::expected<std::string, std::string> completion_script(Shell shell, std::string_view program,
-                                                          std::string_view variable) {
+                                                          std::string_view variable) try {
   if (!is_safe_program_name(program)) {
     return std::unexpected("cannot write a completion script for the program name " +
                            quoted(program) +
@@ -126,12 +127,14 @@ std::expected<std::string, std::string> completion_script(Shell shell, std::stri
     return std::unexpected(quoted(variable) + " is not a shell variable name");
   }
   return detail::completion_script_text(shell, program, variable);
+} catch (const std::bad_alloc&) {
+  return std::unexpected(std::string("out of memory"));
 }
 
 std::expected<std::string, std::string> completion_answer(
-    const Command& root, Shell shell, std::span<const std::string_view> request) {
+    const Command& root, Shell shell, std::span<const std::string_view> request) try {
   if (request.empty()) return std::unexpected(std::string("no completion index was given"));
-  const std::span<const std::string_view> words = request.subspan(1);
+  std::span<const std::string_view> words = request.subspan(1);
   const auto index = vesk::text::parse_decimal(request.front(), words.size());
   if (!index) {
     if (index.error() == vesk::text::DecimalError::TooLarge) {
@@ -141,13 +144,34 @@ std::expected<std::string, std::string> completion_answer(
     }
     return std::unexpected("the completion index " + quoted(request.front()) + " is not a number");
   }
+  // bash hands over the words as typed; zsh and fish take their quoting off themselves.
+  std::vector<std::string> unquoted;
+  std::vector<std::string_view> views;
+  if (shell == Shell::Bash) {
+    for (const std::string_view word : words) unquoted.push_back(detail::bash_unquote(word));
+    views.assign(unquoted.begin(), unquoted.end());
+    words = views;
+  }
   auto completion = complete(root, words, *index);
   if (!completion) return std::unexpected(std::string("out of memory"));
-  std::string out = completion->files ? "files\n" : "nofiles\n";
+  std::string out = completion->files ? "files" : "nofiles";
+  // bash's file-name completion (compgen -f) wants the word without its quoting.
+  const std::string_view current = *index < words.size() ? words[*index] : std::string_view();
+  if (completion->files && shell == Shell::Bash) {
+    if (has_control_byte(current)) {
+      out = "nofiles";
+    } else {
+      out += '\t';
+      out += current;
+    }
+  }
+  out += '\n';
   for (const Candidate& c : completion->candidates) {
     if (!has_control_byte(c.word)) append_candidate(out, shell, c);
   }
   return out;
+} catch (const std::bad_alloc&) {
+  return std::unexpected(std::string("out of memory"));
 }
 
 int run_completion(const Command& root, std::string_view shell_name, std::string_view variable,

@@ -256,6 +256,11 @@ TEST(Binding, FailuresNameTheOffendingWordAndTheCommand) {
        ErrorKind::UnexpectedPositional,
        "unexpected argument '\\u{1B}[2J' found",
        "Usage: tool list [OPTIONS]"},
+      // A zero byte names no short option (it is what an argument without one holds).
+      {{"tool", "run", std::string_view("-\0", 2), "x"},
+       ErrorKind::UnknownArgument,
+       "unexpected argument '-\\u{0}' found",
+       "Usage: tool run [OPTIONS] <FILE> [MODE]"},
   };
   expect_fails(fixture::build, cases);
 }

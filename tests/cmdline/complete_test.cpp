@@ -112,6 +112,7 @@ TEST(Complete, OffersChoicesAndKeepsNegativeNumbersAsValues) {
                   {{"five", "-5"}, "-5"},
                   {{"five", "-"}, "-5 -h --offset --help"},
                   {{"sum", "1", "--"}, ""},
+                  {{"sum", "-5", "--"}, ""},
               });
 }
 
@@ -138,6 +139,57 @@ TEST(Complete, OffersSubcommandsAndThePositionalSideBySide) {
                   {{"auto", ""}, "", true},
                   {{"auto", "s"}, "", true},
               });
+}
+
+// Conflicts with values, negative values and required options:
+//   kit [A] (I64) [FLAVOR] (Choice, conflicts with quiet) -q/--quiet --level (Choice,
+//       conflicts with quiet) --offset (I64) --token (required when `need` is set)
+//     sub  --all
+template <bool need>
+Command build_kit(Arena& arena) {
+  static constexpr std::string_view kFlavors[] = {"sweet", "sour"};
+  static constexpr std::string_view kLevels[] = {"low", "high"};
+  Command root(arena, "kit");
+  root.arg(Arg("a").value_name("A").value_type(ValueType::I64))
+      .arg(Arg("flavor")
+               .value_name("FLAVOR")
+               .value_type(ValueType::Choice)
+               .possible_values(kFlavors)
+               .conflicts_with("quiet"))
+      .arg(Arg("quiet").long_name("quiet").short_name('q').action(cmdline::ArgAction::SetTrue))
+      .arg(Arg("level")
+               .value_name("LEVEL")
+               .long_name("level")
+               .value_type(ValueType::Choice)
+               .possible_values(kLevels)
+               .conflicts_with("quiet"))
+      .arg(Arg("offset").value_name("OFFSET").long_name("offset").value_type(ValueType::I64));
+  if (need) root.arg(Arg("token").value_name("TOKEN").long_name("token").required());
+  Command sub(arena, "sub");
+  sub.arg(Arg("all").long_name("all").action(cmdline::ArgAction::SetTrue));
+  root.subcommand(sub);
+  return root;
+}
+
+TEST(Complete, FollowsTheParserOnConflictsNumbersAndRequiredOptions) {
+  expect_rows(build_kit<false>,
+              {
+                  {{"--level", ""}, "low high"},
+                  {{"-q", "--level", ""}, ""},
+                  {{"1", ""}, "sweet sour"},
+                  {{"-q", "1", ""}, ""},
+                  // "-5" is the value of --offset, so "1" fills A and FLAVOR is next.
+                  {{"--offset", "-5", "1", ""}, "sweet sour"},
+                  // Once a positional is filled, a subcommand's name is a value.
+                  {{"sub", "--"}, "--all --help"},
+                  {{"1", "sub", "--"}, "--level --offset --help"},  // FLAVOR excludes --quiet
+              });
+  // The parser checks a command's required options before it descends; help it reads
+  // before any check.
+  expect_rows(build_kit<true>, {
+                                   {{""}, "help"},
+                                   {{"--token", "t", ""}, "sub help"},
+                               });
 }
 
 TEST(Complete, DescribesEachCandidateWithItsHelp) {

@@ -32,7 +32,44 @@ TEST(ShellCompletion, AnswersInEachShellsForm) {
   EXPECT_EQ(answer(root, Shell::Fish, {"1", "list", "--o"}), "nofiles\n--offline\n");
   // The index may point one past the words: a new, empty word.
   EXPECT_EQ(answer(root, Shell::Bash, {"2", "live", "start"}), "nofiles\n");
-  EXPECT_EQ(answer(root, Shell::Bash, {"2", "run", "--out"}), "files\n");
+  // bash's file-name completion needs the word, which bash sends quoted as typed.
+  EXPECT_EQ(answer(root, Shell::Bash, {"2", "run", "--out"}), "files\t\n");
+  EXPECT_EQ(answer(root, Shell::Bash, {"2", "run", "--out", "'my f"}), "files\tmy f\n");
+  EXPECT_EQ(answer(root, Shell::Zsh, {"2", "run", "--out", "my f"}), "files\n");
+}
+
+// bash sends the words as typed; the program takes their quoting off, expanding nothing.
+// zsh and fish send them unquoted already.
+TEST(ShellCompletion, ReadsBashWordsWithoutTheirQuoting) {
+  Arena arena;
+  const Command root = fixture::build(arena);
+  EXPECT_EQ(answer(root, Shell::Bash, {"1", "'li'st", "--a"}), "nofiles\n--all\n");
+  EXPECT_EQ(answer(root, Shell::Bash, {"1", "\"list\"", "--a"}), "nofiles\n--all\n");
+  EXPECT_EQ(answer(root, Shell::Bash, {"1", "\\list", "--a"}), "nofiles\n--all\n");
+  EXPECT_EQ(answer(root, Shell::Bash, {"1", "$'list'", "--a"}), "nofiles\n--all\n");
+  EXPECT_EQ(answer(root, Shell::Bash, {"0", "'li"}), "nofiles\nlist\nlive\n");
+  EXPECT_EQ(answer(root, Shell::Zsh, {"1", "'list'", "--a"}), "nofiles\n");
+
+  const struct {
+    std::string_view typed, read;
+  } rows[] = {
+      {"plain", "plain"},
+      {"two\\ words", "two words"},
+      {"'it'\\''s'", "it's"},
+      {"\"a \\\"b\\\" \\x $HOME\"", "a \"b\" \\x $HOME"},
+      {"$'it\\'s\\\\'", "it's\\"},
+      {"'open quote", "open quote"},
+      {"\"open", "open"},
+      {"trailing\\", "trailing"},
+      {"`id`$(id)~*", "`id`$(id)~*"},
+      {"", ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.typed);
+    // The unquoted word comes back as the word to complete file names for.
+    EXPECT_EQ(answer(root, Shell::Bash, {"2", "run", "--out", row.typed}),
+              "files\t" + std::string(row.read) + "\n");
+  }
 }
 
 // Texts a line protocol cannot carry as they are.

@@ -4,13 +4,15 @@
 # COMPREPLY. With --plain, bash-completion is not loaded, so the script's own fallback
 # reads the words.
 #
-# Usage: bash_test.sh BIN_DIR CASES_FILE ODD_CASES_FILE [--plain]
+# What readline then inserts is checked in a real interactive bash by
+# bash_readline_test.py.
+#
+# Usage: bash_test.sh BIN_DIR CASES_FILE [--plain]
 set -uo pipefail
 
 bin_dir=$(cd "$1" && pwd) || exit 1
 cases=$(realpath "$2") || exit 1
-odd_cases=$(realpath "$3") || exit 1
-plain=${4:-}
+plain=${3:-}
 export PATH="$bin_dir:$PATH"
 
 if [[ $plain != --plain ]]; then
@@ -25,17 +27,19 @@ trap 'rm -rf "$work"' EXIT
 cd "$work" && touch alpha.txt beta.md
 
 source <(VESK_COMPLETE=bash vesk-parse) || exit 1
-source <(ODD_WORDS_COMPLETE=bash odd-words) || exit 1
 
-# Splits a line into COMP_WORDS the way bash's readline does: at blanks outside quotes,
-# and with '=' and ':' (from COMP_WORDBREAKS) as words of their own. Quotes stay in the
-# words, as bash leaves them.
+# Splits a line into COMP_WORDS the way bash's readline does: at blanks outside quotes
+# and not escaped, and with '=' and ':' (from COMP_WORDBREAKS) as words of their own.
+# Quotes and backslashes stay in the words, as bash leaves them.
 split_line() {
   local line=$1 word="" quote="" c i
   COMP_WORDS=()
   for ((i = 0; i < ${#line}; i++)); do
     c=${line:i:1}
-    if [[ -n $quote ]]; then
+    if [[ $c == "\\" && $quote != "'" ]]; then
+      word+=${line:i:2}
+      i=$((i + 1))
+    elif [[ -n $quote ]]; then
       word+=$c
       [[ $c == "$quote" ]] && quote=""
     elif [[ $c == "'" || $c == '"' || $c == '`' ]]; then
@@ -88,25 +92,6 @@ while IFS=$'\t' read -r line expected; do
   want=$(printf '%s' "$expected" | sorted)
   [[ $got == "$want" ]] || fail "$line" "$want" "$got"
 done <"$cases"
-
-# Each odd word must come back as one word when the line is read: bash inserts COMPREPLY
-# as it is, so the script must have quoted it. Reading it here (eval) is what pressing
-# Enter would do; a word that ran would leave the file "pwned".
-while IFS=$'\t' read -r line expected; do
-  [[ -z $line || $line == "#"* ]] && continue
-  count=$((count + 1))
-  complete_line "$line"
-  if [[ -z $expected ]]; then
-    ((${#COMPREPLY[@]} == 0)) || fail "$line" "(nothing)" "${COMPREPLY[*]}"
-    continue
-  fi
-  if ((${#COMPREPLY[@]} != 1)); then
-    fail "$line" "$expected" "${#COMPREPLY[@]} candidates: ${COMPREPLY[*]}"
-    continue
-  fi
-  eval "set -- ${COMPREPLY[0]}"
-  (($# == 1)) && [[ $1 == "$expected" ]] || fail "$line" "$expected" "$* (inserted: ${COMPREPLY[0]})"
-done <"$odd_cases"
 
 # What was typed is passed as data: nothing in a word is run.
 if [[ -e pwned ]]; then

@@ -1,12 +1,17 @@
 // odd-words: a program on the engine whose candidates hold what a shell would read as
-// code or as more than one word (blanks, quotes, '$(...)', backquotes, a newline), so
-// the completion tests can show that each shell inserts them as data.
+// code or as more than one word (blanks, quotes, '$(...)', backquotes, ':', a newline),
+// so the completion tests can show that each shell inserts them as data. Run without
+// completion, it prints each argument it got as "[argument]", one per line, so a test
+// can see what a completed line really passes.
+#include <cstdio>
+
 #include <vesk/cmdline/cmdline.h>
 
 namespace {
 
 constexpr std::string_view kWords[] = {
-    "two words", "it's", "dollar$(touch pwned)", "back`touch pwned`", "quote\"d", "new\nline",
+    "two words", "it's",      "dollar$(touch pwned)", "back`touch pwned`", "quote\"d",
+    "c:d",       "new\nline",
 };
 
 cmdline::Command build(cmdline::Arena& arena) {
@@ -14,7 +19,8 @@ cmdline::Command build(cmdline::Arena& arena) {
   root.arg(cmdline::Arg("word")
                .value_name("WORD")
                .value_type(cmdline::ValueType::Choice)
-               .possible_values(kWords));
+               .possible_values(kWords))
+      .arg(cmdline::Arg("file").value_name("FILE").value_type(cmdline::ValueType::Path));
   return root;
 }
 
@@ -24,5 +30,6 @@ int main(int argc, char** argv) {
   if (auto status = cmdline::complete_from_env("ODD_WORDS_COMPLETE", argc, argv, build)) {
     return *status;
   }
+  for (int i = 1; i < argc; ++i) std::printf("[%s]\n", argv[i]);
   return 0;
 }

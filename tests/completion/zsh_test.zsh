@@ -97,7 +97,7 @@ while IFS=$'\t' read -r line expected; do
     continue
   fi
   inserted=(${(z)"$(<$buffer)"})
-  if [[ $#got -ne 1 || $got[1] != $expected || ${(Q)inserted[2]} != $expected ]]; then
+  if [[ $#got -ne 1 || $got[1] != $expected || ${(Q)inserted[-1]} != $expected ]]; then
     print -r -- "FAIL  $line"$'\n'"  expected: $expected"$'\n'"  offered:  ${(j:, :)got}"$'\n'"  line:     $(<$buffer)"
     (( ++failures ))
   fi

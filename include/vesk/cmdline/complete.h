@@ -15,7 +15,8 @@
 //     a lone "-": the short forms and then the long forms;
 //   - after an option that takes a separate value: that value's candidates;
 //   - at a command with subcommands, before any positional: its visible subcommands in
-//     their order and "help" (after "help", the subcommands of the command named so far);
+//     their order (unless one of its own required arguments is still missing) and
+//     "help" (after "help", the subcommands of the command named so far);
 //   - otherwise the next positional's candidates;
 //   - after "--", or once a trailing list has its first value, no option: every word is a
 //     value;
@@ -60,8 +61,10 @@ std::string_view to_string(CompleteFault fault) noexcept;
 
 // The candidates for words[index]. `words` are the words after the program's name;
 // `index` may be words.size(), a new empty word after the last. Words after `index` are
-// not read. The candidates view texts of the tree: they live as long as it does. The
-// one heap allocation is the result's list; the walk keeps its state in the tree's arena.
+// not read. The candidates view texts of the tree: they live as long as it does. Nothing
+// but the result's list is taken from the heap: the walk keeps its state, and the
+// spelling of option names, in the tree's arena, which (as with try_parse) grows by a
+// little with every call.
 [[nodiscard]] std::expected<Completion, CompleteFault> complete(
     const Command& root, std::span<const std::string_view> words, std::size_t index) noexcept;
 
