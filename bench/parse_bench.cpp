@@ -7,6 +7,7 @@
 //   render/<record>      cli::to_debug_string of a large record
 //   list_words/<n>       new-alarm with n message words; "per_word" is the time per word
 //   list_words_floor/<n> copying those n words into a list alone, for reference
+//   complete/<request>, completion_answer/<request>  a Tab press (complete_bench.cpp)
 // <vector> is a cli_parse case name, or a label for a vector that must fail. Every
 // parse benchmark reports "allocs", heap allocations per iteration (tests/support/alloc_counter.h).
 // Before timing, each benchmark checks its vector once (both parsers must agree on
@@ -32,8 +33,8 @@
 #include <vesk/cli/render.h>
 #include <vesk/cmdline/arena.h>
 #include <vesk/cmdline/command.h>
-#include "alloc_counter.h"
 #include "arg_vectors.h"
+#include "counting.h"
 
 #if VESK_BENCH_HAVE_CLI11
 #include "cli11_grammar.h"
@@ -42,23 +43,10 @@
 namespace {
 
 using bench::ArgVector;
+using bench::run_counting_allocs;
 
 std::vector<std::string_view> views_of(const ArgVector& v) {
   return std::vector<std::string_view>(v.words.begin(), v.words.end());
-}
-
-// Times `body` and reports its heap allocations per iteration as "allocs". Counting
-// inside the loop keeps the benchmark library's own allocations out of the figure.
-template <class Body>
-void run_counting_allocs(benchmark::State& state, Body&& body) {
-  std::uint64_t allocs = 0;
-  for (auto _ : state) {
-    const std::uint64_t before = vesk::test_support::allocation_count();
-    body();
-    allocs += vesk::test_support::allocation_count() - before;
-  }
-  state.counters["allocs"] =
-      benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
 }
 
 void parse_args(benchmark::State& state, const ArgVector& v, bool must_parse) {
@@ -246,6 +234,8 @@ void register_all() {
     benchmark::RegisterBenchmark(name, fn)->Arg(10)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(
         benchmark::kMicrosecond);
   }
+
+  bench::register_complete();
 }
 
 }  // namespace

@@ -1,0 +1,88 @@
+// File: bench/complete_bench.cpp
+//
+// One Tab press on the vesk grammar, as vesk-parse answers it: build the whole tree,
+// then
+//   complete/<request>           cmdline::complete, the candidates alone
+//   completion_answer/<request>  cmdline::completion_answer, the text bash reads back
+// Before timing, each checks once that the answer holds a candidate it must offer.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <vesk/cli/grammar.h>
+#include <vesk/cmdline/arena.h>
+#include <vesk/cmdline/command.h>
+#include <vesk/cmdline/complete.h>
+#include <vesk/cmdline/shell_completion.h>
+#include "counting.h"
+
+namespace {
+
+struct Request {
+  std::string_view label;
+  std::vector<std::string_view> words;  // after the program's name
+  std::size_t index;
+  std::string_view expected;               // one candidate the answer must hold
+  std::vector<std::string_view> protocol;  // the same as the arguments the script passes
+};
+
+const std::vector<Request>& requests() {
+  static const std::vector<Request> kRequests = {
+      {"poll_long_options", {"poll", "--"}, 1, "--timeout", {"1", "poll", "--"}},
+      {"live_subcommands", {"live", ""}, 1, "start", {"1", "live", ""}},
+      {"top_level", {""}, 0, "poll", {"0", ""}},
+  };
+  return kRequests;
+}
+
+bool offers(const Request& r) {
+  cmdline::Arena arena;
+  const auto c = cmdline::complete(cli::build_root_command(arena), r.words, r.index);
+  return c && std::ranges::any_of(c->candidates, [&](const cmdline::Candidate& cand) {
+           return cand.word == r.expected;
+         });
+}
+
+void complete(benchmark::State& state, const Request& r) {
+  if (!offers(r)) {
+    state.SkipWithError("complete does not offer the expected candidate");
+    return;
+  }
+  bench::run_counting_allocs(state, [&] {
+    cmdline::Arena arena;
+    auto result = cmdline::complete(cli::build_root_command(arena), r.words, r.index);
+    benchmark::DoNotOptimize(result);
+  });
+}
+
+void completion_answer(benchmark::State& state, const Request& r) {
+  {
+    cmdline::Arena arena;
+    const auto answer = cmdline::completion_answer(cli::build_root_command(arena),
+                                                   cmdline::Shell::Bash, r.protocol);
+    if (!answer || answer->find("\n" + std::string(r.expected) + "\n") == std::string::npos) {
+      state.SkipWithError("the bash answer lacks the expected candidate");
+      return;
+    }
+  }
+  bench::run_counting_allocs(state, [&] {
+    cmdline::Arena arena;
+    auto answer = cmdline::completion_answer(cli::build_root_command(arena), cmdline::Shell::Bash,
+                                             r.protocol);
+    benchmark::DoNotOptimize(answer);
+  });
+}
+
+}  // namespace
+
+void bench::register_complete() {
+  for (const Request& r : requests()) {
+    const std::string label(r.label);
+    benchmark::RegisterBenchmark(("complete/" + label).c_str(), complete, r);
+    benchmark::RegisterBenchmark(("completion_answer/" + label).c_str(), completion_answer, r);
+  }
+}

@@ -1,0 +1,408 @@
+// Completion against the parser. The bytes choose a tree (vesk's, or a small one below
+// with what vesk's lacks), the words of a line (names taken from the tree, pieces of
+// them, "--name=value" forms, clusters of short names, any bytes but zero) and a cursor,
+// up to one past the word after the last. Then:
+//   - an index past that word is refused, any other is answered, and the shell answer
+//     has one line per candidate;
+//   - every candidate begins with the word at the cursor and names no hidden command
+//     or alias;
+//   - when the words before the cursor parse, or stop only because the line ends there,
+//     the line with a candidate in the cursor's place is not refused for its sake (an
+//     option that takes a value is given one, so that a repeat or a conflict shows).
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <expected>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <vesk/cli/grammar.h>
+#include <vesk/cli/render.h>
+#include <vesk/cmdline/check.h>
+#include <vesk/cmdline/cmdline.h>
+#include <vesk/cmdline/complete.h>
+#include <vesk/cmdline/shell_completion.h>
+
+namespace {
+
+using cmdline::Arg;
+using cmdline::ArgAction;
+using cmdline::Command;
+using cmdline::ErrorKind;
+using cmdline::ValueType;
+
+constexpr std::string_view kFlavors[] = {"sweet", "sour", "-", "bitter"};
+constexpr std::string_view kLevels[] = {"low", "mid", "high"};
+// Words that look like options are values only after "--" or inside a trailing list.
+constexpr std::string_view kItems[] = {"apple", "pear", "--raw", "-p"};
+constexpr std::string_view kModes[] = {"fast", "slow"};
+constexpr std::string_view kWhen[] = {"now", "later"};
+
+//   kit [FLAVOR] (choice, beside the subcommands)   version 1.0
+//       -q/--quiet  -l/--level (choice)  -n/--count (I64)  -t/--tag (list)  --all
+//       --none (conflicts with --all)
+//     pack (hidden alias bundle)  <SIZE> (I64) [ITEMS]... (choice, trailing)
+//         -v  -x  -f/--file (path)  -o/--offset (I64)  -5 (a flag named by a digit)
+//     mix  <MODE> (choice) [REST]... (trailing)  -m/--message  --from  --to (conflicts
+//         with --from)   version 2.0
+//     tasks (subcommand required, help on empty)
+//       add  <NAME> --when (choice)
+//       drop  [NAME]... (a list, not trailing)  -k/--hard
+//     ghost (hidden)
+Command build_kit(cmdline::Arena& arena) {
+  Command root(arena, "kit");
+  root.arg(Arg("flavor")
+               .value_name("FLAVOR")
+               .value_type(ValueType::Choice)
+               .possible_values(kFlavors))
+      .arg(Arg("quiet")
+               .long_name("quiet")
+               .short_name('q')
+               .action(ArgAction::SetTrue)
+               .value_type(ValueType::Bool))
+      .arg(Arg("level")
+               .value_name("LEVEL")
+               .long_name("level")
+               .short_name('l')
+               .value_type(ValueType::Choice)
+               .possible_values(kLevels))
+      .arg(Arg("count").value_name("N").long_name("count").short_name('n').value_type(
+          ValueType::I64))
+      .arg(Arg("tag").value_name("TAG").long_name("tag").short_name('t').action(ArgAction::Append))
+      .arg(Arg("all").long_name("all").action(ArgAction::SetTrue).value_type(ValueType::Bool))
+      .arg(Arg("none")
+               .long_name("none")
+               .action(ArgAction::SetTrue)
+               .value_type(ValueType::Bool)
+               .conflicts_with("all"))
+      .version("1.0");
+
+  Command pack(arena, "pack");
+  pack.arg(Arg("size").value_name("SIZE").required().value_type(ValueType::I64))
+      .arg(Arg("items")
+               .value_name("ITEMS")
+               .value_type(ValueType::Choice)
+               .possible_values(kItems)
+               .action(ArgAction::Append)
+               .trailing())
+      .arg(Arg("v").short_name('v').action(ArgAction::SetTrue).value_type(ValueType::Bool))
+      .arg(Arg("x").short_name('x').action(ArgAction::SetTrue).value_type(ValueType::Bool))
+      .arg(Arg("file").value_name("FILE").long_name("file").short_name('f').value_type(
+          ValueType::Path))
+      .arg(Arg("offset").value_name("OFF").long_name("offset").short_name('o').value_type(
+          ValueType::I64))
+      .arg(Arg("five").short_name('5').action(ArgAction::SetTrue).value_type(ValueType::Bool))
+      .alias("bundle");
+  root.subcommand(pack);
+
+  Command mix(arena, "mix");
+  mix.arg(Arg("mode")
+              .value_name("MODE")
+              .required()
+              .value_type(ValueType::Choice)
+              .possible_values(kModes))
+      .arg(Arg("rest").value_name("REST").action(ArgAction::Append).trailing())
+      .arg(Arg("message").value_name("MSG").long_name("message").short_name('m'))
+      .arg(Arg("from").value_name("FROM").long_name("from"))
+      .arg(Arg("to").value_name("TO").long_name("to").conflicts_with("from"))
+      .version("2.0");
+  root.subcommand(mix);
+
+  Command tasks(arena, "tasks");
+  Command add(arena, "add");
+  add.arg(Arg("name").value_name("NAME").required())
+      .arg(Arg("when")
+               .value_name("WHEN")
+               .long_name("when")
+               .value_type(ValueType::Choice)
+               .possible_values(kWhen));
+  Command drop(arena, "drop");
+  drop.arg(Arg("name").value_name("NAME").action(ArgAction::Append))
+      .arg(Arg("hard")
+               .long_name("hard")
+               .short_name('k')
+               .action(ArgAction::SetTrue)
+               .value_type(ValueType::Bool));
+  tasks.subcommand(add).subcommand(drop).subcommand_required().help_on_empty();
+  root.subcommand(tasks);
+
+  Command ghost(arena, "ghost");
+  ghost.hide();
+  root.subcommand(ghost);
+  return root;
+}
+
+using Build = Command (*)(cmdline::Arena&);
+
+// The tree's own words, for lines that reach deep, and which of them may be offered.
+struct Names {
+  std::vector<std::string> pool;     // everything a user might type
+  std::vector<std::string> hidden;   // hidden command names and every alias
+  std::vector<std::string> visible;  // names that may be offered
+  std::vector<std::string> shorts;   // single short-name characters
+  // Each spelling of a Choice option ("--level", "-l") with a word it accepts.
+  std::vector<std::pair<std::string, std::string>> choice_options;
+};
+
+void walk(const Command& cmd, Names& n) {
+  (cmd.is_hidden() ? n.hidden : n.visible).emplace_back(cmd.name());
+  n.pool.emplace_back(cmd.name());
+  for (std::string_view alias : cmd.aliases()) {
+    n.hidden.emplace_back(alias);
+    n.pool.emplace_back(alias);
+  }
+  for (const Arg& arg : cmd.args()) {
+    if (!arg.long_name().empty()) n.pool.push_back("--" + std::string(arg.long_name()));
+    if (arg.short_name() != '\0') {
+      n.pool.push_back(std::string{'-', arg.short_name()});
+      n.shorts.emplace_back(1, arg.short_name());
+    }
+    if (arg.value_type() == ValueType::Choice && !arg.is_positional()) {
+      const std::string word(arg.possible_values().front());
+      if (!arg.long_name().empty())
+        n.choice_options.emplace_back("--" + std::string(arg.long_name()), word);
+      if (arg.short_name() != '\0')
+        n.choice_options.emplace_back(std::string{'-', arg.short_name()}, word);
+    }
+    for (std::string_view v : arg.possible_values()) {
+      n.pool.emplace_back(v);
+      n.visible.emplace_back(v);
+    }
+  }
+  for (const Command& child : cmd.subcommands()) walk(child, n);
+}
+
+// Also makes sure the tree is one the engine accepts: agreement with the parser means
+// nothing on a grammar with a definition defect.
+Names names_of(const Command& root) {
+  for (const cmdline::Defect& d : cmdline::check_definitions(root)) {
+    std::fprintf(stderr, "complete: %s: %s\n", d.command_path.c_str(), d.message.c_str());
+    std::abort();
+  }
+  Names n;
+  walk(root, n);
+  for (const char* w :
+       {"help", "--", "-", "-h", "--help", "-V", "--version", "-5", "-1", "0", "42", "x", ""}) {
+    n.pool.emplace_back(w);
+  }
+  n.visible.emplace_back("help");
+  return n;
+}
+
+bool contains(const std::vector<std::string>& list, std::string_view word) {
+  for (const std::string& w : list) {
+    if (w == word) return true;
+  }
+  return false;
+}
+
+const std::string& pick(FuzzedDataProvider& in, const std::vector<std::string>& list) {
+  return list[in.ConsumeIntegralInRange<std::size_t>(0, list.size() - 1)];
+}
+
+std::string make_word(FuzzedDataProvider& in, const Names& n) {
+  switch (in.ConsumeIntegralInRange(0, 4)) {
+    case 0:
+      return pick(in, n.pool);
+    case 1: {  // typed part of the way
+      const std::string& w = pick(in, n.pool);
+      return w.substr(0, in.ConsumeIntegralInRange<std::size_t>(0, w.size()));
+    }
+    case 2:
+      return pick(in, n.pool) + "=" + pick(in, n.pool);
+    case 3: {  // a cluster of short names
+      std::string w = "-";
+      for (int k = in.ConsumeIntegralInRange(1, 4); k > 0; --k) w += pick(in, n.shorts);
+      return w;
+    }
+    default: {
+      // Any bytes but zero: a word comes from argv, a C string.
+      std::string w = in.ConsumeRandomLengthString(16);
+      std::erase(w, '\0');
+      return w;
+    }
+  }
+}
+
+// A value the option accepts: a word of its choice, else "1", which every other value
+// type takes.
+std::string_view value_for(const Names& n, std::string_view option) {
+  for (const auto& [spelling, word] : n.choice_options) {
+    if (spelling == option) return word;
+  }
+  return "1";
+}
+
+// Kinds that only say the line stops early: more may follow.
+bool line_ends_early(ErrorKind k) {
+  return k == ErrorKind::MissingRequiredArgument || k == ErrorKind::MissingSubcommand ||
+         k == ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand || k == ErrorKind::DisplayHelp ||
+         k == ErrorKind::DisplayVersion;
+}
+
+struct Case {
+  Build build;
+  std::string_view program;
+  const std::vector<std::string_view>& words;
+  std::size_t index;
+};
+
+[[noreturn]] void fail(const Case& c, std::string_view what, std::string_view candidate,
+                       const std::vector<std::string_view>* line, const cmdline::Error* error) {
+  std::string out = "complete: ";
+  out += what;
+  out += "\n  tree: ";
+  out += c.program;
+  out += "\n  words:";
+  for (std::string_view w : c.words) {
+    out += ' ';
+    cli::render(out, w);
+  }
+  out += "\n  index: " + std::to_string(c.index) + "\n  candidate: ";
+  cli::render(out, candidate);
+  if (line != nullptr) {
+    out += "\n  parsed:";
+    for (std::string_view w : *line) {
+      out += ' ';
+      cli::render(out, w);
+    }
+  }
+  if (error != nullptr) out += "\n  error: " + error->debug_string();
+  std::fprintf(stderr, "%s\n", out.c_str());
+  std::abort();
+}
+
+// Parses `line` (program name first) with a tree of its own.
+std::optional<cmdline::Error> parse_error(Build build, const std::vector<std::string_view>& line) {
+  cmdline::Arena arena;
+  auto parsed = build(arena).try_parse(line);
+  if (parsed) return std::nullopt;
+  return std::move(parsed.error());
+}
+
+void check_against_parser(const Case& c, const Names& n,
+                          const std::vector<cmdline::Candidate>& candidates) {
+  std::vector<std::string_view> line{c.program};
+  line.insert(line.end(), c.words.begin(), c.words.begin() + static_cast<std::ptrdiff_t>(c.index));
+  const auto before = parse_error(c.build, line);
+  // A value owed by the last word: the candidate is that value, and a repeat or a
+  // conflict is the option's doing, typed before the cursor.
+  const bool value_owed = before && before->kind() == ErrorKind::NoValue;
+  if (before && !value_owed && !line_ends_early(before->kind())) return;
+
+  for (const cmdline::Candidate& cand : candidates) {
+    line.push_back(cand.word);
+    if (auto e = parse_error(c.build, line)) {
+      bool wrong = false;
+      switch (e->kind()) {
+        case ErrorKind::InvalidValue:
+          wrong = !e->is_out_of_memory();
+          break;
+        case ErrorKind::UnknownArgument:
+        case ErrorKind::InvalidSubcommand:
+        case ErrorKind::UnexpectedPositional:
+        case ErrorKind::UnexpectedValue:
+        case ErrorKind::InvalidUtf8:
+          wrong = true;
+          break;
+        case ErrorKind::ArgumentUsedTwice:
+        case ErrorKind::ArgumentConflict:
+          wrong = !value_owed;
+          break;
+        case ErrorKind::NoValue:
+          // An option offered at the end of the line lacks its value there; given one,
+          // it must be accepted where it stands.
+          if (!value_owed) {
+            line.push_back(value_for(n, cand.word));
+            if (auto again = parse_error(c.build, line)) {
+              const ErrorKind k = again->kind();
+              if (k == ErrorKind::UnknownArgument || k == ErrorKind::ArgumentUsedTwice ||
+                  k == ErrorKind::ArgumentConflict || k == ErrorKind::UnexpectedValue) {
+                fail(c, "the parser refuses an offered option", cand.word, &line, &*again);
+              }
+            }
+            line.pop_back();
+          }
+          break;
+        default:
+          break;
+      }
+      if (wrong) fail(c, "the parser refuses a candidate", cand.word, &line, &*e);
+    }
+    line.pop_back();
+  }
+}
+
+void check(const Case& c, const Names& n, cmdline::Shell shell) {
+  cmdline::Arena arena;
+  const Command root = c.build(arena);
+  const auto result = cmdline::complete(root, c.words, c.index);
+
+  std::vector<std::string_view> request;
+  const std::string index_text = std::to_string(c.index);
+  request.push_back(index_text);
+  request.insert(request.end(), c.words.begin(), c.words.end());
+  const auto answer = cmdline::completion_answer(root, shell, request);
+
+  if (c.index > c.words.size()) {
+    if (result || result.error() != cmdline::CompleteFault::IndexOutOfRange)
+      fail(c, "an index past the end is not refused", "", nullptr, nullptr);
+    if (answer) fail(c, "the shell answer takes an index past the end", "", nullptr, nullptr);
+    return;
+  }
+  if (!result) fail(c, cmdline::to_string(result.error()), "", nullptr, nullptr);
+  if (!answer)
+    fail(c, "the shell answer refuses the request: " + answer.error(), "", nullptr, nullptr);
+
+  const std::string_view cur = c.index < c.words.size() ? c.words[c.index] : std::string_view();
+  for (const cmdline::Candidate& cand : result->candidates) {
+    if (!cand.word.starts_with(cur))
+      fail(c, "a candidate does not extend the word", cand.word, nullptr, nullptr);
+    if (contains(n.hidden, cand.word) && !contains(n.visible, cand.word))
+      fail(c, "a hidden name is offered", cand.word, nullptr, nullptr);
+  }
+  // The tree's texts hold no control character: one line each, descriptions included.
+  std::size_t lines = 0;
+  for (const char ch : *answer) lines += ch == '\n' ? 1 : 0;
+  if (!answer->starts_with(result->files ? "files\n" : "nofiles\n") ||
+      lines != result->candidates.size() + 1) {
+    fail(c, "the shell answer is not one line per candidate", *answer, nullptr, nullptr);
+  }
+
+  check_against_parser(c, n, result->candidates);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const Names kVeskNames = [] {
+    cmdline::Arena arena;
+    return names_of(cli::build_root_command(arena));
+  }();
+  static const Names kKitNames = [] {
+    cmdline::Arena arena;
+    return names_of(build_kit(arena));
+  }();
+
+  FuzzedDataProvider in(data, size);
+  const bool kit = in.ConsumeBool();
+  const Names& names = kit ? kKitNames : kVeskNames;
+  const auto shell =
+      in.PickValueInArray({cmdline::Shell::Bash, cmdline::Shell::Zsh, cmdline::Shell::Fish});
+
+  std::vector<std::string> storage(in.ConsumeIntegralInRange<std::size_t>(0, 8));
+  for (std::string& w : storage) w = make_word(in, names);
+  const std::vector<std::string_view> words(storage.begin(), storage.end());
+  const auto index = in.ConsumeIntegralInRange<std::size_t>(0, words.size() + 1);
+
+  const Case c{kit ? build_kit : cli::build_root_command, kit ? "kit" : "vesk", words, index};
+  check(c, names, shell);
+  return 0;
+}
