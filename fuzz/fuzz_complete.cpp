@@ -1,6 +1,6 @@
 // Completion against the parser. The bytes choose a tree (vesk's, or a small one below
 // with what vesk's lacks), the words of a line (names taken from the tree, pieces of
-// them, "--name=value" forms, clusters of short names, any bytes but zero) and a cursor,
+// them, "--name=value" forms, clusters of short names, any bytes) and a cursor,
 // up to one past the word after the last. Then:
 //   - an index past that word is refused, any other is answered, and the shell answer
 //     has one line per candidate;
@@ -11,6 +11,7 @@
 //     option that takes a value is given one, so that a repeat or a conflict shows).
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -61,7 +62,8 @@ Command build_kit(cmdline::Arena& arena) {
   root.arg(Arg("flavor")
                .value_name("FLAVOR")
                .value_type(ValueType::Choice)
-               .possible_values(kFlavors))
+               .possible_values(kFlavors)
+               .conflicts_with("quiet"))
       .arg(Arg("quiet")
                .long_name("quiet")
                .short_name('q')
@@ -91,7 +93,8 @@ Command build_kit(cmdline::Arena& arena) {
                .value_type(ValueType::Choice)
                .possible_values(kItems)
                .action(ArgAction::Append)
-               .trailing())
+               .trailing()
+               .conflicts_with("x"))
       .arg(Arg("v").short_name('v').action(ArgAction::SetTrue).value_type(ValueType::Bool))
       .arg(Arg("x").short_name('x').action(ArgAction::SetTrue).value_type(ValueType::Bool))
       .arg(Arg("file").value_name("FILE").long_name("file").short_name('f').value_type(
@@ -223,10 +226,8 @@ std::string make_word(FuzzedDataProvider& in, const Names& n) {
       return w;
     }
     default: {
-      // Any bytes but zero: a word comes from argv, a C string.
-      std::string w = in.ConsumeRandomLengthString(16);
-      std::erase(w, '\0');
-      return w;
+      // Any bytes, zero too: try_parse takes words that no argv could hold.
+      return in.ConsumeRandomLengthString(16);
     }
   }
 }
@@ -368,12 +369,23 @@ void check(const Case& c, const Names& n, cmdline::Shell shell) {
     if (contains(n.hidden, cand.word) && !contains(n.visible, cand.word))
       fail(c, "a hidden name is offered", cand.word, nullptr, nullptr);
   }
-  // The tree's texts hold no control character: one line each, descriptions included.
-  std::size_t lines = 0;
-  for (const char ch : *answer) lines += ch == '\n' ? 1 : 0;
-  if (!answer->starts_with(result->files ? "files\n" : "nofiles\n") ||
-      lines != result->candidates.size() + 1) {
-    fail(c, "the shell answer is not one line per candidate", *answer, nullptr, nullptr);
+  // bash sends words as typed and the program takes their quoting off; where there is
+  // none to take off, its answer is the same completion.
+  const bool quoting = std::ranges::any_of(
+      c.words, [](std::string_view w) { return w.find_first_of("'\"\\") != w.npos; });
+  if (shell != cmdline::Shell::Bash || !quoting) {
+    // The tree's texts hold no control character: one line each, descriptions included.
+    std::string first = result->files ? "files" : "nofiles";
+    if (result->files && shell == cmdline::Shell::Bash) {
+      const bool plain = std::ranges::none_of(
+          cur, [](char ch) { return static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f; });
+      first = plain ? "files\t" + std::string(cur) : "nofiles";
+    }
+    std::size_t lines = 0;
+    for (const char ch : *answer) lines += ch == '\n' ? 1 : 0;
+    if (!answer->starts_with(first + "\n") || lines != result->candidates.size() + 1) {
+      fail(c, "the shell answer is not one line per candidate", *answer, nullptr, nullptr);
+    }
   }
 
   check_against_parser(c, n, result->candidates);

@@ -272,6 +272,14 @@ Completion Walk::run(const CommandNode* root) {
   }
 
   cur_ = end_ < words_.size() ? words_[end_] : std::string_view();
+  // The result's list in one allocation: no more can be offered than every subcommand
+  // and help, both forms of every option and the built-ins, and every choice word.
+  const CommandNode* at = help_target != nullptr ? help_target : lvl_.cmd;
+  std::size_t most = at->child_count + 1 + 2 * at->arg_count + 4;
+  for (const ArgNode* a = at->first_arg; a != nullptr; a = a->next) {
+    most += a->arg.possible_values().size();
+  }
+  out_.candidates.reserve(most);
   if (help_target != nullptr) {
     offer_subcommands(help_target, true, false);
   } else if (pending != nullptr) {

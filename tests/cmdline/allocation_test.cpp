@@ -131,6 +131,30 @@ TEST(Allocation, BuildingAndParsingNeverTouchTheHeap) {
   EXPECT_GT(allocation_count() - before, 0u);
 }
 
+// Completion takes one allocation, the list it returns, however many candidates.
+TEST(Allocation, CompletionAllocatesOnlyItsList) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 200; ++i) names.push_back("command-" + std::to_string(i));
+  cmdline::Arena arena;
+  const Command root = build_big(arena, names);
+  const std::vector<std::vector<std::string_view>> lines = {{""},
+                                                            {"-"},
+                                                            {"command-15", ""},
+                                                            {"command-3", "-"},
+                                                            {"command-3", "--color", ""},
+                                                            {"help", "command-15", ""}};
+  for (const auto& words : lines) {
+    SCOPED_TRACE(words.front());
+    std::size_t offered = 0;
+    const std::uint64_t n = vesk::test_support::count_allocations([&] {
+      auto c = cmdline::complete(root, words, words.size() - 1);
+      offered = c ? c->candidates.size() : 0;
+    });
+    EXPECT_GT(offered, 0u);
+    EXPECT_EQ(n, 1u);
+  }
+}
+
 TEST(Allocation, AFailedAllocationIsReturnedAsAnErrorNeverThrown) {
   cmdline::Arena arena;
   cmdline::Command root(arena, "tool");

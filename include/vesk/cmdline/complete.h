@@ -61,8 +61,8 @@ std::string_view to_string(CompleteFault fault) noexcept;
 
 // The candidates for words[index]. `words` are the words after the program's name;
 // `index` may be words.size(), a new empty word after the last. Words after `index` are
-// not read. The candidates view texts of the tree: they live as long as it does. Nothing
-// but the result's list is taken from the heap: the walk keeps its state, and the
+// not read. The candidates view texts of the tree: they live as long as it does. The one
+// allocation from the heap is the result's list: the walk keeps its state, and the
 // spelling of option names, in the tree's arena, which (as with try_parse) grows by a
 // little with every call.
 [[nodiscard]] std::expected<Completion, CompleteFault> complete(
