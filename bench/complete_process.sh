@@ -39,13 +39,5 @@ VESK_COMPLETE=bash hyperfine --shell=none --warmup "$warmup" --runs "$runs" --ex
   --command-name complete "$bin_dir/vesk-parse 1 poll --" \
   --command-name empty_main "$bin_dir/empty_main"
 
-python3 - "$out" <<'PY'
-import json, statistics, sys
-results = {r["command"]: r for r in json.load(open(sys.argv[1]))["results"]}
-med = {name: statistics.median(r["times"]) for name, r in results.items()}
-for name in ("complete", "empty_main"):
-    print(f"{name}: median {med[name] * 1e3:.3f} ms over {len(results[name]['times'])} runs")
-ratio = med["complete"] / med["empty_main"]
-print(f"ratio complete / empty_main: {ratio:.2f} (target <= 1.5: {'met' if ratio <= 1.5 else 'MISSED'})")
-PY
+python3 "$(dirname "$0")/medians.py" "$out" complete empty_main 1.5
 echo "hyperfine JSON: $out"

@@ -26,13 +26,5 @@ hyperfine --shell=none --warmup "$warmup" --runs "$runs" --export-json "$out" \
   --command-name cli_parse "$bin_dir/cli_parse" \
   --command-name empty_main "$bin_dir/empty_main"
 
-python3 - "$out" <<'PY'
-import json, statistics, sys
-results = {r["command"]: r for r in json.load(open(sys.argv[1]))["results"]}
-med = {name: statistics.median(r["times"]) for name, r in results.items()}
-for name in ("cli_parse", "empty_main"):
-    print(f"{name}: median {med[name] * 1e3:.3f} ms over {len(results[name]['times'])} runs")
-ratio = med["cli_parse"] / med["empty_main"]
-print(f"ratio cli_parse / empty_main: {ratio:.2f} (target <= 2: {'met' if ratio <= 2 else 'MISSED'})")
-PY
+python3 "$(dirname "$0")/medians.py" "$out" cli_parse empty_main 2
 echo "hyperfine JSON: $out"
