@@ -165,7 +165,10 @@ void Walk::offer_values(const Arg& arg, bool any_word) {
 bool Walk::missing_required() const noexcept {
   std::size_t i = 0;
   for (const ArgNode* a = lvl_.cmd->first_arg; a != nullptr; a = a->next, ++i) {
-    if (a->arg.is_required() && !a->arg.has_default() && lvl_.given[i] == 0) return true;
+    // An absent flag is false, never missing.
+    if (a->arg.is_required() && !a->arg.is_flag() && !a->arg.has_default() && lvl_.given[i] == 0) {
+      return true;
+    }
   }
   return false;
 }

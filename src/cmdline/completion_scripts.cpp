@@ -44,18 +44,12 @@ constexpr std::string_view kBash =
     COMPREPLY=()
     ((${#answer[@]} > 0)) || return 0
 
-    # What bash replaces is the part after the last '=' or ':' it splits at.
-    local cur=${words[cword]} breaks=${COMP_WORDBREAKS//[!=:]/} head=""
-    [[ -n $breaks ]] && head=${cur%"${cur##*[$breaks]}"}
-    # Inside an open quote readline inserts the text as it is, and closes the quote.
-    local typed=${COMP_WORDS[COMP_CWORD]} candidate quoted
+    # The program writes each candidate for the quote the word stands in; bash replaces
+    # only the part after the last '=' or ':' it split at (none inside quotes).
+    local cur=${words[cword]} breaks=${COMP_WORDBREAKS//[!=:]/} head="" candidate quoted
+    [[ -n $breaks && $cur != *[\'\"\\]* ]] && head=${cur%"${cur##*[$breaks]}"}
     for candidate in "${answer[@]:1}"; do
-        if [[ $typed == [\'\"]* ]]; then
-            quoted=$candidate
-        else
-            printf -v quoted '%q' "$candidate"
-        fi
-        COMPREPLY+=("${quoted#"$head"}")
+        COMPREPLY+=("${candidate#"$head"}")
     done
 
     # "files<TAB>WORD": file names too, for WORD without its quoting.
@@ -65,7 +59,7 @@ constexpr std::string_view kBash =
             # Only file names: bash quotes them and marks folders itself.
             compopt -o filenames 2>/dev/null
             COMPREPLY=("${files[@]}")
-        else
+        elif [[ $cur != *[\'\"\\]* ]]; then
             for candidate in "${files[@]}"; do
                 printf -v quoted '%q' "$candidate"
                 COMPREPLY+=("$quoted")

@@ -68,8 +68,7 @@ void append_description(std::string& out, std::string_view text) {
 
 void append_candidate(std::string& out, Shell shell, const Candidate& c) {
   switch (shell) {
-    case Shell::Bash:
-      out += c.word;
+    case Shell::Bash:  // written by bash_insertion instead
       break;
     case Shell::Zsh:
       // _describe splits "word:description" at the first unescaped ':'.
@@ -147,8 +146,13 @@ std::expected<std::string, std::string> completion_answer(
   // bash hands over the words as typed; zsh and fish take their quoting off themselves.
   std::vector<std::string> unquoted;
   std::vector<std::string_view> views;
+  detail::OpenQuote open;  // where the word being completed stands, for bash
   if (shell == Shell::Bash) {
-    for (const std::string_view word : words) unquoted.push_back(detail::bash_unquote(word));
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      detail::BashWord w = detail::bash_unquote(words[i]);
+      if (i == *index) open = w.open;
+      unquoted.push_back(std::move(w.text));
+    }
     views.assign(unquoted.begin(), unquoted.end());
     words = views;
   }
@@ -167,7 +171,16 @@ std::expected<std::string, std::string> completion_answer(
   }
   out += '\n';
   for (const Candidate& c : completion->candidates) {
-    if (!has_control_byte(c.word)) append_candidate(out, shell, c);
+    if (has_control_byte(c.word)) continue;
+    if (shell != Shell::Bash) {
+      append_candidate(out, shell, c);
+      continue;
+    }
+    // bash inserts the text as it is: it is written for the quote the word stands in.
+    if (const auto text = detail::bash_insertion(c.word, open)) {
+      out += *text;
+      out += '\n';
+    }
   }
   return out;
 } catch (const std::bad_alloc&) {

@@ -1,7 +1,8 @@
 // File: cmdline/shell_words.cpp
 //
 // Reading a bash word the way the shell does, but only its quoting: no expansion of any
-// kind, so nothing in the word can run.
+// kind, so nothing in the word can run; and writing a candidate so that bash reads it
+// back as the very same word, whatever it holds.
 #include "detail/shell_words.h"
 
 #include <cstring>
@@ -9,40 +10,79 @@
 namespace cmdline::detail {
 namespace {
 
-// The character an escape of $'...' stands for, or 0 when it stands for itself.
-char ansi_c_escape(char c) noexcept {
+int digit_value(char c, int base) noexcept {
+  int v = -1;
+  if (c >= '0' && c <= '9') v = c - '0';
+  if (c >= 'a' && c <= 'f') v = c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') v = c - 'A' + 10;
+  return v < base ? v : -1;
+}
+
+// Reads the escape of $'...' at word[i] (just after the backslash) into `out`; returns
+// how many characters it took.
+std::size_t ansi_c_escape(std::string_view word, std::size_t i, std::string& out) {
+  const char c = word[i];
   switch (c) {
     case 'n':
-      return '\n';
+      out += '\n';
+      return 1;
     case 't':
-      return '\t';
+      out += '\t';
+      return 1;
     case 'r':
-      return '\r';
+      out += '\r';
+      return 1;
     case 'a':
-      return '\a';
+      out += '\a';
+      return 1;
     case 'b':
-      return '\b';
+      out += '\b';
+      return 1;
     case 'e':
     case 'E':
-      return '\x1b';
+      out += '\x1b';
+      return 1;
     case 'f':
-      return '\f';
+      out += '\f';
+      return 1;
     case 'v':
-      return '\v';
+      out += '\v';
+      return 1;
     case '\\':
     case '\'':
     case '"':
     case '?':
-      return c;
+      out += c;
+      return 1;
     default:
-      return '\0';
+      break;
   }
+  // \xHH (one or two hex digits) and \NNN (one to three octal digits).
+  const bool hex = c == 'x';
+  const int base = hex ? 16 : 8;
+  const std::size_t most = hex ? 2 : 3;
+  std::size_t j = hex ? i + 1 : i;
+  int value = 0;
+  std::size_t taken = 0;
+  while (taken < most && j < word.size() && digit_value(word[j], base) >= 0) {
+    value = value * base + digit_value(word[j], base);
+    ++j;
+    ++taken;
+  }
+  if (taken == 0) {
+    out += '\\';
+    out += c;
+    return 1;
+  }
+  out += static_cast<char>(value & 0xff);
+  return j - i;
 }
 
 }  // namespace
 
-std::string bash_unquote(std::string_view word) {
-  std::string out;
+BashWord bash_unquote(std::string_view word) {
+  BashWord w;
+  std::string& out = w.text;
   out.reserve(word.size());
   std::size_t i = 0;
   while (i < word.size()) {
@@ -53,22 +93,28 @@ std::string bash_unquote(std::string_view word) {
       i += 2;
     } else if (c == '\'') {
       const std::size_t end = word.find('\'', i + 1);
-      out += word.substr(i + 1, end == std::string_view::npos ? end : end - i - 1);
-      i = end == std::string_view::npos ? word.size() : end + 1;
-    } else if (c == '$' && i + 1 < word.size() && word[i + 1] == '\'') {
-      for (i += 2; i < word.size() && word[i] != '\''; ++i) {
-        if (word[i] == '\\' && i + 1 < word.size()) {
-          const char escaped = ansi_c_escape(word[i + 1]);
-          if (escaped != '\0') {
-            out += escaped;
-            ++i;
-            continue;
-          }
-        }
-        out += word[i];
+      if (end == std::string_view::npos) {
+        w.open = {'\'', i};
+        out += word.substr(i + 1);
+        break;
       }
+      out += word.substr(i + 1, end - i - 1);
+      i = end + 1;
+    } else if (c == '$' && i + 1 < word.size() && word[i + 1] == '\'') {
+      const std::size_t start = i;
+      for (i += 2; i < word.size() && word[i] != '\'';) {
+        if (word[i] == '\\' && i + 1 < word.size()) {
+          i += 1 + ansi_c_escape(word, i + 1, out);
+        } else {
+          out += word[i++];
+        }
+      }
+      if (i >= word.size()) w.open = {'$', start};
       ++i;  // the closing quote
-    } else if (c == '"') {
+    } else if (c == '"' || (c == '$' && i + 1 < word.size() && word[i + 1] == '"')) {
+      // $"..." (a translated string) reads as "..." where no translation is set up.
+      const std::size_t start = i;
+      if (c == '$') ++i;
       for (++i; i < word.size() && word[i] != '"'; ++i) {
         // Inside double quotes a backslash escapes only these.
         if (word[i] == '\\' && i + 1 < word.size() && word[i + 1] != '\0' &&
@@ -79,13 +125,50 @@ std::string bash_unquote(std::string_view word) {
         }
         out += word[i];
       }
+      if (i >= word.size()) w.open = {'"', start};
       ++i;  // the closing quote
     } else {
       out += c;
       ++i;
     }
   }
-  return out;
+  return w;
+}
+
+std::optional<std::string> bash_insertion(std::string_view candidate, OpenQuote open) {
+  std::string out;
+  switch (open.quote) {
+    case '\0':
+      for (const char c : candidate) {
+        // Letters, digits, non-ASCII bytes (UTF-8) and these mean nothing to bash.
+        const auto b = static_cast<unsigned char>(c);
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || b >= 0x80 ||
+                           std::strchr(",._+:@%/=-", c) != nullptr;
+        if (!plain || c == '\0') out += '\\';
+        out += c;
+      }
+      return out;
+    case '\'':
+      if (open.at != 0) return std::nullopt;
+      for (const char c : candidate) {
+        if (c == '\'') {
+          out += "'\\''";  // close, an escaped quote, open again
+        } else {
+          out += c;
+        }
+      }
+      return out;
+    case '"':
+      if (open.at != 0 || candidate.find('!') != std::string_view::npos) return std::nullopt;
+      for (const char c : candidate) {
+        if (c == '$' || c == '`' || c == '"' || c == '\\') out += '\\';
+        out += c;
+      }
+      return out;
+    default:
+      return std::nullopt;
+  }
 }
 
 }  // namespace cmdline::detail

@@ -143,7 +143,8 @@ TEST(Complete, OffersSubcommandsAndThePositionalSideBySide) {
 
 // Conflicts with values, negative values and required options:
 //   kit [A] (I64) [FLAVOR] (Choice, conflicts with quiet) -q/--quiet --level (Choice,
-//       conflicts with quiet) --offset (I64) --token (required when `need` is set)
+//       conflicts with quiet) --offset (I64); when `need` is set, --token (required)
+//       and --force (a required flag)
 //     sub  --all
 template <bool need>
 Command build_kit(Arena& arena) {
@@ -164,7 +165,11 @@ Command build_kit(Arena& arena) {
                .possible_values(kLevels)
                .conflicts_with("quiet"))
       .arg(Arg("offset").value_name("OFFSET").long_name("offset").value_type(ValueType::I64));
-  if (need) root.arg(Arg("token").value_name("TOKEN").long_name("token").required());
+  if (need) {
+    root.arg(Arg("token").value_name("TOKEN").long_name("token").required())
+        // A flag is false when absent, so "required" asks nothing of the line.
+        .arg(Arg("force").long_name("force").action(cmdline::ArgAction::SetTrue).required());
+  }
   Command sub(arena, "sub");
   sub.arg(Arg("all").long_name("all").action(cmdline::ArgAction::SetTrue));
   root.subcommand(sub);

@@ -62,6 +62,8 @@ TEST(ShellCompletion, ReadsBashWordsWithoutTheirQuoting) {
       {"\"open", "open"},
       {"trailing\\", "trailing"},
       {"`id`$(id)~*", "`id`$(id)~*"},
+      {"$'a\\x41\\102c'", "aABc"},
+      {"$\"hello\"", "hello"},
       {"", ""},
   };
   for (const auto& row : rows) {
@@ -91,7 +93,32 @@ TEST(ShellCompletion, KeepsEachCandidateOnOneLine) {
             "nofiles\na\\:b\\\\c:Spread over lines\nhelp:Print this message or the help of the "
             "given subcommand(s)\n");
   EXPECT_EQ(answer(root, Shell::Fish, {"0", "a"}), "nofiles\na:b\\c\tSpread over lines\n");
-  EXPECT_EQ(answer(root, Shell::Bash, {"0", "a"}), "nofiles\na:b\\c\n");
+  EXPECT_EQ(answer(root, Shell::Bash, {"0", "a"}), "nofiles\na:b\\\\c\n");
+}
+
+// bash inserts each answer line as it is, so the program writes the candidate for the
+// quote the typed word stands in; where no form is known to be safe, it offers nothing.
+TEST(ShellCompletion, WritesBashCandidatesForTheQuoteTheyGoInto) {
+  static constexpr std::string_view kWords[] = {"two words", "it's", "d$(x)`y`", "q\"d\\", "bang!"};
+  Arena arena;
+  Command root(arena, "odd");
+  root.arg(cmdline::Arg("w").value_type(cmdline::ValueType::Choice).possible_values(kWords));
+  const struct {
+    std::string_view typed;
+    std::string expected;
+  } rows[] = {
+      {"", "two\\ words\nit\\'s\nd\\$\\(x\\)\\`y\\`\nq\\\"d\\\\\nbang\\!\n"},
+      {"'", "two words\nit'\\''s\nd$(x)`y`\nq\"d\\\nbang!\n"},
+      {"\"", "two words\nit's\nd\\$(x)\\`y\\`\nq\\\"d\\\\\n"},
+      {"\"two w", "two words\n"},
+      // A quote opened inside the word, or $'...': nothing is safe to offer.
+      {"t'wo w", ""},
+      {"$'t", ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.typed);
+    EXPECT_EQ(answer(root, Shell::Bash, {"0", row.typed}), "nofiles\n" + row.expected);
+  }
 }
 
 TEST(ShellCompletion, RefusesAMalformedRequestWithAMessage) {

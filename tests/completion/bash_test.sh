@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Completion in bash: loads the script vesk-parse writes, sets the completion variables
 # as bash does for each line of the cases, calls the registered function and compares
-# COMPREPLY. With --plain, bash-completion is not loaded, so the script's own fallback
-# reads the words.
+# COMPREPLY. With --plain, bash-completion is not loaded: the script must not depend on
+# it.
 #
 # What readline then inserts is checked in a real interactive bash by
 # bash_readline_test.py.

@@ -38,7 +38,10 @@ sync_after() {
   while (( SECONDS < deadline )); do
     if zpty -r -t vesk chunk; then
       out+=$chunk
-      [[ $out == *SYNC$(( step * 7 ))* ]] && return 0
+      if [[ $out == *SYNC$(( step * 7 ))* ]]; then
+        shown=${out//$'\r'/}
+        return 0
+      fi
     else
       sleep 0.02
     fi
@@ -84,8 +87,8 @@ while IFS=$'\t' read -r line expected; do
   fi
 done <$cases
 
-# Each odd word is offered as it is, and what zsh puts on the line reads back (split
-# and unquoted as the shell would, without running anything) as that one word.
+# Each odd word is offered as it is, what zsh puts on the line reads back (split and
+# unquoted as the shell would) as that one word, and running the line passes it whole.
 while IFS=$'\t' read -r line expected; do
   [[ -z $line || $line == \#* ]] && continue
   (( ++count ))
@@ -97,8 +100,12 @@ while IFS=$'\t' read -r line expected; do
     continue
   fi
   inserted=(${(z)"$(<$buffer)"})
-  if [[ $#got -ne 1 || $got[1] != $expected || ${(Q)inserted[-1]} != $expected ]]; then
-    print -r -- "FAIL  $line"$'\n'"  expected: $expected"$'\n'"  offered:  ${(j:, :)got}"$'\n'"  line:     $(<$buffer)"
+  # Then the completed line is run: odd-words prints each argument it got as "[...]".
+  sync_after "$(<$buffer)" $'\n'
+  ran=(${(M)${(f)shown}:#\[*\]})
+  if [[ $#got -ne 1 || $got[1] != $expected || ${(Q)inserted[-1]} != $expected ||
+        $ran[-1] != "[$expected]" ]]; then
+    print -r -- "FAIL  $line"$'\n'"  expected: $expected"$'\n'"  offered:  ${(j:, :)got}"$'\n'"  line:     $(<$buffer)"$'\n'"  ran:      ${(j:, :)ran}"
     (( ++failures ))
   fi
 done <$odd_cases

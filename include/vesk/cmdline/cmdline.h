@@ -8,8 +8,8 @@
 #include <vesk/cmdline/arg.h>
 #include <vesk/cmdline/arg_group.h>
 #include <vesk/cmdline/check.h>
-#include <vesk/cmdline/complete.h>
 #include <vesk/cmdline/command.h>
+#include <vesk/cmdline/complete.h>
 #include <vesk/cmdline/error.h>
 #include <vesk/cmdline/matches.h>
 #include <vesk/cmdline/shell_completion.h>

@@ -20,17 +20,21 @@
 //   - no argument after the program's name: print the shell's registration script for
 //     the program's name (the last component of argv[0]), status 0;
 //   - "INDEX WORD...": the words of the line after the program's name and the index of
-//     the one being completed (INDEX may be the number of words: a new, empty word).
-//     Print the answer, status 0: a first line "files" when the shell should offer file
-//     names too, else "nofiles"; then one candidate per line, as the shell wants it: bash
-//     the word alone, zsh "word:description" (':' and '\' in the word escaped with '\'),
-//     fish "word<TAB>description". A candidate holding a control character cannot be
-//     passed on a line and is left out; a description is kept to one line.
+//     the one being completed (INDEX may be the number of words: a new, empty word). bash
+//     sends the words as typed and the program takes bash's quoting off (expanding
+//     nothing); zsh and fish send them unquoted. Print the answer, status 0: a first
+//     line "files" when the shell should offer file names too (for bash "files<TAB>" and
+//     the word unquoted), else "nofiles"; then one candidate per line, as the shell wants
+//     it: bash the text to insert (escaped for the quote the typed word stands in, none
+//     where no safe form exists), zsh "word:description" (':' and '\' in the word
+//     escaped with '\'), fish "word<TAB>description". A candidate holding a control
+//     character cannot be passed on a line and is left out; a description is kept to
+//     one line.
 //   - anything else (an unknown shell, an index that is not a number or is past the
 //     words, a program name a script cannot carry safely): a message on standard error,
 //     status 2.
 // The scripts pass each word to the program as one argument and insert the answers as
-// data (quoted by the shell's own means); nothing typed or answered is run.
+// data; nothing typed or answered is run.
 #pragma once
 
 #include <cstdint>

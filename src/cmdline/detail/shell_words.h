@@ -1,16 +1,35 @@
 // File: cmdline/detail/shell_words.h
 //
-// A word of a bash command line as the shell would pass it to the program: its quoting
-// taken off, nothing expanded. The bash adaptor sends the words as typed, quotes and all.
+// A word of a bash command line as the shell would pass it to the program (its quoting
+// taken off, nothing expanded), and a candidate written back in a form bash inserts as
+// that one word. The bash adaptor sends the words as typed, quotes and all.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace cmdline::detail {
 
+// How a word being typed ends: outside any quote, or inside one opened at `at`.
+struct OpenQuote {
+  char quote = '\0';  // '\0', '\'', '"', or '$' for $'...'
+  std::size_t at = 0;
+};
+
+struct BashWord {
+  std::string text;  // the word as the program would get it
+  OpenQuote open;    // where the word stands at its end
+};
+
 // Takes off backslashes, '...', "..." and $'...' quoting; a quote still open at the end
 // (the word being typed) runs to the end. "$HOME", "~" and globs stay as they are.
-std::string bash_unquote(std::string_view word);
+BashWord bash_unquote(std::string_view word);
+
+// `candidate` as text for readline to insert in place of a word that ends as `open`
+// says: backslash-escaped outside quotes, or fitted to the quote readline keeps open
+// (and closes). Nothing when no safe form is known: inside a quote that does not begin
+// the word, inside $'...', or a '!' inside "..." (history expansion).
+std::optional<std::string> bash_insertion(std::string_view candidate, OpenQuote open);
 
 }  // namespace cmdline::detail
