@@ -26,15 +26,14 @@ struct Request {
   std::string_view label;
   std::vector<std::string_view> words;  // after the program's name
   std::size_t index;
-  std::string_view expected;               // one candidate the answer must hold
-  std::vector<std::string_view> protocol;  // the same as the arguments the script passes
+  std::string_view expected;  // one candidate the answer must hold
 };
 
 const std::vector<Request>& requests() {
   static const std::vector<Request> kRequests = {
-      {"poll_long_options", {"poll", "--"}, 1, "--timeout", {"1", "poll", "--"}},
-      {"live_subcommands", {"live", ""}, 1, "start", {"1", "live", ""}},
-      {"top_level", {""}, 0, "poll", {"0", ""}},
+      {"poll_long_options", {"poll", "--"}, 1, "--timeout"},
+      {"live_subcommands", {"live", ""}, 1, "start"},
+      {"top_level", {""}, 0, "poll"},
   };
   return kRequests;
 }
@@ -60,10 +59,14 @@ void complete(benchmark::State& state, const Request& r) {
 }
 
 void completion_answer(benchmark::State& state, const Request& r) {
+  // The request as the script passes it: the index, then the words.
+  const std::string index = std::to_string(r.index);
+  std::vector<std::string_view> protocol{index};
+  protocol.insert(protocol.end(), r.words.begin(), r.words.end());
   {
     cmdline::Arena arena;
-    const auto answer = cmdline::completion_answer(cli::build_root_command(arena),
-                                                   cmdline::Shell::Bash, r.protocol);
+    const auto answer =
+        cmdline::completion_answer(cli::build_root_command(arena), cmdline::Shell::Bash, protocol);
     if (!answer || answer->find("\n" + std::string(r.expected) + "\n") == std::string::npos) {
       state.SkipWithError("the bash answer lacks the expected candidate");
       return;
@@ -71,8 +74,8 @@ void completion_answer(benchmark::State& state, const Request& r) {
   }
   bench::run_counting_allocs(state, [&] {
     cmdline::Arena arena;
-    auto answer = cmdline::completion_answer(cli::build_root_command(arena), cmdline::Shell::Bash,
-                                             r.protocol);
+    auto answer =
+        cmdline::completion_answer(cli::build_root_command(arena), cmdline::Shell::Bash, protocol);
     benchmark::DoNotOptimize(answer);
   });
 }

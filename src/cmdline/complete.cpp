@@ -138,10 +138,7 @@ bool Walk::blocked(const ArgNode* node, std::uint32_t uses) const noexcept {
   std::size_t i = 0;
   for (const ArgNode* o = lvl_.cmd->first_arg; o != nullptr; o = o->next, ++i) {
     if (o == node || lvl_.given[i] == 0) continue;
-    if ((!arg.conflict().empty() && arg.conflict() == o->arg.id()) ||
-        (!o->arg.conflict().empty() && o->arg.conflict() == arg.id())) {
-      return true;
-    }
+    if (detail::excludes(arg, o->arg)) return true;
   }
   return false;
 }

@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "detail/shell_words.h"
+
 namespace cmdline::detail {
 namespace {
 
@@ -135,8 +137,7 @@ std::string completion_script_text(Shell shell, std::string_view program,
                                    std::string_view variable) {
   std::string function = "_";
   for (const char c : program) {
-    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-    function += plain ? c : '_';
+    function += is_ascii_alnum(c) ? c : '_';
   }
   function += "_complete";
 

@@ -13,14 +13,14 @@ std::string escaped(std::string_view word) {
   return vesk::text::escaped(word, vesk::text::kTerminalSafe);
 }
 
+}  // namespace
+
 std::string quoted(std::string_view word) {
   std::string out = "'";
   vesk::text::append_escaped(out, word, vesk::text::kTerminalSafe);
   out += '\'';
   return out;
 }
-
-}  // namespace
 
 Error invalid_subcommand(std::string_view word, std::string_view suggestion) {
   Error e(ErrorKind::InvalidSubcommand, "unrecognized subcommand " + quoted(word));

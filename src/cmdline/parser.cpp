@@ -41,11 +41,6 @@ Error refused_value(const Arg& arg, std::string_view word, ValueFault failure) {
   return detail::invalid_value(word, detail::arg_display(arg), detail::failure_reason(failure));
 }
 
-std::string_view last_path_component(std::string_view path) noexcept {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
 class Parser {
  public:
   Parser(Arena& arena, std::span<const std::string_view> words, std::string_view bin) noexcept
@@ -336,8 +331,7 @@ Status Parser::check_conflicts(const Level& lvl, const ArgMatch& slot) const {
     const ArgMatch& other = lvl.match->args[i];
     if (&other == &slot || other.count == 0) continue;
     const Arg& o = other.def->arg;
-    if ((!arg.conflict().empty() && arg.conflict() == o.id()) ||
-        (!o.conflict().empty() && o.conflict() == arg.id())) {
+    if (detail::excludes(arg, o)) {
       return fail(lvl.cmd, detail::conflict(detail::arg_display(arg), detail::arg_display(o)));
     }
   }
@@ -459,7 +453,7 @@ std::expected<Matches, Error> Command::try_parse(std::span<const std::string_vie
   try {
     std::string_view bin = detail::default_bin_name(node_);
     if (detail::root_of(node_)->bin_name.empty() && !argv.empty()) {
-      const std::string_view component = last_path_component(argv.front());
+      const std::string_view component = detail::last_path_component(argv.front());
       if (!component.empty()) bin = component;
     }
     const auto words = argv.empty() ? argv : argv.subspan(1);

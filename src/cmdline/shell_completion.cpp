@@ -4,14 +4,16 @@
 // writing the answer in each shell's form, and the exchange as a whole.
 #include <vesk/cmdline/shell_completion.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <new>
 
 #include <vesk/cmdline/complete.h>
 #include <vesk/text/decimal.h>
-#include <vesk/text/escape.h>
 #include "detail/completion_scripts.h"
+#include "detail/error_factory.h"
 #include "detail/shell_words.h"
+#include "detail/words.h"
 
 namespace cmdline {
 namespace {
@@ -31,22 +33,14 @@ bool has_control_byte(std::string_view text) noexcept {
 // Characters that a script may carry unquoted: a program name as a command word.
 bool is_safe_program_name(std::string_view name) noexcept {
   if (name.empty() || name.front() == '-') return false;
-  for (const char c : name) {
-    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                    c == '.' || c == '_' || c == '+' || c == '-';
-    if (!ok) return false;
-  }
-  return true;
+  return std::ranges::all_of(name, [](char c) {
+    return detail::is_ascii_alnum(c) || std::string_view("._+-").find(c) != std::string_view::npos;
+  });
 }
 
 bool is_variable_name(std::string_view name) noexcept {
   if (name.empty() || (name.front() >= '0' && name.front() <= '9')) return false;
-  for (const char c : name) {
-    const bool ok =
-        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-    if (!ok) return false;
-  }
-  return true;
+  return std::ranges::all_of(name, [](char c) { return detail::is_ascii_alnum(c) || c == '_'; });
 }
 
 // A description on one line: every run of blanks and control characters becomes one
@@ -66,9 +60,12 @@ void append_description(std::string& out, std::string_view text) {
   }
 }
 
-void append_candidate(std::string& out, Shell shell, const Candidate& c) {
+// One answer line. bash inserts the line as it is, so its text is written for the quote
+// the typed word stands in (`open`); where no form is safe, there is no line.
+void append_candidate(std::string& out, Shell shell, const Candidate& c, detail::OpenQuote open) {
   switch (shell) {
-    case Shell::Bash:  // written by bash_insertion instead
+    case Shell::Bash:
+      if (!detail::append_bash_insertion(out, c.word, open)) return;
       break;
     case Shell::Zsh:
       // _describe splits "word:description" at the first unescaped ':'.
@@ -92,15 +89,6 @@ void append_candidate(std::string& out, Shell shell, const Candidate& c) {
   out += '\n';
 }
 
-std::string_view last_path_component(std::string_view path) noexcept {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
-std::string quoted(std::string_view text) {
-  return "'" + vesk::text::escaped(text, vesk::text::kTerminalSafe) + "'";
-}
-
 bool write_all(std::FILE* stream, const std::string& text) {
   return std::fwrite(text.data(), 1, text.size(), stream) == text.size() &&
          std::fflush(stream) == 0;
@@ -119,11 +107,11 @@ std::expected<std::string, std::string> completion_script(Shell shell, std::stri
                                                           std::string_view variable) try {
   if (!is_safe_program_name(program)) {
     return std::unexpected("cannot write a completion script for the program name " +
-                           quoted(program) +
+                           detail::quoted(program) +
                            ": only letters, digits and '._+-' are safe in a script");
   }
   if (!is_variable_name(variable)) {
-    return std::unexpected(quoted(variable) + " is not a shell variable name");
+    return std::unexpected(detail::quoted(variable) + " is not a shell variable name");
   }
   return detail::completion_script_text(shell, program, variable);
 } catch (const std::bad_alloc&) {
@@ -137,11 +125,12 @@ std::expected<std::string, std::string> completion_answer(
   const auto index = vesk::text::parse_decimal(request.front(), words.size());
   if (!index) {
     if (index.error() == vesk::text::DecimalError::TooLarge) {
-      return std::unexpected("the completion index " + quoted(request.front()) +
+      return std::unexpected("the completion index " + detail::quoted(request.front()) +
                              " is more than the number of words after the program's name (" +
                              std::to_string(words.size()) + ")");
     }
-    return std::unexpected("the completion index " + quoted(request.front()) + " is not a number");
+    return std::unexpected("the completion index " + detail::quoted(request.front()) +
+                           " is not a number");
   }
   // bash hands over the words as typed; zsh and fish take their quoting off themselves.
   std::vector<std::string> unquoted;
@@ -171,16 +160,7 @@ std::expected<std::string, std::string> completion_answer(
   }
   out += '\n';
   for (const Candidate& c : completion->candidates) {
-    if (has_control_byte(c.word)) continue;
-    if (shell != Shell::Bash) {
-      append_candidate(out, shell, c);
-      continue;
-    }
-    // bash inserts the text as it is: it is written for the quote the word stands in.
-    if (const auto text = detail::bash_insertion(c.word, open)) {
-      out += *text;
-      out += '\n';
-    }
+    if (!has_control_byte(c.word)) append_candidate(out, shell, c, open);
   }
   return out;
 } catch (const std::bad_alloc&) {
@@ -193,10 +173,12 @@ int run_completion(const Command& root, std::string_view shell_name, std::string
     std::expected<std::string, std::string> text;
     const std::optional<Shell> shell = shell_from_name(shell_name);
     if (!shell) {
-      text = std::unexpected(std::string(variable) + " names the shell " + quoted(shell_name) +
-                             ", which has no completion here (bash, zsh or fish)");
+      text =
+          std::unexpected(std::string(variable) + " names the shell " + detail::quoted(shell_name) +
+                          ", which has no completion here (bash, zsh or fish)");
     } else if (argv.size() <= 1) {
-      const std::string_view program = argv.empty() ? root.name() : last_path_component(argv[0]);
+      const std::string_view program =
+          argv.empty() ? root.name() : detail::last_path_component(argv[0]);
       text = completion_script(*shell, program, variable);
     } else {
       text = completion_answer(root, *shell, argv.subspan(1));

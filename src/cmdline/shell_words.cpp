@@ -5,8 +5,6 @@
 // back as the very same word, whatever it holds.
 #include "detail/shell_words.h"
 
-#include <cstring>
-
 namespace cmdline::detail {
 namespace {
 
@@ -94,7 +92,7 @@ BashWord bash_unquote(std::string_view word) {
     } else if (c == '\'') {
       const std::size_t end = word.find('\'', i + 1);
       if (end == std::string_view::npos) {
-        w.open = {'\'', i};
+        w.open = {'\'', i == 0};
         out += word.substr(i + 1);
         break;
       }
@@ -109,7 +107,7 @@ BashWord bash_unquote(std::string_view word) {
           out += word[i++];
         }
       }
-      if (i >= word.size()) w.open = {'$', start};
+      if (i >= word.size()) w.open = {'$', start == 0};
       ++i;  // the closing quote
     } else if (c == '"' || (c == '$' && i + 1 < word.size() && word[i + 1] == '"')) {
       // $"..." (a translated string) reads as "..." where no translation is set up.
@@ -117,15 +115,15 @@ BashWord bash_unquote(std::string_view word) {
       if (c == '$') ++i;
       for (++i; i < word.size() && word[i] != '"'; ++i) {
         // Inside double quotes a backslash escapes only these.
-        if (word[i] == '\\' && i + 1 < word.size() && word[i + 1] != '\0' &&
-            std::strchr("$`\"\\\n", word[i + 1]) != nullptr) {
+        if (word[i] == '\\' && i + 1 < word.size() &&
+            std::string_view("$`\"\\\n").find(word[i + 1]) != std::string_view::npos) {
           if (word[i + 1] != '\n') out += word[i + 1];
           ++i;
           continue;
         }
         out += word[i];
       }
-      if (i >= word.size()) w.open = {'"', start};
+      if (i >= word.size()) w.open = {'"', start == 0};
       ++i;  // the closing quote
     } else {
       out += c;
@@ -135,22 +133,19 @@ BashWord bash_unquote(std::string_view word) {
   return w;
 }
 
-std::optional<std::string> bash_insertion(std::string_view candidate, OpenQuote open) {
-  std::string out;
+bool append_bash_insertion(std::string& out, std::string_view candidate, OpenQuote open) {
   switch (open.quote) {
     case '\0':
       for (const char c : candidate) {
         // Letters, digits, non-ASCII bytes (UTF-8) and these mean nothing to bash.
-        const auto b = static_cast<unsigned char>(c);
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                           (c >= '0' && c <= '9') || b >= 0x80 ||
-                           std::strchr(",._+:@%/=-", c) != nullptr;
-        if (!plain || c == '\0') out += '\\';
+        const bool plain = is_ascii_alnum(c) || static_cast<unsigned char>(c) >= 0x80 ||
+                           std::string_view(",._+:@%/=-").find(c) != std::string_view::npos;
+        if (!plain) out += '\\';
         out += c;
       }
-      return out;
+      return true;
     case '\'':
-      if (open.at != 0) return std::nullopt;
+      if (!open.opens_word) return false;
       for (const char c : candidate) {
         if (c == '\'') {
           out += "'\\''";  // close, an escaped quote, open again
@@ -158,16 +153,16 @@ std::optional<std::string> bash_insertion(std::string_view candidate, OpenQuote 
           out += c;
         }
       }
-      return out;
+      return true;
     case '"':
-      if (open.at != 0 || candidate.find('!') != std::string_view::npos) return std::nullopt;
+      if (!open.opens_word || candidate.find('!') != std::string_view::npos) return false;
       for (const char c : candidate) {
         if (c == '$' || c == '`' || c == '"' || c == '\\') out += '\\';
         out += c;
       }
-      return out;
+      return true;
     default:
-      return std::nullopt;
+      return false;
   }
 }
 

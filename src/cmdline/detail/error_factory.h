@@ -12,6 +12,9 @@
 
 namespace cmdline::detail {
 
+// A word as messages show it: in single quotes, escaped for a terminal.
+std::string quoted(std::string_view word);
+
 Error invalid_subcommand(std::string_view word, std::string_view suggestion);
 Error unknown_argument(std::string_view word, std::string_view suggestion);
 Error unexpected_positional(std::string_view word);

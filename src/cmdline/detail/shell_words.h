@@ -5,16 +5,20 @@
 // that one word. The bash adaptor sends the words as typed, quotes and all.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
 namespace cmdline::detail {
 
-// How a word being typed ends: outside any quote, or inside one opened at `at`.
+// A letter or digit of ASCII: what every shell takes as plain text in a name or a word.
+constexpr bool is_ascii_alnum(char c) noexcept {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// How a word being typed ends: outside any quote, or inside one still open.
 struct OpenQuote {
-  char quote = '\0';  // '\0', '\'', '"', or '$' for $'...'
-  std::size_t at = 0;
+  char quote = '\0';        // '\0', '\'', '"', or '$' for $'...'
+  bool opens_word = false;  // the open quote is the word's first character
 };
 
 struct BashWord {
@@ -26,10 +30,11 @@ struct BashWord {
 // (the word being typed) runs to the end. "$HOME", "~" and globs stay as they are.
 BashWord bash_unquote(std::string_view word);
 
-// `candidate` as text for readline to insert in place of a word that ends as `open`
-// says: backslash-escaped outside quotes, or fitted to the quote readline keeps open
-// (and closes). Nothing when no safe form is known: inside a quote that does not begin
-// the word, inside $'...', or a '!' inside "..." (history expansion).
-std::optional<std::string> bash_insertion(std::string_view candidate, OpenQuote open);
+// Appends `candidate` as text for readline to insert in place of a word that ends as
+// `open` says: backslash-escaped outside quotes, or fitted to the quote readline keeps
+// open (and closes). Appends nothing and returns false when no safe form is known:
+// inside a quote that does not begin the word, inside $'...', or a '!' inside "..."
+// (history expansion).
+bool append_bash_insertion(std::string& out, std::string_view candidate, OpenQuote open);
 
 }  // namespace cmdline::detail

@@ -1,7 +1,8 @@
 // File: cmdline/detail/words.h
 //
-// How the engine reads a word of a command line, shared by the parser and the
-// completion walk so that both see the same options, values and subcommands.
+// How the engine reads the words of a command line, shared by the parser, the
+// completion walk and the completion protocol, so that all see the same program name,
+// options, values, subcommands and conflicts.
 #pragma once
 
 #include <string_view>
@@ -18,6 +19,18 @@ inline bool is_option_word(std::string_view word) noexcept {
 // An option word that may be a negative number instead: '-' and a digit.
 inline bool is_negative_number_word(std::string_view word) noexcept {
   return word.size() > 1 && word[0] == '-' && word[1] >= '0' && word[1] <= '9';
+}
+
+// The program's name as shown: the last path component of argv[0].
+inline std::string_view last_path_component(std::string_view path) noexcept {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+// Whether two arguments exclude each other: either names the other as its conflict.
+inline bool excludes(const Arg& a, const Arg& b) noexcept {
+  return (!a.conflict().empty() && a.conflict() == b.id()) ||
+         (!b.conflict().empty() && b.conflict() == a.id());
 }
 
 // The child of `node` named `word` by its name or one of its hidden aliases.
