@@ -54,26 +54,8 @@ void append_section(std::string& out, std::string_view title, const std::vector<
   }
 }
 
-// After the default, if any: "[default: auto] [possible values: auto, always, never]".
-std::string possible_values_note(const Arg& arg) {
-  std::string note = "[possible values: ";
-  for (std::size_t i = 0; i < arg.possible_values().size(); ++i) {
-    if (i > 0) note += ", ";
-    note += arg.possible_values()[i];
-  }
-  note += ']';
-  return note;
-}
-
 Entry describe(std::string left, const Arg& arg) {
-  Entry entry{std::move(left), std::string(arg.help())};
-  if (arg.has_default()) {
-    entry.annotation = "[default: ";
-    entry.annotation += arg.default_value();
-    entry.annotation += ']';
-  }
-  if (arg.value_type() == ValueType::Choice) entry.possible = possible_values_note(arg);
-  return entry;
+  return {std::move(left), std::string(arg.help()), default_note(arg), possible_values_note(arg)};
 }
 
 bool has_user_subcommand(const CommandNode* node, std::string_view name) {
@@ -81,15 +63,6 @@ bool has_user_subcommand(const CommandNode* node, std::string_view name) {
     if (c->name == name) return true;
   }
   return false;
-}
-
-std::string positional_left(const Arg& arg) {
-  std::string display = arg_display(arg);  // "<NAME>" or "<NAME>..."
-  if (!arg.is_required()) {
-    display.front() = '[';
-    display[display.find('>')] = ']';
-  }
-  return display;
 }
 
 std::string option_left(const Arg& arg) {
@@ -106,13 +79,32 @@ std::string option_left(const Arg& arg) {
     out += arg.long_name();
   }
   if (!arg.is_flag()) {
-    const std::string display = arg_display(arg);
-    out += display.substr(display.find(' '));
+    out += ' ';
+    out += value_display(arg);
   }
   return out;
 }
 
 }  // namespace
+
+std::string default_note(const Arg& arg) {
+  if (!arg.has_default()) return {};
+  std::string note = "[default: ";
+  note += arg.default_value();
+  note += ']';
+  return note;
+}
+
+std::string possible_values_note(const Arg& arg) {
+  if (arg.value_type() != ValueType::Choice) return {};
+  std::string note = "[possible values: ";
+  for (std::size_t i = 0; i < arg.possible_values().size(); ++i) {
+    if (i > 0) note += ", ";
+    note += arg.possible_values()[i];
+  }
+  note += ']';
+  return note;
+}
 
 std::string render_help(const CommandNode* node, std::string_view bin) {
   std::string out;
@@ -136,7 +128,7 @@ std::string render_help(const CommandNode* node, std::string_view bin) {
   std::vector<Entry> options;
   for (const ArgNode* a = node->first_arg; a != nullptr; a = a->next) {
     if (a->arg.is_positional()) {
-      arguments.push_back(describe(positional_left(a->arg), a->arg));
+      arguments.push_back(describe(positional_display(a->arg), a->arg));
     } else {
       options.push_back(describe(option_left(a->arg), a->arg));
     }

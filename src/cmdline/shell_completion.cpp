@@ -13,51 +13,22 @@
 #include "detail/completion_scripts.h"
 #include "detail/error_factory.h"
 #include "detail/shell_words.h"
+#include "detail/text_forms.h"
 #include "detail/words.h"
 
 namespace cmdline {
 namespace {
 
-bool is_control_byte(char c) noexcept {
-  const auto b = static_cast<unsigned char>(c);
-  return b < 0x20 || b == 0x7f;
-}
-
 bool has_control_byte(std::string_view text) noexcept {
   for (const char c : text) {
-    if (is_control_byte(c)) return true;
+    if (detail::is_control_byte(c)) return true;
   }
   return false;
-}
-
-// Characters that a script may carry unquoted: a program name as a command word.
-bool is_safe_program_name(std::string_view name) noexcept {
-  if (name.empty() || name.front() == '-') return false;
-  return std::ranges::all_of(name, [](char c) {
-    return detail::is_ascii_alnum(c) || std::string_view("._+-").find(c) != std::string_view::npos;
-  });
 }
 
 bool is_variable_name(std::string_view name) noexcept {
   if (name.empty() || (name.front() >= '0' && name.front() <= '9')) return false;
   return std::ranges::all_of(name, [](char c) { return detail::is_ascii_alnum(c) || c == '_'; });
-}
-
-// A description on one line: every run of blanks and control characters becomes one
-// blank, and none is kept at either end.
-void append_description(std::string& out, std::string_view text) {
-  bool blank = false;
-  bool started = false;
-  for (const char c : text) {
-    if (is_control_byte(c) || c == ' ') {
-      blank = started;
-      continue;
-    }
-    if (blank) out += ' ';
-    blank = false;
-    started = true;
-    out += c;
-  }
 }
 
 // One answer line. bash inserts the line as it is, so its text is written for the quote
@@ -75,14 +46,14 @@ void append_candidate(std::string& out, Shell shell, const Candidate& c, detail:
       }
       if (!c.description.empty()) {
         out += ':';
-        append_description(out, c.description);
+        detail::append_one_line(out, c.description);
       }
       break;
     case Shell::Fish:
       out += c.word;
       if (!c.description.empty()) {
         out += '\t';
-        append_description(out, c.description);
+        detail::append_one_line(out, c.description);
       }
       break;
   }
@@ -105,7 +76,7 @@ std::optional<Shell> shell_from_name(std::string_view name) noexcept {
 
 std::expected<std::string, std::string> completion_script(Shell shell, std::string_view program,
                                                           std::string_view variable) try {
-  if (!is_safe_program_name(program)) {
+  if (!detail::is_safe_name(program)) {
     return std::unexpected("cannot write a completion script for the program name " +
                            detail::quoted(program) +
                            ": only letters, digits and '._+-' are safe in a script");

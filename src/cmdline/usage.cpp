@@ -62,9 +62,24 @@ std::string arg_display(const Arg& arg) {
     out += arg.short_name();
   }
   if (!arg.is_flag()) {
-    out += " <";
-    append_value_name(out, arg);
-    out += '>';
+    out += ' ';
+    out += value_display(arg);
+  }
+  return out;
+}
+
+std::string value_display(const Arg& arg) {
+  std::string out = "<";
+  append_value_name(out, arg);
+  out += '>';
+  return out;
+}
+
+std::string positional_display(const Arg& arg) {
+  std::string out = arg_display(arg);  // "<NAME>" or "<NAME>..."
+  if (!arg.is_required()) {
+    out.front() = '[';
+    out[out.find('>')] = ']';
   }
   return out;
 }
@@ -78,13 +93,9 @@ std::string render_usage(const CommandNode* node, std::string_view bin) {
   }
   if (has_options) out += " [OPTIONS]";
   for (const ArgNode* a = node->first_arg; a != nullptr; a = a->next) {
-    const Arg& arg = a->arg;
-    if (!arg.is_positional()) continue;
-    const bool required = arg.is_required();
-    out += required ? " <" : " [";
-    append_value_name(out, arg);
-    out += required ? '>' : ']';
-    if (takes_many(arg)) out += "...";
+    if (!a->arg.is_positional()) continue;
+    out += ' ';
+    out += positional_display(a->arg);
   }
   if (node->first_child != nullptr) out += node->subcommand_required ? " <COMMAND>" : " [COMMAND]";
   return out;

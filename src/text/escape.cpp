@@ -47,6 +47,12 @@ void append_code_point(std::string& out, char32_t c, const EscapePolicy& policy)
     case CodePointForm::Replacement:
       out += kReplacement;
       return;
+    case CodePointForm::Roff:
+      // A control has no glyph: the reader sees that something was there.
+      out += "\\[u";
+      append_hex(out, is_control(c) ? 0xFFFD : c, 4, hex_digits(HexCase::Upper));
+      out += ']';
+      return;
   }
 }
 
@@ -69,6 +75,8 @@ void append_escaped(std::string& out, std::string_view text, const EscapePolicy&
       if (policy.invalid() == InvalidByteForm::Hex) {
         out += "\\x";
         append_hex(out, d.code_point, 2, hex_digits(policy.hex_case()));
+      } else if (policy.form() == CodePointForm::Roff) {
+        append_code_point(out, 0xFFFD, policy);
       } else {
         out += kReplacement;
       }

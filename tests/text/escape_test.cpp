@@ -133,4 +133,20 @@ TEST(Escape, JsonFormWritesSurrogatePairsBeyondTheBasicPlane) {
   expect_rows(policy, {{kEmoji, "\\ud83d\\ude00"}, {"\xc3\xa9", "\\u00e9"}});
 }
 
+// roff names a character by its code point, at least four upper-case digits; what it
+// cannot show (a control, a byte that is not UTF-8) becomes U+FFFD in the same form.
+TEST(Escape, RoffFormNamesCodePointsAndReplacesWhatCannotBeShown) {
+  constexpr EscapePolicy policy{{},
+                                everything,
+                                vesk::text::CodePointForm::Roff,
+                                vesk::text::InvalidByteForm::Replacement,
+                                vesk::text::HexCase::Lower};
+  expect_rows(policy, {{"\xc3\xa9", "\\[u00E9]"},
+                       {"\xe2\x80\x94", "\\[u2014]"},
+                       {kEmoji, "\\[u1F600]"},
+                       {"\x01", "\\[uFFFD]"},
+                       {"\xc2\x85", "\\[uFFFD]"},
+                       {"\xff", "\\[uFFFD]"}});
+}
+
 }  // namespace

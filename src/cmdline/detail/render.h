@@ -27,6 +27,14 @@ std::string_view default_bin_name(const CommandNode* node) noexcept;
 std::string command_path(const CommandNode* node, std::string_view bin);
 // How an argument is named in messages: "--timeout <TIMEOUT>", "--all", "<ID>", "-m <M>".
 std::string arg_display(const Arg& arg);
+// An option's value as help and usage show it: "<TIMEOUT>".
+std::string value_display(const Arg& arg);
+// A positional as help lists it: "<ID>", "[ID]" when optional, "<MESSAGE>..." for a list.
+std::string positional_display(const Arg& arg);
+// The notes after an argument's help: "[default: 500]", "[possible values: a, b]"; empty
+// when the argument has no default or is not a choice.
+std::string default_note(const Arg& arg);
+std::string possible_values_note(const Arg& arg);
 
 std::string render_usage(const CommandNode* node, std::string_view bin);
 std::string render_help(const CommandNode* node, std::string_view bin);

@@ -1,0 +1,54 @@
+// File: cmdline/detail/docs_model.h
+//
+// What the documentation of a command holds, worked out once from the tree for both
+// writers (roff and Markdown), which only lay it out and escape it.
+#pragma once
+
+#include <expected>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <vesk/cmdline/detail/nodes.h>
+#include <vesk/cmdline/docs.h>
+
+namespace cmdline::detail {
+
+// One line of an Arguments or Options list.
+struct DocEntry {
+  char short_name = '\0';      // options: "-t"
+  std::string_view long_name;  // options: "--timeout"
+  std::string value;           // "<TIMEOUT>" for an option, "<ID>", "[ID]", "<WORDS>..."
+  std::string help;            // on one line
+  // "[default: 500]", "[possible values: a, b]", "[conflicts with: --all]", "[required]"
+  std::vector<std::string> notes;
+};
+
+struct DocChild {
+  std::string_view name;  // "start"
+  std::string help;       // its about, on one line
+  std::string page;       // "tool-live-start"
+};
+
+struct DocCommand {
+  std::string path;   // "tool live start"
+  std::string page;   // "tool-live-start"
+  std::string usage;  // "tool live start [OPTIONS] <ID>"
+  std::string about;  // on one line
+  std::string_view version;
+  std::string parent_page;  // empty for the root
+  std::vector<DocEntry> arguments;
+  std::vector<DocEntry> options;   // the command's own, then -h/--help and -V/--version
+  std::vector<DocChild> children;  // the visible subcommands
+};
+
+// The visible commands under and including `root`, depth first, root first; nothing
+// below a hidden command.
+std::vector<const CommandNode*> visible_commands(const CommandNode* root);
+
+std::expected<DocCommand, DocsError> describe_command(const CommandNode* node);
+
+// "Command 'tool a/b' ...": the fault as a value, for callers that catch bad_alloc.
+DocsError out_of_memory() noexcept;
+
+}  // namespace cmdline::detail

@@ -1,0 +1,130 @@
+// File: cmdline/docs_model.cpp
+//
+// The documentation of a command, read off the tree: the same names, usage, notes and
+// built-ins that help shows, with each help text kept to one line.
+#include "detail/docs_model.h"
+
+#include "detail/render.h"
+#include "detail/text_forms.h"
+#include "detail/words.h"
+
+namespace cmdline {
+
+std::string DocsError::message() const {
+  switch (fault) {
+    case DocsFault::UnsafeName:
+      return "'" + subject +
+             "' cannot be part of a page name: only letters, digits and '._+-' are, and not "
+             "a leading '-'";
+    case DocsFault::DuplicateName:
+      return "two commands would share the page or anchor of '" + subject + "'";
+    case DocsFault::OutOfMemory:
+      return "out of memory";
+  }
+  return "unknown documentation fault";
+}
+
+namespace detail {
+namespace {
+
+// How a conflict names the other argument: "--all", "-a", "<ID>".
+std::string arg_name(const Arg& arg) {
+  const std::string display = arg_display(arg);
+  return arg.is_positional() ? display : display.substr(0, display.find(' '));
+}
+
+DocEntry entry_of(const CommandNode* node, const Arg& arg) {
+  DocEntry entry;
+  if (arg.is_positional()) {
+    entry.value = positional_display(arg);
+  } else {
+    entry.short_name = arg.short_name();
+    entry.long_name = arg.long_name();
+    if (!arg.is_flag()) entry.value = value_display(arg);
+  }
+  entry.help = one_line(arg.help());
+  if (std::string note = default_note(arg); !note.empty()) entry.notes.push_back(one_line(note));
+  if (std::string note = possible_values_note(arg); !note.empty())
+    entry.notes.push_back(one_line(note));
+  std::string conflicts;
+  for (const ArgNode* other = node->first_arg; other != nullptr; other = other->next) {
+    if (&other->arg == &arg || !excludes(arg, other->arg)) continue;
+    conflicts += conflicts.empty() ? "[conflicts with: " : ", ";
+    conflicts += arg_name(other->arg);
+  }
+  if (!conflicts.empty()) entry.notes.push_back(one_line(conflicts + ']'));
+  if (arg.is_required() && !arg.is_positional()) entry.notes.emplace_back("[required]");
+  return entry;
+}
+
+DocEntry builtin(char short_name, std::string_view long_name, std::string_view help) {
+  return {short_name, long_name, {}, std::string(help), {}};
+}
+
+}  // namespace
+
+std::vector<const CommandNode*> visible_commands(const CommandNode* root) {
+  std::vector<const CommandNode*> out;
+  std::vector<const CommandNode*> pending{root};
+  while (!pending.empty()) {
+    const CommandNode* node = pending.back();
+    pending.pop_back();
+    out.push_back(node);
+    // Pushed last to first, so that they come out in the tree's order.
+    std::vector<const CommandNode*> children;
+    for (const CommandNode* c = node->first_child; c != nullptr; c = c->next_sibling) {
+      if (!c->hidden) children.push_back(c);
+    }
+    pending.insert(pending.end(), children.rbegin(), children.rend());
+  }
+  return out;
+}
+
+std::expected<DocCommand, DocsError> describe_command(const CommandNode* node) {
+  DocCommand doc;
+  const std::string_view bin = default_bin_name(node);
+  // The path and page name come from the names as they stand: a name that a file name
+  // or an anchor cannot carry is refused rather than altered.
+  std::vector<std::string_view> names;
+  for (const CommandNode* n = node; n->parent != nullptr; n = n->parent) names.push_back(n->name);
+  names.push_back(bin);
+  for (auto it = names.rbegin(); it != names.rend(); ++it) {
+    if (!is_safe_name(*it)) {
+      std::string path = doc.path.empty() ? std::string(*it) : doc.path + ' ' + std::string(*it);
+      return std::unexpected(DocsError{DocsFault::UnsafeName, std::move(path)});
+    }
+    doc.path += doc.path.empty() ? "" : " ";
+    doc.page += doc.page.empty() ? "" : "-";
+    doc.path += *it;
+    doc.page += *it;
+  }
+  if (node->parent != nullptr) {
+    doc.parent_page = doc.page.substr(0, doc.page.size() - node->name.size() - 1);
+  }
+  doc.usage = render_usage(node, bin).substr(std::string_view("Usage: ").size());
+  doc.about = one_line(node->about);
+  doc.version = node->version;
+
+  for (const ArgNode* a = node->first_arg; a != nullptr; a = a->next) {
+    (a->arg.is_positional() ? doc.arguments : doc.options).push_back(entry_of(node, a->arg));
+  }
+  doc.options.push_back(builtin('h', "help", kHelpOptionAbout));
+  if (!node->version.empty()) doc.options.push_back(builtin('V', "version", kVersionOptionAbout));
+
+  for (const CommandNode* c = node->first_child; c != nullptr; c = c->next_sibling) {
+    if (c->hidden) continue;
+    if (!is_safe_name(c->name)) {
+      return std::unexpected(
+          DocsError{DocsFault::UnsafeName, doc.path + ' ' + std::string(c->name)});
+    }
+    doc.children.push_back({c->name, one_line(c->about), doc.page + '-' + std::string(c->name)});
+  }
+  return doc;
+}
+
+DocsError out_of_memory() noexcept {
+  return DocsError{DocsFault::OutOfMemory, {}};
+}
+
+}  // namespace detail
+}  // namespace cmdline

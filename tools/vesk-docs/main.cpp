@@ -1,0 +1,171 @@
+// File: tools/vesk-docs/main.cpp
+//
+// vesk-docs: writes vesk's manual pages and its command reference from the command tree
+// that parses, so that neither can drift from the grammar.
+//   vesk-docs man [--date DATE] DIR   one page per visible command into DIR (made if
+//                                     missing): vesk.1, vesk-live-start.1, ...
+//   vesk-docs markdown                the whole reference in Markdown on standard output
+// Status 0 on success, 1 when a page or the output cannot be written (with a message
+// naming where), 2 for wrong arguments (with the usage). A page is written under a
+// temporary name in DIR and renamed when complete: no half-written page is ever left
+// under its own name.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include <vesk/cli/grammar.h>
+#include <vesk/cmdline/cmdline.h>
+#include <vesk/cmdline/docs.h>
+#include <vesk/text/escape.h>
+#include <vesk/version.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+cmdline::Command build_docs_command(cmdline::Arena& arena) {
+  cmdline::Command man(arena, "man");
+  man.about("Write one manual page per visible command of vesk into DIR")
+      .arg(cmdline::Arg("date").long_name("date").value_name("DATE").help(
+          "The pages' date (default: from SOURCE_DATE_EPOCH when set, else today)"))
+      .arg(cmdline::Arg("dir")
+               .value_name("DIR")
+               .value_type(cmdline::ValueType::Path)
+               .required()
+               .help("The folder to write the pages into; made if missing"));
+  cmdline::Command markdown(arena, "markdown");
+  markdown.about("Write the command reference of vesk in Markdown to standard output");
+  cmdline::Command root(arena, "vesk-docs");
+  root.about("Manual pages and the command reference of vesk, from its command tree")
+      .version(vesk::version)
+      .subcommand_required()
+      .subcommand(man)
+      .subcommand(markdown);
+  return root;
+}
+
+// A path or a setting as a message shows it: quoted, its odd bytes escaped.
+std::string shown(std::string_view text) {
+  return "'" + vesk::text::escaped(text, vesk::text::kTerminalSafeQuoted) + "'";
+}
+
+int fail(const std::string& message, int status) {
+  std::fprintf(stderr, "error: %s\n", message.c_str());
+  return status;
+}
+
+bool write_all(std::FILE* stream, std::string_view text) {
+  return std::fwrite(text.data(), 1, text.size(), stream) == text.size() &&
+         std::fflush(stream) == 0;
+}
+
+// "2026-12-16": from SOURCE_DATE_EPOCH (seconds since 1970, UTC), the convention of
+// reproducible builds, when set; else today.
+std::expected<std::string, std::string> default_date() {
+  std::time_t when = std::time(nullptr);
+  if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH"); epoch != nullptr && *epoch != '\0') {
+    const std::string_view text(epoch);
+    long long seconds = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+    if (ec != std::errc() || end != text.data() + text.size() || seconds < 0)
+      return std::unexpected("SOURCE_DATE_EPOCH is not a number of seconds: " + shown(text));
+    when = static_cast<std::time_t>(seconds);
+  }
+  std::tm utc{};
+  char buffer[32];
+  if (gmtime_r(&when, &utc) == nullptr ||
+      std::strftime(buffer, sizeof buffer, "%Y-%m-%d", &utc) == 0)
+    return std::unexpected(std::string("SOURCE_DATE_EPOCH is out of range"));
+  return std::string(buffer);
+}
+
+// Writes `text` to `dir`/`name` through a temporary file in `dir`, renamed into place
+// once written and flushed to the disk. Returns 0 or an errno value.
+int write_page(const fs::path& dir, const std::string& name, std::string_view text) {
+  std::string temp = (dir / ("." + name + ".XXXXXX")).string();
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) return errno;
+  // mkstemp makes the file private; a page is for everyone, as the umask allows.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  int error = ::fchmod(fd, 0666 & ~mask) == 0 ? 0 : errno;
+  while (error == 0 && !text.empty()) {
+    const ssize_t n = ::write(fd, text.data(), text.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0)
+      error = n < 0 ? errno : EIO;
+    else
+      text.remove_prefix(static_cast<std::size_t>(n));
+  }
+  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && ::rename(temp.c_str(), (dir / name).c_str()) != 0) error = errno;
+  if (error != 0) ::unlink(temp.c_str());
+  return error;
+}
+
+int write_man_pages(const cmdline::Command& tree, const fs::path& dir, std::string_view date) {
+  const auto pages =
+      cmdline::man_pages(tree, {.date = date, .section = "1", .manual = "User Commands"});
+  if (!pages) return fail("cannot write the manual pages: " + pages.error().message(), 1);
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec) return fail("cannot make the folder " + shown(dir.native()) + ": " + ec.message(), 1);
+  for (const cmdline::ManPage& page : *pages) {
+    if (const int error = write_page(dir, page.file_name(), page.text); error != 0) {
+      return fail("cannot write the manual page " + page.file_name() + " into " +
+                      shown(dir.native()) + ": " + std::strerror(error),
+                  1);
+    }
+  }
+  return 0;
+}
+
+int write_markdown(const cmdline::Command& tree) {
+  const auto reference = cmdline::markdown_reference(tree);
+  if (!reference) return fail("cannot write the reference: " + reference.error().message(), 1);
+  if (!write_all(stdout, *reference)) return fail("cannot write to standard output", 1);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string_view> args(argv, argv + argc);
+  cmdline::Arena arena;
+  const cmdline::Command root = build_docs_command(arena);
+  auto matches = root.try_parse(args);
+  if (!matches) {
+    const cmdline::Error& error = matches.error();
+    if (!write_all(error.is_display() ? stdout : stderr, error.to_string())) return 1;
+    return error.exit_code();
+  }
+  auto command = matches->take_subcommand();
+
+  cmdline::Arena tree_arena;
+  const cmdline::Command tree = cli::build_root_command(tree_arena);
+  if (command->name == "markdown") return write_markdown(tree);
+
+  const auto dir = command->matches.take_one<fs::path>("dir");
+  auto date = command->matches.take_one<std::string>("date");
+  if (!dir || !*dir || !date) return fail("the man command's arguments could not be read", 2);
+  if (!*date) {
+    auto today = default_date();
+    if (!today) return fail(today.error(), 1);
+    *date = std::move(*today);
+  }
+  return write_man_pages(tree, **dir, **date);
+}
