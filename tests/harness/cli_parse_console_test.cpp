@@ -15,8 +15,8 @@ namespace {
 
 const std::string kCliParse = CLI_PARSE;
 
-harness_test::ChildResult run(const std::vector<std::string>& args) {
-  return harness_test::run_child(kCliParse, args);
+test_support::ChildResult run(const std::vector<std::string>& args) {
+  return test_support::run_child(kCliParse, args);
 }
 
 std::string mask_time(const std::string& text) {
@@ -102,9 +102,9 @@ TEST(CliParseConsole, ListPrintsTheTableAndRunsNothing) {
 
 // Each case's file as the project names it, whatever folder the suite was built in.
 TEST(CliParseConsole, JsonListingNamesCaseFilesRelativeToTheProject) {
-  harness_test::ChildOptions bootstrap;
+  test_support::ChildOptions bootstrap;
   bootstrap.env = {{"VESK_TEST_BOOTSTRAP", "1"}};
-  const auto r = harness_test::run_child(
+  const auto r = test_support::run_child(
       kCliParse, {"-Z", "unstable-options", "--list", "--format", "json"}, bootstrap);
   ASSERT_EQ(r.status, 0) << r.err;
   const std::regex path(R"re("source_path":"([^"]*)")re");

@@ -16,8 +16,8 @@
 
 namespace {
 
-using harness_test::ChildOptions;
-using harness_test::ChildResult;
+using test_support::ChildOptions;
+using test_support::ChildResult;
 
 const std::string kFixture = HARNESS_FIXTURE;
 // The fixture's source, read to find where its checks stand.
@@ -26,7 +26,7 @@ const std::string kFixtureSource = HARNESS_FIXTURE_SOURCE;
 const std::string kFixtureShown = "tests/harness/fixture.cpp";
 
 ChildResult run(const std::vector<std::string>& args, const ChildOptions& options = {}) {
-  return harness_test::run_child(kFixture, args, options);
+  return test_support::run_child(kFixture, args, options);
 }
 
 ChildOptions with_env(std::map<std::string, std::string> env) {
@@ -469,13 +469,13 @@ TEST(RunnerE2E, ColoursOnlyWhenAskedOrOnATerminal) {
   EXPECT_EQ(run({"pass_one"}).out.find('\x1b'), std::string::npos) << "a pipe is no terminal";
   EXPECT_EQ(run({"--color", "never", "pass_one"}).out.find('\x1b'), std::string::npos);
 
-  const auto tty = harness_test::run_child_on_terminal(kFixture, {"pass_one"});
+  const auto tty = test_support::run_child_on_terminal(kFixture, {"pass_one"});
   EXPECT_NE(tty.out.find("test pass_one ... " + green_ok), std::string::npos) << tty.out;
   const auto tty_nocapture =
-      harness_test::run_child_on_terminal(kFixture, {"--no-capture", "pass_one"});
+      test_support::run_child_on_terminal(kFixture, {"--no-capture", "pass_one"});
   EXPECT_EQ(tty_nocapture.out.find('\x1b'), std::string::npos) << tty_nocapture.out;
   const auto tty_never =
-      harness_test::run_child_on_terminal(kFixture, {"--color", "never", "pass_one"});
+      test_support::run_child_on_terminal(kFixture, {"--color", "never", "pass_one"});
   EXPECT_EQ(tty_never.out.find('\x1b'), std::string::npos);
 }
 
@@ -629,7 +629,7 @@ TEST(RunnerE2E, JsonLinesParseBack) {
   if (::access("/usr/bin/python3", X_OK) != 0) GTEST_SKIP() << "no python3 to parse it back";
   const std::string path = ::testing::TempDir() + "harness_json_" + std::to_string(::getpid());
   std::ofstream(path) << r.out;
-  const auto check = harness_test::run_child(
+  const auto check = test_support::run_child(
       "/usr/bin/python3",
       {"-c", "import json,sys\nfor l in open(sys.argv[1]): json.loads(l)\n", path});
   EXPECT_EQ(check.status, 0) << check.err;
@@ -651,7 +651,7 @@ TEST(RunnerE2E, JunitReportIsWellFormed) {
   if (::access("/usr/bin/xmllint", X_OK) != 0) GTEST_SKIP() << "no xmllint";
   const std::string path = ::testing::TempDir() + "harness_junit_" + std::to_string(::getpid());
   std::ofstream(path) << r.out;
-  const auto lint = harness_test::run_child("/usr/bin/xmllint", {"--noout", path});
+  const auto lint = test_support::run_child("/usr/bin/xmllint", {"--noout", path});
   EXPECT_EQ(lint.status, 0) << lint.err;
   std::filesystem::remove(path);
 }

@@ -1,5 +1,5 @@
 // Runs an executable as a child process and collects what it printed, for the
-// end-to-end tests of the runner.
+// end-to-end tests of the runner and of the tools.
 #pragma once
 
 #include <map>
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace harness_test {
+namespace test_support {
 
 struct ChildResult {
   std::string out;
@@ -31,4 +31,4 @@ ChildResult run_child(const std::string& program, const std::vector<std::string>
 // terminal showed and the status.
 ChildResult run_child_on_terminal(const std::string& program, const std::vector<std::string>& args);
 
-}  // namespace harness_test
+}  // namespace test_support

@@ -13,7 +13,7 @@
 
 extern char** environ;
 
-namespace harness_test {
+namespace test_support {
 namespace {
 
 std::vector<std::string> child_environment(const std::map<std::string, std::string>& extra) {
@@ -145,4 +145,4 @@ ChildResult run_child_on_terminal(const std::string& program,
   return result;
 }
 
-}  // namespace harness_test
+}  // namespace test_support

@@ -1,0 +1,273 @@
+// File: tests/docs/vesk_docs_test.cpp
+//
+// vesk's manual pages and reference: the pages of the root and of `live start` and the
+// reference entry of `poll` against their snapshots, one page for every visible command
+// of the tree and none for a hidden one, and vesk-docs run as a user runs it (wrong
+// arguments, a folder it cannot write, a write that fails half-way).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include <vesk/cli/grammar.h>
+#include <vesk/cmdline/docs.h>
+#include "child_process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::ChildOptions;
+using test_support::run_child;
+
+const cmdline::ManOptions kOptions{.date = "2026-12-16", .section = "1", .manual = "User Commands"};
+
+std::string slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Compares `text` with the snapshot `name`; with VESK_UPDATE_SNAPSHOTS=1 in the
+// environment, writes it there instead (then review the change with git diff).
+void expect_snapshot(const std::string& text, const std::string& name) {
+  const fs::path path = fs::path(VESK_DOCS_SNAPSHOTS) / name;
+  if (const char* update = std::getenv("VESK_UPDATE_SNAPSHOTS"); update && *update == '1') {
+    std::ofstream(path, std::ios::binary) << text;
+    return;
+  }
+  EXPECT_EQ(text, slurp(path))
+      << "the snapshot " << path
+      << " differs; if the change is meant, rewrite it with "
+         "VESK_UPDATE_SNAPSHOTS=1 build/bin/docs_tests and review the diff";
+}
+
+TEST(VeskDocs, RootAndLiveStartPagesAndThePollEntryMatchTheirSnapshots) {
+  cmdline::Arena arena;
+  const cmdline::Command root = cli::build_root_command(arena);
+  const auto page = cmdline::man_page(root, kOptions);
+  ASSERT_TRUE(page.has_value());
+  expect_snapshot(page->text, "vesk.1");
+  const auto start =
+      cmdline::man_page(*root.find_subcommand("live")->find_subcommand("start"), kOptions);
+  ASSERT_TRUE(start.has_value());
+  expect_snapshot(start->text, "vesk-live-start.1");
+  const auto poll = cmdline::markdown_entry(*root.find_subcommand("poll"));
+  ASSERT_TRUE(poll.has_value());
+  expect_snapshot(*poll, "poll.md");
+}
+
+// A command as the documentation would name it.
+struct Named {
+  std::string path;  // "vesk live start"
+  std::string page;  // "vesk-live-start"
+  std::string name;  // "start"
+};
+
+// The commands the tree holds, walked here with the public handles: a visible command
+// under visible parents gets a page; a hidden one, anything below it, and every alias,
+// none.
+void collect(const cmdline::Command& command, const Named& self, std::vector<Named>& visible,
+             std::vector<Named>& hidden, bool under_hidden) {
+  const bool hides = under_hidden || command.is_hidden();
+  (hides ? hidden : visible).push_back(self);
+  for (const cmdline::Command child : command.subcommands()) {
+    const std::string name(child.name());
+    collect(child, {self.path + " " + name, self.page + "-" + name, name}, visible, hidden, hides);
+    for (const std::string_view alias : child.aliases()) {
+      hidden.push_back({self.path + " " + std::string(alias), self.page + "-" + std::string(alias),
+                        std::string(alias)});
+    }
+  }
+}
+
+TEST(VeskDocs, EveryVisibleCommandHasOnePageAndNoHiddenOneAny) {
+  cmdline::Arena arena;
+  const cmdline::Command root = cli::build_root_command(arena);
+  std::vector<Named> visible;
+  std::vector<Named> hidden;
+  collect(root, {"vesk", "vesk", "vesk"}, visible, hidden, false);
+  ASSERT_GT(hidden.size(), 2u);  // the grammar has hidden commands and aliases to leave out
+
+  const auto pages = cmdline::man_pages(root, kOptions);
+  ASSERT_TRUE(pages.has_value()) << pages.error().message();
+  std::vector<std::string> names;
+  for (const cmdline::ManPage& page : *pages) names.push_back(page.name);
+  std::vector<std::string> expected;
+  for (const Named& command : visible) expected.push_back(command.page);
+  EXPECT_EQ(names, expected);
+
+  // Nor does a hidden name show as an entry of its parent or a link anywhere.
+  const auto reference = cmdline::markdown_reference(root);
+  ASSERT_TRUE(reference.has_value());
+  const auto roff = [](const std::string& text) {
+    std::string out;
+    for (const char c : text) out += c == '-' ? std::string("\\-") : std::string(1, c);
+    return out;
+  };
+  for (const Named& command : hidden) {
+    const std::string parent =
+        command.page.substr(0, command.page.size() - command.name.size() - 1);
+    for (const cmdline::ManPage& shown : *pages) {
+      EXPECT_EQ(shown.text.find(roff(command.page)), std::string::npos) << command.page;
+      if (shown.name == parent) {
+        EXPECT_EQ(shown.text.find(".TP\n\\fB" + roff(command.name) + "\\fR\n"), std::string::npos)
+            << command.page;
+      }
+    }
+    EXPECT_EQ(reference->find("## " + command.path + "\n"), std::string::npos) << command.page;
+    EXPECT_EQ(reference->find("(#" + command.page + ")"), std::string::npos) << command.page;
+  }
+}
+
+// A folder of its own for one test, removed afterwards.
+struct TempDir {
+  fs::path path =
+      fs::temp_directory_path() / ("vesk-docs-test-" + std::to_string(::getpid()) + "-" +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  TempDir() { fs::create_directories(path); }
+  ~TempDir() {
+    std::error_code ec;
+    fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(path, ec);
+  }
+  std::vector<std::string> files(const fs::path& dir) const {
+    std::vector<std::string> out;
+    for (const auto& entry : fs::directory_iterator(dir)) out.push_back(entry.path().filename());
+    std::ranges::sort(out);
+    return out;
+  }
+};
+
+TEST(VeskDocs, ManWritesEveryPageAsTheEngineGivesIt) {
+  TempDir temp;
+  const fs::path dir = temp.path / "made" / "man1";  // made with its parents
+  const auto run = run_child(VESK_DOCS_PATH, {"man", "--date", "2026-12-16", dir.string()});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "");
+  cmdline::Arena arena;
+  const auto pages = cmdline::man_pages(cli::build_root_command(arena), kOptions);
+  ASSERT_TRUE(pages.has_value());
+  std::vector<std::string> names;
+  for (const cmdline::ManPage& page : *pages) {
+    names.push_back(page.file_name());
+    EXPECT_EQ(slurp(dir / page.file_name()), page.text) << page.file_name();
+    // For every reader, as the umask allows, not private as a temporary file is made.
+    EXPECT_NE(fs::status(dir / page.file_name()).permissions() & fs::perms::others_read,
+              fs::perms::none);
+  }
+  std::ranges::sort(names);
+  EXPECT_EQ(temp.files(dir), names);  // and nothing else: no temporary file left
+}
+
+TEST(VeskDocs, TheDateComesFromSourceDateEpochWhenNotGiven) {
+  TempDir temp;
+  const struct {
+    std::string epoch;
+    int status;
+    std::string header_or_error;
+  } rows[] = {
+      {"0", 0, ".TH VESK 1 \"1970-01-01\" "},
+      {"1797422400", 0, ".TH VESK 1 \"2026-12-16\" "},
+      {"soon", 1, "error: SOURCE_DATE_EPOCH is not a number of seconds: 'soon'\n"},
+      {"-1", 1, "error: SOURCE_DATE_EPOCH is not a number of seconds: '-1'\n"},
+  };
+  for (const auto& row : rows) {
+    ChildOptions options;
+    options.env["SOURCE_DATE_EPOCH"] = row.epoch;
+    const auto run = run_child(VESK_DOCS_PATH, {"man", temp.path.string()}, options);
+    EXPECT_EQ(run.status, row.status) << row.epoch;
+    if (row.status == 0) {
+      EXPECT_TRUE(slurp(temp.path / "vesk.1").starts_with(row.header_or_error)) << row.epoch;
+    } else {
+      EXPECT_EQ(run.err, row.header_or_error);
+    }
+  }
+}
+
+TEST(VeskDocs, WrongArgumentsGetTheUsageAndStatusTwo) {
+  const struct {
+    std::vector<std::string> args;
+    std::string first_line;
+    std::string usage;
+  } rows[] = {
+      {{},
+       "error: 'vesk-docs' requires a subcommand but one was not provided",
+       "Usage: vesk-docs <COMMAND>"},
+      {{"man"},
+       "error: the following required argument was not provided: <DIR>",
+       "Usage: vesk-docs man [OPTIONS] <DIR>"},
+      {{"man", "a", "b"},
+       "error: unexpected argument 'b' found",
+       "Usage: vesk-docs man [OPTIONS] <DIR>"},
+      {{"man", "--date"},
+       "error: a value is required for '--date <DATE>' but none was supplied",
+       "Usage: vesk-docs man [OPTIONS] <DIR>"},
+      {{"markdown", "extra"},
+       "error: unexpected argument 'extra' found",
+       "Usage: vesk-docs markdown"},
+      {{"html"}, "error: unrecognized subcommand 'html'", "Usage: vesk-docs <COMMAND>"},
+  };
+  for (const auto& row : rows) {
+    const auto run = run_child(VESK_DOCS_PATH, row.args);
+    EXPECT_EQ(run.status, 2) << row.first_line;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.substr(0, run.err.find('\n')), row.first_line);
+    EXPECT_NE(run.err.find(row.usage + "\n"), std::string::npos) << run.err;
+  }
+  const auto help = run_child(VESK_DOCS_PATH, {"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("  man       Write one manual page per visible command"),
+            std::string::npos)
+      << help.out;
+}
+
+TEST(VeskDocs, AFolderThatCannotBeWrittenIsNamedAndStatusIsOne) {
+  TempDir temp;
+  const fs::path file = temp.path / "a-file";
+  std::ofstream(file) << "not a folder";
+  const auto inside_file = run_child(VESK_DOCS_PATH, {"man", (file / "man1").string()});
+  EXPECT_EQ(inside_file.status, 1);
+  EXPECT_EQ(inside_file.err,
+            "error: cannot make the folder '" + (file / "man1").string() + "': Not a directory\n");
+  const auto is_file = run_child(VESK_DOCS_PATH, {"man", file.string()});
+  EXPECT_EQ(is_file.status, 1);
+  EXPECT_NE(is_file.err.find("'" + file.string() + "'"), std::string::npos) << is_file.err;
+  EXPECT_EQ(slurp(file), "not a folder");
+}
+
+// A write that fails half-way (here the file size limit, 1 KiB, below the root page's
+// size): the error names the page and the folder, and no page is left under its name,
+// whole or not, nor the temporary file.
+TEST(VeskDocs, APageThatFailsHalfWayIsNeverLeftUnderItsName) {
+  TempDir temp;
+  const auto run =
+      run_child("/bin/bash", {"-c", "ulimit -f 1; trap '' XFSZ; exec \"$0\" man \"$1\"",
+                              VESK_DOCS_PATH, temp.path.string()});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "error: cannot write the manual page vesk.1 into '" + temp.path.string() +
+                         "': File too large\n");
+  EXPECT_EQ(temp.files(temp.path), std::vector<std::string>{});
+}
+
+TEST(VeskDocs, MarkdownGoesToStandardOutputAndAFailedWriteIsStatusOne) {
+  const auto run = run_child(VESK_DOCS_PATH, {"markdown"});
+  EXPECT_EQ(run.status, 0);
+  cmdline::Arena arena;
+  EXPECT_EQ(run.out, cmdline::markdown_reference(cli::build_root_command(arena)).value());
+  ChildOptions full;
+  full.stdout_path = "/dev/full";
+  const auto failed = run_child(VESK_DOCS_PATH, {"markdown"}, full);
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_EQ(failed.err, "error: cannot write to standard output\n");
+}
+
+}  // namespace
