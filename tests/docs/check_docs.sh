@@ -1,20 +1,24 @@
 #!/usr/bin/env bash
-# lint_pages.sh PAGES_DIR ODD_PAGES_PROGRAM
+# check_docs.sh PAGES_DIR REFERENCE ODD_DOCS_PROGRAM
 #
 # Puts every manual page the build wrote (PAGES_DIR/*.1) and the pages of a tree with
-# hostile texts (written by ODD_PAGES_PROGRAM) to the tools readers use: mandoc's lint
+# hostile texts (written by ODD_DOCS_PROGRAM) to the tools readers use: mandoc's lint
 # and groff's and man's warnings must all be silent, and each page must be plain ASCII.
 # Then reads the hostile page as man shows it: every text must come out as written.
+# The same for the Markdown: the reference REFERENCE and the hostile tree's, rendered by
+# GitHub's renderer (cmark-gfm), are read back by check_markdown.py.
 set -uo pipefail
 pages_dir=$1
-odd_program=$2
+reference=$2
+odd_program=$3
+here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # Wide enough that no text of the hostile page is broken across lines when shown.
 export LC_ALL=C.UTF-8 MANPAGER=cat MANWIDTH=300
 
 mkdir "$work/odd"
-"$odd_program" "$work/odd" || { echo "odd-pages failed"; exit 1; }
+"$odd_program" "$work/odd" || { echo "odd-docs failed"; exit 1; }
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
@@ -54,6 +58,21 @@ headings=$(grep -E '^[A-Z][A-Z ]*$' <<<"$shown" | tr '\n' ' ')
   fail "odd.1 has the headings: $headings"
 shown=$(man -l "$work/odd/odd-sub-cmd.1" 2>/dev/null)
 expect "odd-sub-cmd - ..two dots"
+
+# The Markdown, as GitHub shows it.
+render() { cmark-gfm -e table -e strikethrough -e autolink --to html "$1" >"$2"; }
+render "$reference" "$work/reference.html" || fail "cmark-gfm failed on $reference"
+python3 "$here/check_markdown.py" "$work/reference.html" || fail "$reference as rendered"
+render "$work/odd/odd.md" "$work/odd.html" || fail "cmark-gfm failed on odd.md"
+python3 "$here/check_markdown.py" "$work/odd.html" \
+  ".SH NOT A SECTION — café 😀 \\fBnot bold\\fR 'quote' \"double\" \`tick\`" \
+  "- not a list item, *not em* _not em_ <b>not html</b> [not](a-link) a|b ~~not struck~~ \
+\$not maths\$ &amp; #1 \\ back" \
+  "1. not ordered" \
+  "'leading quote, then a new line .also not a request" \
+  "back\\slash \\e \\(em and a \\\" comment [default: -1]" \
+  "bad byte �, C1 �, control end [possible values: -dash, .dot, back\\slash]" ||
+  fail "odd.md as rendered"
 
 echo "${#pages[@]} pages checked, $failures failure(s)"
 [ "$failures" -eq 0 ]

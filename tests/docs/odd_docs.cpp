@@ -1,10 +1,10 @@
-// File: tests/docs/odd_pages.cpp
+// File: tests/docs/odd_docs.cpp
 //
-// odd-pages DIR: writes the manual pages of a small tree whose texts hold everything
-// roff could misread (a leading '.' or '\'', backslashes and font escapes, hyphens,
-// quotes, non-ASCII, bytes that are not UTF-8, controls, line breaks, long lines), so
-// that lint_pages.sh can put real mandoc, groff and man to them and check what a
-// reader sees.
+// odd-docs DIR: writes the manual pages and the Markdown reference (odd.md) of a small
+// tree whose texts hold everything roff or Markdown could misread (a leading '.' or
+// '\'', backslashes and font escapes, hyphens, quotes, emphasis, tags, links, list
+// markers, non-ASCII, bytes that are not UTF-8, controls, line breaks, long lines), so
+// that check_docs.sh can put the tools readers use to them and check what a reader sees.
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -14,7 +14,7 @@
 
 int main(int argc, char** argv) {
   if (argc != 2) {
-    std::fputs("usage: odd-pages DIR\n", stderr);
+    std::fputs("usage: odd-docs DIR\n", stderr);
     return 2;
   }
   using cmdline::Arg;
@@ -46,12 +46,18 @@ int main(int argc, char** argv) {
   cmdline::Command sub(arena, "sub-cmd");
   sub.about("..two dots")
       .arg(Arg("all").long_name("all").action(ArgAction::SetTrue).value_type(ValueType::Bool));
-  root.subcommand(sub);
+  cmdline::Command marks(arena, "marks");
+  marks
+      .about(
+          "- not a list item, *not em* _not em_ <b>not html</b> [not](a-link) a|b "
+          "~~not struck~~ $not maths$ &amp; #1 \\ back")
+      .arg(Arg("n").long_name("n").help("1. not ordered"));
+  root.subcommand(sub).subcommand(marks);
 
   const auto pages =
       cmdline::man_pages(root, {.date = "2026-12-16", .section = "1", .manual = "Odd"});
   if (!pages) {
-    std::fprintf(stderr, "odd-pages: %s\n", pages.error().message().c_str());
+    std::fprintf(stderr, "odd-docs: %s\n", pages.error().message().c_str());
     return 1;
   }
   for (const cmdline::ManPage& page : *pages) {
@@ -59,5 +65,9 @@ int main(int argc, char** argv) {
     out << page.text;
     if (!out.flush()) return 1;
   }
-  return 0;
+  const auto reference = cmdline::markdown_reference(root);
+  if (!reference) return 1;
+  std::ofstream out(std::string(argv[1]) + "/odd.md", std::ios::binary);
+  out << *reference;
+  return out.flush() ? 0 : 1;
 }
