@@ -103,7 +103,7 @@ std::expected<DocCommand, DocsError> describe_command(const CommandNode* node) {
   }
   doc.usage = render_usage(node, bin).substr(std::string_view("Usage: ").size());
   doc.about = one_line(node->about);
-  doc.version = node->version;
+  doc.version = one_line(node->version);
 
   for (const ArgNode* a = node->first_arg; a != nullptr; a = a->next) {
     (a->arg.is_positional() ? doc.arguments : doc.options).push_back(entry_of(node, a->arg));

@@ -183,7 +183,7 @@ std::string render(const DocCommand& doc, const ManOptions& options, std::string
 
   if (!doc.version.empty()) {
     out += ".SH VERSION\n";
-    text_line(out, detail::one_line(doc.version));
+    text_line(out, doc.version);
   }
 
   std::vector<std::string_view> related;
@@ -207,7 +207,8 @@ std::string render(const DocCommand& doc, const ManOptions& options, std::string
 std::string source_of(const detail::CommandNode* node) {
   while (node->parent != nullptr) node = node->parent;
   std::string out = detail::one_line(node->bin_name.empty() ? node->name : node->bin_name);
-  if (!node->version.empty()) out += ' ' + detail::one_line(node->version);
+  if (const std::string version = detail::one_line(node->version); !version.empty())
+    out += ' ' + version;
   return out;
 }
 

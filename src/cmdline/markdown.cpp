@@ -10,7 +10,6 @@
 #include <vesk/text/escape.h>
 #include "detail/docs_model.h"
 #include "detail/node_access.h"
-#include "detail/text_forms.h"
 
 namespace cmdline {
 namespace {
@@ -144,7 +143,7 @@ void render(std::string& out, const DocCommand& doc) {
   }
   if (!doc.version.empty()) {
     out += "**Version**: ";
-    text(out, detail::one_line(doc.version));
+    text(out, doc.version);
     out += "\n\n";
   }
 }

@@ -254,6 +254,15 @@ TEST(Docs, RoffHeaderAndName) {
   EXPECT_EQ(page->text.substr(0, page->text.find(".SH SYNOPSIS")),
             ".TH T 8 \"2026-12-16\" \"t 1.0-rc \\(dq2\\(dq\" \"Admin\\(aqs \\e manual\"\n"
             ".nh\n.ad l\n.SH NAME\nt \\- t\n");
+
+  // A version of blanks alone is no version to show (the parser still offers -V).
+  Command blank(arena, "t");
+  blank.version(" \n\t");
+  const auto none = cmdline::man_page(blank, kOptions);
+  ASSERT_TRUE(none.has_value());
+  EXPECT_TRUE(none->text.starts_with(".TH T 1 \"2026-12-16\" \"t\" ")) << none->text;
+  EXPECT_EQ(none->text.find(".SH VERSION"), std::string::npos) << none->text;
+  EXPECT_EQ(cmdline::markdown_entry(blank)->find("Version"), std::string::npos);
 }
 
 // The text after "- `--x`: " for an option whose help is `text`, or the description

@@ -35,7 +35,7 @@ struct DocCommand {
   std::string page;   // "tool-live-start"
   std::string usage;  // "tool live start [OPTIONS] <ID>"
   std::string about;  // on one line
-  std::string_view version;
+  std::string version;  // on one line; empty when it has none (or only blanks)
   std::string parent_page;  // empty for the root
   std::vector<DocEntry> arguments;
   std::vector<DocEntry> options;   // the command's own, then -h/--help and -V/--version
