@@ -42,23 +42,27 @@ DocEntry entry_of(const CommandNode* node, const Arg& arg) {
     entry.long_name = arg.long_name();
     if (!arg.is_flag()) entry.value = value_display(arg);
   }
-  entry.help = one_line(arg.help());
-  if (std::string note = default_note(arg); !note.empty()) entry.notes.push_back(one_line(note));
-  if (std::string note = possible_values_note(arg); !note.empty())
-    entry.notes.push_back(one_line(note));
+  entry.text = one_line(arg.help());
+  const auto note = [&entry](const std::string& text) {
+    if (text.empty()) return;
+    if (!entry.text.empty()) entry.text += ' ';
+    append_one_line(entry.text, text);
+  };
+  note(default_note(arg));
+  note(possible_values_note(arg));
   std::string conflicts;
   for (const ArgNode* other = node->first_arg; other != nullptr; other = other->next) {
     if (&other->arg == &arg || !excludes(arg, other->arg)) continue;
     conflicts += conflicts.empty() ? "[conflicts with: " : ", ";
     conflicts += arg_name(other->arg);
   }
-  if (!conflicts.empty()) entry.notes.push_back(one_line(conflicts + ']'));
-  if (arg.is_required() && !arg.is_positional()) entry.notes.emplace_back("[required]");
+  if (!conflicts.empty()) note(conflicts + ']');
+  if (arg.is_required() && !arg.is_positional()) note("[required]");
   return entry;
 }
 
 DocEntry builtin(char short_name, std::string_view long_name, std::string_view help) {
-  return {short_name, long_name, {}, std::string(help), {}};
+  return {short_name, long_name, {}, std::string(help)};
 }
 
 }  // namespace

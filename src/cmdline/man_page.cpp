@@ -113,13 +113,11 @@ void entries(std::string& out, std::string_view title, const std::vector<DocEntr
   for (const DocEntry& e : list) {
     out += ".TP\n";
     entry_tag(out, e);
-    std::string body = e.help;
-    for (const std::string& note : e.notes) body += (body.empty() ? "" : " ") + note;
     // A tag with nothing under it still gets a line, so that the list keeps its shape.
-    if (body.empty())
+    if (e.text.empty())
       out += "\\&\n";
     else
-      text_line(out, body);
+      text_line(out, e.text);
   }
 }
 

@@ -100,11 +100,9 @@ void entries(std::string& out, std::string_view title, const std::vector<DocEntr
   for (const DocEntry& e : list) {
     out += "- ";
     entry_names(out, e);
-    std::string body = e.help;
-    for (const std::string& note : e.notes) body += (body.empty() ? "" : " ") + note;
-    if (!body.empty()) {
+    if (!e.text.empty()) {
       out += ": ";
-      text(out, body);
+      text(out, e.text);
     }
     out += '\n';
   }

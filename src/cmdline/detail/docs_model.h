@@ -19,9 +19,9 @@ struct DocEntry {
   char short_name = '\0';      // options: "-t"
   std::string_view long_name;  // options: "--timeout"
   std::string value;           // "<TIMEOUT>" for an option, "<ID>", "[ID]", "<WORDS>..."
-  std::string help;            // on one line
-  // "[default: 500]", "[possible values: a, b]", "[conflicts with: --all]", "[required]"
-  std::vector<std::string> notes;
+  // The help on one line, then the notes: "[default: 500]", "[possible values: a, b]",
+  // "[conflicts with: --all]", "[required]"; empty when there is neither.
+  std::string text;
 };
 
 struct DocChild {
@@ -31,11 +31,11 @@ struct DocChild {
 };
 
 struct DocCommand {
-  std::string path;   // "tool live start"
-  std::string page;   // "tool-live-start"
-  std::string usage;  // "tool live start [OPTIONS] <ID>"
-  std::string about;  // on one line
-  std::string version;  // on one line; empty when it has none (or only blanks)
+  std::string path;         // "tool live start"
+  std::string page;         // "tool-live-start"
+  std::string usage;        // "tool live start [OPTIONS] <ID>"
+  std::string about;        // on one line
+  std::string version;      // on one line; empty when it has none (or only blanks)
   std::string parent_page;  // empty for the root
   std::vector<DocEntry> arguments;
   std::vector<DocEntry> options;   // the command's own, then -h/--help and -V/--version
