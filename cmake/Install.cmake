@@ -20,13 +20,15 @@ install(TARGETS ${VESK_LIBRARY_TARGETS}
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT vesk_runtime)
 if(TARGET vesk-parse)
   install(TARGETS vesk-parse RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT vesk_runtime)
+endif()
+if(TARGET vesk_completion_scripts)
   # The completion scripts the build wrote, under the same share/ paths.
   install(DIRECTORY ${PROJECT_BINARY_DIR}/share/bash-completion ${PROJECT_BINARY_DIR}/share/zsh
                     ${PROJECT_BINARY_DIR}/share/fish
           DESTINATION ${CMAKE_INSTALL_DATADIR}
           COMPONENT vesk_runtime)
 endif()
-if(TARGET vesk-docs)
+if(TARGET vesk_man_pages)
   install(DIRECTORY ${VESK_MAN_DIR}/ DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
           COMPONENT vesk_runtime FILES_MATCHING PATTERN "*.1")
 endif()

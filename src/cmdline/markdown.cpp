@@ -50,9 +50,8 @@ void text(std::string& out, std::string_view s, bool starts_line = false) {
   vesk::text::append_escaped(out, s, kMarkdown);
 }
 
-// `text`, with a fence longer than any run of backquotes in it (a value name may hold
-// some). Entries begin with '-', '<' or '[' and names are plain, so no text here begins
-// or ends with a backquote, which would need a blank inside the fence.
+// `text`, with a fence longer than any run of backquotes in it, and a blank inside each
+// fence where the text begins or ends with a backquote (the reader takes one off).
 void code(std::string& out, std::string_view s) {
   std::size_t longest = 0;
   std::size_t run = 0;
@@ -61,8 +60,11 @@ void code(std::string& out, std::string_view s) {
     longest = std::max(longest, run);
   }
   const std::string fence(longest + 1, '`');
+  const bool pad = !s.empty() && (s.front() == '`' || s.back() == '`');
   out += fence;
+  if (pad) out += ' ';
   vesk::text::append_escaped(out, s, kMarkdownCode);
+  if (pad) out += ' ';
   out += fence;
 }
 
@@ -158,15 +160,18 @@ std::expected<std::string, DocsError> markdown_reference(const Command& root) tr
   for (const detail::CommandNode* node : detail::visible_commands(detail::NodeAccess::node(root))) {
     auto doc = detail::describe_command(node);
     if (!doc) return std::unexpected(std::move(doc.error()));
+    if (out.empty()) {
+      // The title has an anchor too, which no command may take.
+      const std::string title = doc->path + " command-line reference";
+      out += "# ";
+      text(out, title);
+      out += "\n\n";
+      anchors.push_back(anchor_of(title));
+    }
     std::string anchor = anchor_of(doc->path);
     if (std::ranges::find(anchors, anchor) != anchors.end())
       return std::unexpected(DocsError{DocsFault::DuplicateName, doc->path});
     anchors.push_back(std::move(anchor));
-    if (out.empty()) {
-      out += "# ";
-      text(out, doc->path);
-      out += " command-line reference\n\n";
-    }
     render(out, *doc);
   }
   // One line break at the end of the document, not a blank line.

@@ -76,11 +76,11 @@ std::string value_display(const Arg& arg) {
 }
 
 std::string positional_display(const Arg& arg) {
-  std::string out = arg_display(arg);  // "<NAME>" or "<NAME>..."
-  if (!arg.is_required()) {
-    out.front() = '[';
-    out[out.find('>')] = ']';
-  }
+  const bool required = arg.is_required();
+  std::string out(1, required ? '<' : '[');
+  append_value_name(out, arg);
+  out += required ? '>' : ']';
+  if (takes_many(arg)) out += "...";
   return out;
 }
 

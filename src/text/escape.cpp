@@ -72,11 +72,12 @@ void append_escaped(std::string& out, std::string_view text, const EscapePolicy&
     }
     const Decoded d = decode(text);
     if (!d.valid) {
-      if (policy.invalid() == InvalidByteForm::Hex) {
+      // roff would read \x as an escape of its own: there a byte is always replaced.
+      if (policy.form() == CodePointForm::Roff) {
+        append_code_point(out, 0xFFFD, policy);
+      } else if (policy.invalid() == InvalidByteForm::Hex) {
         out += "\\x";
         append_hex(out, d.code_point, 2, hex_digits(policy.hex_case()));
-      } else if (policy.form() == CodePointForm::Roff) {
-        append_code_point(out, 0xFFFD, policy);
       } else {
         out += kReplacement;
       }

@@ -310,14 +310,21 @@ TEST(Docs, MarkdownShowsTextsAsWritten) {
   }
 }
 
-// A value name holding backquotes still makes one code span: the fence is longer.
+// Names holding backquotes still make one code span each: the fence is longer, and a
+// blank inside it where the name begins or ends with one.
 TEST(Docs, MarkdownCodeSpansOutlastTheirBackquotes) {
   Arena arena;
   Command root(arena, "t");
-  root.arg(Arg("x").long_name("x").value_name("A``B"));
+  root.arg(Arg("x").long_name("x").value_name("A``B"))
+      .arg(Arg("y")
+               .long_name("y`")
+               .short_name('`')
+               .action(ArgAction::SetTrue)
+               .value_type(ValueType::Bool));
   const auto entry = cmdline::markdown_entry(root);
   ASSERT_TRUE(entry.has_value());
   EXPECT_NE(entry->find("- ```--x <A``B>```\n"), std::string::npos) << *entry;
+  EXPECT_NE(entry->find("- `` -` ``, `` --y` ``\n"), std::string::npos) << *entry;
 }
 
 TEST(Docs, NamesThatCannotBePageNamesAreRefused) {
@@ -362,6 +369,16 @@ TEST(Docs, NamesThatCannotBePageNamesAreRefused) {
   Command hidden(arena, "a/b");
   root.subcommand(hidden.hide());
   EXPECT_TRUE(cmdline::man_pages(root, kOptions).has_value());
+
+  // A command may not take the title's anchor either.
+  Command title(arena, "command-line");
+  title.subcommand(Command(arena, "reference"));
+  Command clash(arena, "t");
+  clash.subcommand(title);
+  EXPECT_TRUE(cmdline::man_pages(clash, kOptions).has_value());
+  const auto taken = cmdline::markdown_reference(clash);
+  ASSERT_FALSE(taken.has_value());
+  EXPECT_EQ(taken.error().subject, "t command-line reference");
 
   // Page names differ, anchors do not: only the reference refuses.
   Command dotted(arena, "a.b");

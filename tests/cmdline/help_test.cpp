@@ -121,4 +121,23 @@ Options:
 )");
 }
 
+// Names are shown as they are written, whatever they hold: a '>' in a value name, a blank
+// in a long name.
+TEST(Help, OddNamesAreShownWhole) {
+  cmdline::Arena arena;
+  cmdline::Command root(arena, "t");
+  root.arg(cmdline::Arg("x").value_name("A>B"))
+      .arg(cmdline::Arg("y").long_name("a b").value_name("V"));
+  EXPECT_EQ(root.render_usage(), "Usage: t [OPTIONS] [A>B]");
+  EXPECT_EQ(root.render_help(), R"(Usage: t [OPTIONS] [A>B]
+
+Arguments:
+  [A>B]
+
+Options:
+      --a b <V>
+  -h, --help     Print help
+)");
+}
+
 }  // namespace

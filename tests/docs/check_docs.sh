@@ -24,8 +24,9 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 shopt -s nullglob
-pages=("$pages_dir"/*.1 "$work/odd"/*.1)
-[ ${#pages[@]} -gt 2 ] || fail "no pages in $pages_dir"
+pages=("$pages_dir"/*.1)
+[ -f "$pages_dir/vesk.1" ] && [ ${#pages[@]} -gt 1 ] || fail "no pages of vesk in $pages_dir"
+pages+=("$work/odd"/*.1)
 for page in "${pages[@]}"; do
   name=${page##*/}
   out=$(mandoc -Tlint -W warning "$page" 2>&1) || fail "$name: mandoc -Tlint exited with $?"

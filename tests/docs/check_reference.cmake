@@ -7,5 +7,5 @@ endif()
 file(READ ${COMMITTED} committed)
 if(NOT committed STREQUAL generated)
   message(FATAL_ERROR "${COMMITTED} is not what the grammar gives; regenerate it with: "
-                      "cmake --build build --target vesk_reference_update")
+                      "cmake --build ${BUILD_DIR} --target vesk_reference_update")
 endif()

@@ -215,6 +215,15 @@ TEST(VeskDocs, WrongArgumentsGetTheUsageAndStatusTwo) {
        "error: unexpected argument 'extra' found",
        "Usage: vesk-docs markdown"},
       {{"html"}, "error: unrecognized subcommand 'html'", "Usage: vesk-docs <COMMAND>"},
+      {{"man", "--date", "16.12.2026", "d"},
+       "error: invalid value '16.12.2026' for '--date <DATE>': a date is YYYY-MM-DD",
+       "Usage: vesk-docs man [OPTIONS] <DIR>"},
+      {{"man", "--date=", "d"},
+       "error: invalid value '' for '--date <DATE>': a date is YYYY-MM-DD",
+       "Usage: vesk-docs man [OPTIONS] <DIR>"},
+      {{"man", "--date", "2026-13-01", "d"},
+       "error: invalid value '2026-13-01' for '--date <DATE>': a date is YYYY-MM-DD",
+       "Usage: vesk-docs man [OPTIONS] <DIR>"},
   };
   for (const auto& row : rows) {
     const auto run = run_child(VESK_DOCS_PATH, row.args);

@@ -134,12 +134,13 @@ TEST(Escape, JsonFormWritesSurrogatePairsBeyondTheBasicPlane) {
 }
 
 // roff names a character by its code point, at least four upper-case digits; what it
-// cannot show (a control, a byte that is not UTF-8) becomes U+FFFD in the same form.
+// cannot show (a control, a byte that is not UTF-8) becomes U+FFFD in the same form,
+// even where the policy asks for \xff, which roff would read as an escape.
 TEST(Escape, RoffFormNamesCodePointsAndReplacesWhatCannotBeShown) {
   constexpr EscapePolicy policy{{},
                                 everything,
                                 vesk::text::CodePointForm::Roff,
-                                vesk::text::InvalidByteForm::Replacement,
+                                vesk::text::InvalidByteForm::Hex,
                                 vesk::text::HexCase::Lower};
   expect_rows(policy, {{"\xc3\xa9", "\\[u00E9]"},
                        {"\xe2\x80\x94", "\\[u2014]"},

@@ -134,6 +134,17 @@ int write_man_pages(const cmdline::Command& tree, const fs::path& dir, std::stri
   return 0;
 }
 
+// "2026-12-16": what readers of a page's header parse as a date.
+bool is_date(std::string_view text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+  for (const std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+    if (text[i] < '0' || text[i] > '9') return false;
+  }
+  const int month = (text[5] - '0') * 10 + (text[6] - '0');
+  const int day = (text[8] - '0') * 10 + (text[9] - '0');
+  return month >= 1 && month <= 12 && day >= 1 && day <= 31;
+}
+
 int write_markdown(const cmdline::Command& tree) {
   const auto reference = cmdline::markdown_reference(tree);
   if (!reference) return fail("cannot write the reference: " + reference.error().message(), 1);
@@ -166,6 +177,13 @@ int main(int argc, char** argv) {
     auto today = default_date();
     if (!today) return fail(today.error(), 1);
     *date = std::move(*today);
+  } else if (!is_date(**date)) {
+    // Told as the parser tells a value it refuses: with the usage, status 2.
+    std::fprintf(stderr,
+                 "error: invalid value %s for '--date <DATE>': a date is YYYY-MM-DD\n\n%s\n\n"
+                 "For more information, try '--help'.\n",
+                 shown(**date).c_str(), root.find_subcommand("man")->render_usage().c_str());
+    return 2;
   }
   return write_man_pages(tree, **dir, **date);
 }

@@ -24,12 +24,13 @@ enum class CodePointForm : std::uint8_t {
   Braced,       // \u{1f}: as few hex digits as it takes
   Json,         // \u001f; a surrogate pair beyond U+FFFF
   Replacement,  // U+FFFD, for formats that cannot hold the character at all
-  Roff,         // \[u00E9] (4 to 6 upper-case hex digits); a control becomes \[uFFFD]
+  Roff,         // \[u00E9] (4 to 6 upper-case hex digits); a control, and a byte that is
+                // not UTF-8 whatever the InvalidByteForm, becomes \[uFFFD]
 };
 
 enum class InvalidByteForm : std::uint8_t {
   Hex,          // \xff: the byte stays visible
-  Replacement,  // U+FFFD (in the policy's code point form where that is Roff)
+  Replacement,  // U+FFFD: the result is valid UTF-8
 };
 
 enum class HexCase : std::uint8_t { Lower, Upper };
