@@ -29,8 +29,9 @@ namespace {
 
 // How a conflict names the other argument: "--all", "-a", "<ID>".
 std::string arg_name(const Arg& arg) {
-  const std::string display = arg_display(arg);
-  return arg.is_positional() ? display : display.substr(0, display.find(' '));
+  if (!arg.long_name().empty()) return "--" + std::string(arg.long_name());
+  if (arg.short_name() != '\0') return std::string{'-', arg.short_name()};
+  return arg_display(arg);  // as messages name a positional: "<ID>"
 }
 
 DocEntry entry_of(const CommandNode* node, const Arg& arg) {
