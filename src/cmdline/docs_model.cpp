@@ -66,22 +66,18 @@ DocEntry builtin(char short_name, std::string_view long_name, std::string_view h
   return {short_name, long_name, {}, std::string(help)};
 }
 
+void append_visible(const CommandNode* node, std::vector<const CommandNode*>& out) {
+  out.push_back(node);
+  for (const CommandNode* c = node->first_child; c != nullptr; c = c->next_sibling) {
+    if (!c->hidden) append_visible(c, out);
+  }
+}
+
 }  // namespace
 
 std::vector<const CommandNode*> visible_commands(const CommandNode* root) {
   std::vector<const CommandNode*> out;
-  std::vector<const CommandNode*> pending{root};
-  while (!pending.empty()) {
-    const CommandNode* node = pending.back();
-    pending.pop_back();
-    out.push_back(node);
-    // Pushed last to first, so that they come out in the tree's order.
-    std::vector<const CommandNode*> children;
-    for (const CommandNode* c = node->first_child; c != nullptr; c = c->next_sibling) {
-      if (!c->hidden) children.push_back(c);
-    }
-    pending.insert(pending.end(), children.rbegin(), children.rend());
-  }
+  append_visible(root, out);
   return out;
 }
 
@@ -94,14 +90,9 @@ std::expected<DocCommand, DocsError> describe_command(const CommandNode* node) {
   for (const CommandNode* n = node; n->parent != nullptr; n = n->parent) names.push_back(n->name);
   names.push_back(bin);
   for (auto it = names.rbegin(); it != names.rend(); ++it) {
-    if (!is_safe_name(*it)) {
-      std::string path = doc.path.empty() ? std::string(*it) : doc.path + ' ' + std::string(*it);
-      return std::unexpected(DocsError{DocsFault::UnsafeName, std::move(path)});
-    }
-    doc.path += doc.path.empty() ? "" : " ";
-    doc.page += doc.page.empty() ? "" : "-";
-    doc.path += *it;
-    doc.page += *it;
+    doc.path.append(doc.path.empty() ? "" : " ").append(*it);
+    if (!is_safe_name(*it)) return std::unexpected(DocsError{DocsFault::UnsafeName, doc.path});
+    doc.page.append(doc.page.empty() ? "" : "-").append(*it);
   }
   if (node->parent != nullptr) {
     doc.parent_page = doc.page.substr(0, doc.page.size() - node->name.size() - 1);

@@ -148,10 +148,6 @@ void render(std::string& out, const DocCommand& doc) {
   }
 }
 
-std::expected<DocCommand, DocsError> describe(const Command& command) {
-  return detail::describe_command(detail::NodeAccess::node(command));
-}
-
 }  // namespace
 
 std::expected<std::string, DocsError> markdown_reference(const Command& root) try {
@@ -182,7 +178,7 @@ std::expected<std::string, DocsError> markdown_reference(const Command& root) tr
 }
 
 std::expected<std::string, DocsError> markdown_entry(const Command& command) try {
-  auto doc = describe(command);
+  auto doc = detail::describe_command(detail::NodeAccess::node(command));
   if (!doc) return std::unexpected(std::move(doc.error()));
   std::string out;
   render(out, *doc);
