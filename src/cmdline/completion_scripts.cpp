@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "detail/shell_words.h"
+#include "detail/text_forms.h"
 
 namespace cmdline::detail {
 namespace {

@@ -4,6 +4,8 @@
 // built-ins that help shows, with each help text kept to one line.
 #include "detail/docs_model.h"
 
+#include <algorithm>
+
 #include "detail/render.h"
 #include "detail/text_forms.h"
 #include "detail/words.h"
@@ -75,12 +77,6 @@ void append_visible(const CommandNode* node, std::vector<const CommandNode*>& ou
 
 }  // namespace
 
-std::vector<const CommandNode*> visible_commands(const CommandNode* root) {
-  std::vector<const CommandNode*> out;
-  append_visible(root, out);
-  return out;
-}
-
 std::expected<DocCommand, DocsError> describe_command(const CommandNode* node) {
   DocCommand doc;
   const std::string_view bin = default_bin_name(node);
@@ -116,6 +112,21 @@ std::expected<DocCommand, DocsError> describe_command(const CommandNode* node) {
     doc.children.push_back({c->name, one_line(c->about), doc.page + '-' + std::string(c->name)});
   }
   return doc;
+}
+
+std::expected<std::vector<DocCommand>, DocsError> describe_tree(const CommandNode* root) {
+  std::vector<const CommandNode*> nodes;
+  append_visible(root, nodes);
+  std::vector<DocCommand> docs;
+  for (const CommandNode* node : nodes) {
+    auto doc = describe_command(node);
+    if (!doc) return std::unexpected(std::move(doc.error()));
+    const bool taken =
+        std::ranges::any_of(docs, [&](const DocCommand& d) { return d.page == doc->page; });
+    if (taken) return std::unexpected(DocsError{DocsFault::DuplicateName, doc->page});
+    docs.push_back(std::move(*doc));
+  }
+  return docs;
 }
 
 DocsError out_of_memory() noexcept {

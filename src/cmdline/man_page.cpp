@@ -9,6 +9,7 @@
 #include <vesk/text/escape.h>
 #include "detail/docs_model.h"
 #include "detail/node_access.h"
+#include "detail/render.h"
 #include "detail/text_forms.h"
 
 namespace cmdline {
@@ -203,44 +204,45 @@ std::string render(const DocCommand& doc, const ManOptions& options, std::string
 
 // The footer's source: "tool 1.2.3", from the root of the tree.
 std::string source_of(const detail::CommandNode* node) {
-  while (node->parent != nullptr) node = node->parent;
-  std::string out = detail::one_line(node->bin_name.empty() ? node->name : node->bin_name);
-  if (const std::string version = detail::one_line(node->version); !version.empty())
+  std::string out(detail::default_bin_name(node));  // a safe name, as the model has checked
+  if (const std::string version = detail::one_line(detail::root_of(node)->version);
+      !version.empty())
     out += ' ' + version;
   return out;
 }
 
-std::expected<ManPage, DocsError> page_of(const detail::CommandNode* node,
-                                          const ManOptions& options) {
-  auto doc = detail::describe_command(node);
-  if (!doc) return std::unexpected(std::move(doc.error()));
-  return ManPage{doc->page, std::string(options.section), render(*doc, options, source_of(node))};
+// The section is part of every file name: checked before anything is written.
+std::expected<void, DocsError> check_section(std::string_view section) {
+  if (is_valid_section(section)) return {};
+  return std::unexpected(DocsError{DocsFault::UnsafeName, std::string(section)});
+}
+
+ManPage page_of(const DocCommand& doc, const ManOptions& options, std::string_view source) {
+  return ManPage{doc.page, std::string(options.section), render(doc, options, source)};
 }
 
 }  // namespace
 
 std::expected<std::vector<ManPage>, DocsError> man_pages(const Command& root,
                                                          const ManOptions& options) try {
-  if (!is_valid_section(options.section))
-    return std::unexpected(DocsError{DocsFault::UnsafeName, std::string(options.section)});
+  if (auto valid = check_section(options.section); !valid) return std::unexpected(valid.error());
+  const detail::CommandNode* node = detail::NodeAccess::node(root);
+  auto docs = detail::describe_tree(node);
+  if (!docs) return std::unexpected(std::move(docs.error()));
+  const std::string source = source_of(node);
   std::vector<ManPage> pages;
-  for (const detail::CommandNode* node : detail::visible_commands(detail::NodeAccess::node(root))) {
-    auto page = page_of(node, options);
-    if (!page) return std::unexpected(std::move(page.error()));
-    const bool taken =
-        std::ranges::any_of(pages, [&](const ManPage& p) { return p.name == page->name; });
-    if (taken) return std::unexpected(DocsError{DocsFault::DuplicateName, page->name});
-    pages.push_back(std::move(*page));
-  }
+  for (const DocCommand& doc : *docs) pages.push_back(page_of(doc, options, source));
   return pages;
 } catch (const std::bad_alloc&) {
   return std::unexpected(detail::out_of_memory());
 }
 
 std::expected<ManPage, DocsError> man_page(const Command& command, const ManOptions& options) try {
-  if (!is_valid_section(options.section))
-    return std::unexpected(DocsError{DocsFault::UnsafeName, std::string(options.section)});
-  return page_of(detail::NodeAccess::node(command), options);
+  if (auto valid = check_section(options.section); !valid) return std::unexpected(valid.error());
+  const detail::CommandNode* node = detail::NodeAccess::node(command);
+  auto doc = detail::describe_command(node);
+  if (!doc) return std::unexpected(std::move(doc.error()));
+  return page_of(*doc, options, source_of(node));
 } catch (const std::bad_alloc&) {
   return std::unexpected(detail::out_of_memory());
 }

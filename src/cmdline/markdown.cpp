@@ -69,7 +69,8 @@ void code(std::string& out, std::string_view s) {
 }
 
 // The anchor GitHub gives a heading: lower case, blanks as '-', other punctuation
-// dropped. Page names hold only letters, digits and "._+-".
+// dropped. Paths hold only blanks, letters, digits and "._+-", so a command's anchor is
+// its page name's.
 std::string anchor_of(std::string_view path) {
   std::string out;
   for (char c : path) {
@@ -131,7 +132,7 @@ void render(std::string& out, const DocCommand& doc) {
       out += "- [";
       code(out, c.name);
       out += "](#";
-      out += anchor_of(doc.path + ' ' + std::string(c.name));
+      out += anchor_of(c.page);
       out += ')';
       if (!c.help.empty()) {
         out += ": ";
@@ -151,24 +152,20 @@ void render(std::string& out, const DocCommand& doc) {
 }  // namespace
 
 std::expected<std::string, DocsError> markdown_reference(const Command& root) try {
-  std::string out;
-  std::vector<std::string> anchors;
-  for (const detail::CommandNode* node : detail::visible_commands(detail::NodeAccess::node(root))) {
-    auto doc = detail::describe_command(node);
-    if (!doc) return std::unexpected(std::move(doc.error()));
-    if (out.empty()) {
-      // The title has an anchor too, which no command may take.
-      const std::string title = doc->path + " command-line reference";
-      out += "# ";
-      text(out, title);
-      out += "\n\n";
-      anchors.push_back(anchor_of(title));
-    }
-    std::string anchor = anchor_of(doc->path);
+  const auto docs = detail::describe_tree(detail::NodeAccess::node(root));
+  if (!docs) return std::unexpected(docs.error());
+  // The title has an anchor too, which no command may take.
+  const std::string title = docs->front().path + " command-line reference";
+  std::string out = "# ";
+  text(out, title);
+  out += "\n\n";
+  std::vector<std::string> anchors{anchor_of(title)};
+  for (const DocCommand& doc : *docs) {
+    std::string anchor = anchor_of(doc.page);
     if (std::ranges::find(anchors, anchor) != anchors.end())
-      return std::unexpected(DocsError{DocsFault::DuplicateName, doc->path});
+      return std::unexpected(DocsError{DocsFault::DuplicateName, doc.path});
     anchors.push_back(std::move(anchor));
-    render(out, *doc);
+    render(out, doc);
   }
   // One line break at the end of the document, not a blank line.
   out.pop_back();

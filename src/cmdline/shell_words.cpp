@@ -5,6 +5,8 @@
 // back as the very same word, whatever it holds.
 #include "detail/shell_words.h"
 
+#include "detail/text_forms.h"
+
 namespace cmdline::detail {
 namespace {
 

@@ -63,8 +63,10 @@ enum class DocsFault : std::uint8_t {
 
 struct DocsError {
   DocsFault fault;
-  std::string subject;  // the command path ("tool live start") or the section concerned
-  // "the command 'tool a/b' has a name that cannot be part of a page name: ..."
+  // The command path concerned ("tool live start"), the page name two commands would
+  // share, or the section.
+  std::string subject;
+  // "'tool a/b' cannot be part of a page name: only letters, digits and ..."
   std::string message() const;
 };
 

@@ -42,11 +42,12 @@ struct DocCommand {
   std::vector<DocChild> children;  // the visible subcommands
 };
 
-// The visible commands under and including `root`, depth first, root first; nothing
-// below a hidden command.
-std::vector<const CommandNode*> visible_commands(const CommandNode* root);
-
 std::expected<DocCommand, DocsError> describe_command(const CommandNode* node);
+
+// Every visible command under and including `root`, depth first, root first (nothing
+// below a hidden command); refuses a name that cannot be part of a page name, and two
+// commands with the same page name (DuplicateName, naming the page).
+std::expected<std::vector<DocCommand>, DocsError> describe_tree(const CommandNode* root);
 
 // "Command 'tool a/b' ...": the fault as a value, for callers that catch bad_alloc.
 DocsError out_of_memory() noexcept;

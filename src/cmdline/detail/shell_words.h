@@ -10,11 +10,6 @@
 
 namespace cmdline::detail {
 
-// A letter or digit of ASCII: what every shell takes as plain text in a name or a word.
-constexpr bool is_ascii_alnum(char c) noexcept {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
-
 // How a word being typed ends: outside any quote, or inside one still open.
 struct OpenQuote {
   char quote = '\0';        // '\0', '\'', '"', or '$' for $'...'

@@ -9,9 +9,12 @@
 #include <string>
 #include <string_view>
 
-#include "shell_words.h"
-
 namespace cmdline::detail {
+
+// A letter or digit of ASCII: what every shell takes as plain text in a name or a word.
+constexpr bool is_ascii_alnum(char c) noexcept {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
 
 constexpr bool is_control_byte(char c) noexcept {
   const auto b = static_cast<unsigned char>(c);
