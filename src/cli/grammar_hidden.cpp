@@ -30,12 +30,15 @@ Command Description<commands::HookSubagentStop>::build(Arena& arena) {
 }
 
 Command Description<commands::PsycheWrapper>::build(Arena& arena) {
+  static constexpr Arg kArgs[] = {
+      Arg("self_id").value_name("SELF_ID").required(),
+      Arg("period").value_name("PERIOD").required().value_type(ValueType::U64),
+      Arg("gen").value_name("GEN").required().value_type(ValueType::U32),
+      Arg("session_name").value_name("SESSION_NAME").required(),
+  };
   Command cmd(arena, subcommand);
   cmd.group(group_of<commands::PsycheWrapper>())
-      .arg(Arg("self_id").value_name("SELF_ID").required())
-      .arg(Arg("period").value_name("PERIOD").required().value_type(ValueType::U64))
-      .arg(Arg("gen").value_name("GEN").required().value_type(ValueType::U32))
-      .arg(Arg("session_name").value_name("SESSION_NAME").required())
+      .args(kArgs)
       .about("Hidden: Psyche wrapper loop (spawned by live start)")
       .no_long_about()
       .hide();
@@ -43,10 +46,13 @@ Command Description<commands::PsycheWrapper>::build(Arena& arena) {
 }
 
 Command Description<commands::SpineWrapper>::build(Arena& arena) {
+  static constexpr Arg kArgs[] = {
+      Arg("spine_id").value_name("SPINE_ID").required(),
+      Arg("touch_id").value_name("TOUCH_ID").required(),
+  };
   Command cmd(arena, subcommand);
   cmd.group(group_of<commands::SpineWrapper>())
-      .arg(Arg("spine_id").value_name("SPINE_ID").required())
-      .arg(Arg("touch_id").value_name("TOUCH_ID").required())
+      .args(kArgs)
       .about("Hidden: Spine wrapper loop (spawned by boot-spine)")
       .no_long_about()
       .hide();
@@ -54,10 +60,13 @@ Command Description<commands::SpineWrapper>::build(Arena& arena) {
 }
 
 Command Description<commands::TouchWrapper>::build(Arena& arena) {
+  static constexpr Arg kArgs[] = {
+      Arg("spine_id").value_name("SPINE_ID").required(),
+      Arg("touch_id").value_name("TOUCH_ID").required(),
+  };
   Command cmd(arena, subcommand);
   cmd.group(group_of<commands::TouchWrapper>())
-      .arg(Arg("spine_id").value_name("SPINE_ID").required())
-      .arg(Arg("touch_id").value_name("TOUCH_ID").required())
+      .args(kArgs)
       .about("Hidden: Touch health-check loop (spawned by Spine wrapper)")
       .no_long_about()
       .hide();
@@ -85,30 +94,33 @@ Command Description<commands::HookPrompt>::build(Arena& arena) {
 }
 
 Command Description<commands::EchoCommune>::build(Arena& arena) {
+  static constexpr Arg kArgs[] = {
+      Arg("force")
+          .value_name("FORCE")
+          .long_name("force")
+          .action(ArgAction::SetTrue)
+          .value_type(ValueType::Bool)
+          .help("Phase 29 D12: bypass cadence + sentinel gates (wrapper-side check). "
+                "PRESERVES the `VESK_ECHO_COMMUNE` recursion guard and the "
+                "`--no-session-persistence` invariant unconditionally. Defaults to false so "
+                "the existing Stop-hook and cadence callers stay backward compatible"),
+      Arg("forward_to_self")
+          .value_name("FORWARD_TO_SELF")
+          .long_name("forward-to-self")
+          .action(ArgAction::SetTrue)
+          .value_type(ValueType::Bool)
+          .help("Phase 29 D8: when true, the subprocess dual-dispatches the `<EVENT "
+                "type=\"echo_commune\" ...>` envelope to Self's inbox in addition to the "
+                "existing Psyche-bundle delivery. Defaults to false so cadence + Stop-hook "
+                "fires stay Psyche-only"),
+      Arg("session_uuid").value_name("SESSION_UUID").required(),
+      Arg("self_id").value_name("SELF_ID").required(),
+      Arg("psyche_id").value_name("PSYCHE_ID").required(),
+  };
   Command cmd(arena, subcommand);
   // The flags come first in the definition; on the line they may stand anywhere.
   cmd.group(group_of<commands::EchoCommune>())
-      .arg(Arg("force")
-               .value_name("FORCE")
-               .long_name("force")
-               .action(ArgAction::SetTrue)
-               .value_type(ValueType::Bool)
-               .help("Phase 29 D12: bypass cadence + sentinel gates (wrapper-side check). "
-                     "PRESERVES the `VESK_ECHO_COMMUNE` recursion guard and the "
-                     "`--no-session-persistence` invariant unconditionally. Defaults to false so "
-                     "the existing Stop-hook and cadence callers stay backward compatible"))
-      .arg(Arg("forward_to_self")
-               .value_name("FORWARD_TO_SELF")
-               .long_name("forward-to-self")
-               .action(ArgAction::SetTrue)
-               .value_type(ValueType::Bool)
-               .help("Phase 29 D8: when true, the subprocess dual-dispatches the `<EVENT "
-                     "type=\"echo_commune\" ...>` envelope to Self's inbox in addition to the "
-                     "existing Psyche-bundle delivery. Defaults to false so cadence + Stop-hook "
-                     "fires stay Psyche-only"))
-      .arg(Arg("session_uuid").value_name("SESSION_UUID").required())
-      .arg(Arg("self_id").value_name("SELF_ID").required())
-      .arg(Arg("psyche_id").value_name("PSYCHE_ID").required())
+      .args(kArgs)
       .about(
           "Hidden: Echo commune handler (spawned by wrapper sentinel or Phase 29 trigger "
           "paths)")

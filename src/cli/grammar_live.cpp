@@ -17,51 +17,57 @@ using cmdline::Command;
 using cmdline::ValueType;
 
 Command Description<live::Start>::build(Arena& arena) {
+  static constexpr Arg kArgs[] = {
+      Arg("id").value_name("ID").required(),
+      Arg("period").value_name("PERIOD").long_name("period").value_type(ValueType::U64),
+  };
   Command cmd(arena, subcommand);
-  cmd.group(group_of<live::Start>())
-      .arg(Arg("id").value_name("ID").required())
-      .arg(Arg("period").value_name("PERIOD").long_name("period").value_type(ValueType::U64))
-      .about("Start a live agent")
-      .no_long_about();
+  cmd.group(group_of<live::Start>()).args(kArgs).about("Start a live agent").no_long_about();
   return cmd;
 }
 
 Command Description<live::Stop>::build(Arena& arena) {
+  static constexpr Arg kArgs[] = {
+      Arg("id").value_name("ID"),
+      Arg("all")
+          .value_name("ALL")
+          .long_name("all")
+          .action(ArgAction::SetTrue)
+          .value_type(ValueType::Bool),
+  };
   Command cmd(arena, subcommand);
   cmd.group(group_of<live::Stop>())
-      .arg(Arg("id").value_name("ID"))
-      .arg(Arg("all")
-               .value_name("ALL")
-               .long_name("all")
-               .action(ArgAction::SetTrue)
-               .value_type(ValueType::Bool))
+      .args(kArgs)
       .about("Stop a live agent or all live agents")
       .no_long_about();
   return cmd;
 }
 
 Command Description<live::List>::build(Arena& arena) {
+  static constexpr Arg kArgs[] = {
+      Arg("all")
+          .value_name("ALL")
+          .long_name("all")
+          .action(ArgAction::SetTrue)
+          .value_type(ValueType::Bool)
+          .help("Include offline live agents alongside online ones"),
+      Arg("offline")
+          .value_name("OFFLINE")
+          .long_name("offline")
+          .action(ArgAction::SetTrue)
+          .value_type(ValueType::Bool)
+          .conflicts_with("all")
+          .help("Show only offline live agents (mutually exclusive with --all)"),
+      Arg("here")
+          .value_name("HERE")
+          .long_name("here")
+          .action(ArgAction::SetTrue)
+          .value_type(ValueType::Bool)
+          .help("Filter live agents by current-cwd repo-name overlap (project_history)"),
+  };
   Command cmd(arena, subcommand);
   cmd.group(group_of<live::List>())
-      .arg(Arg("all")
-               .value_name("ALL")
-               .long_name("all")
-               .action(ArgAction::SetTrue)
-               .value_type(ValueType::Bool)
-               .help("Include offline live agents alongside online ones"))
-      .arg(Arg("offline")
-               .value_name("OFFLINE")
-               .long_name("offline")
-               .action(ArgAction::SetTrue)
-               .value_type(ValueType::Bool)
-               .conflicts_with("all")
-               .help("Show only offline live agents (mutually exclusive with --all)"))
-      .arg(Arg("here")
-               .value_name("HERE")
-               .long_name("here")
-               .action(ArgAction::SetTrue)
-               .value_type(ValueType::Bool)
-               .help("Filter live agents by current-cwd repo-name overlap (project_history)"))
+      .args(kArgs)
       .about(
           "List live agents. Default: shows only online agents. Use --all to include "
           "offline, --offline for offline-only, --here to filter by current repo")
@@ -70,20 +76,23 @@ Command Description<live::List>::build(Arena& arena) {
 }
 
 Command Description<live::Commune>::build(Arena& arena) {
+  static constexpr Arg kArgs[] = {
+      Arg("self_id").value_name("SELF_ID"),
+  };
   Command cmd(arena, subcommand);
   cmd.group(group_of<live::Commune>())
-      .arg(Arg("self_id").value_name("SELF_ID"))
+      .args(kArgs)
       .about("Send a communal update (reads message body from stdin)")
       .no_long_about();
   return cmd;
 }
 
 Command Description<live::PulseWait>::build(Arena& arena) {
+  static constexpr Arg kArgs[] = {
+      Arg("seconds").value_name("SECONDS").required().value_type(ValueType::U64),
+  };
   Command cmd(arena, subcommand);
-  cmd.group(group_of<live::PulseWait>())
-      .arg(Arg("seconds").value_name("SECONDS").required().value_type(ValueType::U64))
-      .about("Wait for a pulse")
-      .no_long_about();
+  cmd.group(group_of<live::PulseWait>()).args(kArgs).about("Wait for a pulse").no_long_about();
   return cmd;
 }
 
@@ -94,82 +103,100 @@ Command Description<live::ListPsyches>::build(Arena& arena) {
 }
 
 Command Description<live::ContextSave>::build(Arena& arena) {
+  static constexpr Arg kArgs[] = {
+      Arg("self_id").value_name("SELF_ID").required(),
+      Arg("summary").value_name("SUMMARY").action(ArgAction::Append).one_or_more().trailing(),
+  };
   Command cmd(arena, subcommand);
   cmd.group(group_of<live::ContextSave>())
-      .arg(Arg("self_id").value_name("SELF_ID").required())
-      .arg(Arg("summary").value_name("SUMMARY").action(ArgAction::Append).one_or_more().trailing())
+      .args(kArgs)
       .about("Save context for a live agent")
       .no_long_about();
   return cmd;
 }
 
 Command Description<live::PsycheDownload>::build(Arena& arena) {
+  static constexpr Arg kArgs[] = {
+      Arg("self_id").value_name("SELF_ID"),
+  };
   Command cmd(arena, subcommand);
   cmd.group(group_of<live::PsycheDownload>())
-      .arg(Arg("self_id").value_name("SELF_ID"))
+      .args(kArgs)
       .about("Download psyche state")
       .no_long_about();
   return cmd;
 }
 
 Command Description<live::ClearPsyche>::build(Arena& arena) {
+  static constexpr Arg kArgs[] = {
+      Arg("self_id").value_name("SELF_ID"),
+  };
   Command cmd(arena, subcommand);
-  cmd.group(group_of<live::ClearPsyche>())
-      .arg(Arg("self_id").value_name("SELF_ID"))
-      .about("Clear psyche state")
-      .no_long_about();
+  cmd.group(group_of<live::ClearPsyche>()).args(kArgs).about("Clear psyche state").no_long_about();
   return cmd;
 }
 
 Command Description<live::Revive>::build(Arena& arena) {
+  static constexpr Arg kArgs[] = {
+      Arg("id").value_name("ID").required(),
+      Arg("period").value_name("PERIOD").long_name("period").value_type(ValueType::U64),
+  };
   Command cmd(arena, subcommand);
-  cmd.group(group_of<live::Revive>())
-      .arg(Arg("id").value_name("ID").required())
-      .arg(Arg("period").value_name("PERIOD").long_name("period").value_type(ValueType::U64))
-      .about("Revive a live agent")
-      .no_long_about();
+  cmd.group(group_of<live::Revive>()).args(kArgs).about("Revive a live agent").no_long_about();
   return cmd;
 }
 
 Command Description<live::BootSpine>::build(Arena& arena) {
+  static constexpr Arg kArgs[] = {
+      Arg("id").value_name("ID").required(),
+  };
   Command cmd(arena, subcommand);
   cmd.group(group_of<live::BootSpine>())
-      .arg(Arg("id").value_name("ID").required())
+      .args(kArgs)
       .about("Start the Spine supervisor")
       .no_long_about();
   return cmd;
 }
 
 Command Description<live::Signoff>::build(Arena& arena) {
+  static constexpr Arg kArgs[] = {
+      Arg("id").value_name("ID").required(),
+      Arg("has_psyche").value_name("HAS_PSYCHE"),
+      Arg("message").value_name("MESSAGE").long_name("message").short_name('m').help(
+          "Optional final commune message bundled with signoff"),
+  };
   Command cmd(arena, subcommand);
   cmd.group(group_of<live::Signoff>())
-      .arg(Arg("id").value_name("ID").required())
-      .arg(Arg("has_psyche").value_name("HAS_PSYCHE"))
-      .arg(Arg("message").value_name("MESSAGE").long_name("message").short_name('m').help(
-          "Optional final commune message bundled with signoff"))
+      .args(kArgs)
       .about("Graceful signoff with INIT_SIGNOFF")
       .no_long_about();
   return cmd;
 }
 
 Command Description<live::AmendSignoff>::build(Arena& arena) {
+  static constexpr Arg kArgs[] = {
+      Arg("self_id").value_name("SELF_ID").required(),
+      Arg("message").value_name("MESSAGE").action(ArgAction::Append).one_or_more().trailing(),
+  };
   Command cmd(arena, subcommand);
   cmd.group(group_of<live::AmendSignoff>())
-      .arg(Arg("self_id").value_name("SELF_ID").required())
-      .arg(Arg("message").value_name("MESSAGE").action(ArgAction::Append).one_or_more().trailing())
+      .args(kArgs)
       .about("Amend Psyche context after signoff with additional notes")
       .no_long_about();
   return cmd;
 }
 
 Command Description<live::Fork>::build(Arena& arena) {
+  static constexpr Arg kArgs[] = {
+      Arg("src").value_name("SRC").required().help(
+          "Source agent ID — must have an existing context file in psyches/tracked/"),
+      Arg("new_id").value_name("NEW_ID").required().help(
+          "New agent ID — must not already have an veskery perch"),
+      Arg("period").value_name("PERIOD").long_name("period").value_type(ValueType::U64),
+  };
   Command cmd(arena, subcommand);
   cmd.group(group_of<live::Fork>())
-      .arg(Arg("src").value_name("SRC").required().help(
-          "Source agent ID — must have an existing context file in psyches/tracked/"))
-      .arg(Arg("new_id").value_name("NEW_ID").required().help(
-          "New agent ID — must not already have an veskery perch"))
-      .arg(Arg("period").value_name("PERIOD").long_name("period").value_type(ValueType::U64))
+      .args(kArgs)
       .about(
           "Fork an existing live agent's psyche state to a new ID and start it. Copies "
           "{src}.md and {src}-memformat.xml from psyche_dir, then runs `live start "
@@ -179,11 +206,14 @@ Command Description<live::Fork>::build(Arena& arena) {
 }
 
 Command Description<live::PickSpec>::build(Arena& arena) {
+  static constexpr Arg kArgs[] = {
+      Arg("resolve").value_name("RESOLVE").long_name("resolve").help(
+          "Resolve a user-typed agent name against project + veskery state. When "
+          "set, output kind is \"resolve\" instead of auto/pick/prompt-new"),
+  };
   Command cmd(arena, subcommand);
   cmd.group(group_of<live::PickSpec>())
-      .arg(Arg("resolve").value_name("RESOLVE").long_name("resolve").help(
-          "Resolve a user-typed agent name against project + veskery state. When "
-          "set, output kind is \"resolve\" instead of auto/pick/prompt-new"))
+      .args(kArgs)
       .about(
           "Build an AskUserQuestion-ready JSON spec for /zib:live no-arg picker. Without "
           "--resolve, emits an `auto`/`pick`/`prompt-new` spec based on project-local repo "

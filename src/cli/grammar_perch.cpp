@@ -16,80 +16,89 @@ using cmdline::Command;
 using cmdline::ValueType;
 
 Command Description<commands::Setup>::build(Arena& arena) {
+  static constexpr Arg kArgs[] = {
+      Arg("id").value_name("ID").required(),
+      Arg("mode").value_name("MODE").default_value("listen"),
+  };
   Command cmd(arena, subcommand);
   cmd.group(group_of<commands::Setup>())
-      .arg(Arg("id").value_name("ID").required())
-      .arg(Arg("mode").value_name("MODE").default_value("listen"))
+      .args(kArgs)
       .about("Register a perch (listener inbox)")
       .no_long_about();
   return cmd;
 }
 
 Command Description<commands::Poll>::build(Arena& arena) {
+  static constexpr Arg kArgs[] = {
+      Arg("id").value_name("ID").required(),
+      Arg("mode").value_name("MODE").default_value("listen"),
+      Arg("setup")
+          .value_name("SETUP")
+          .long_name("setup")
+          .action(ArgAction::SetTrue)
+          .value_type(ValueType::Bool),
+      Arg("live")
+          .value_name("LIVE")
+          .long_name("live")
+          .action(ArgAction::SetTrue)
+          .value_type(ValueType::Bool),
+      Arg("psyche")
+          .value_name("PSYCHE")
+          .long_name("psyche")
+          .action(ArgAction::SetTrue)
+          .value_type(ValueType::Bool),
+      Arg("timeout")
+          .value_name("TIMEOUT")
+          .long_name("timeout")
+          .value_type(ValueType::U64)
+          .default_value("500")
+          .help("TCP accept timeout in milliseconds (default: 500)"),
+      Arg("session_id")
+          .value_name("SESSION_ID")
+          .long_name("session-id")
+          .help("Use this session ID instead of generating one (accepts Claude Code UUID)"),
+      Arg("pulse_interval")
+          .value_name("PULSE_INTERVAL")
+          .long_name("pulse-interval")
+          .value_type(ValueType::U64)
+          .help("Pulse interval in seconds. Emit PULSE_TRIGGER and exit after this many "
+                "seconds with no message"),
+      Arg("once")
+          .value_name("ONCE")
+          .long_name("once")
+          .action(ArgAction::SetTrue)
+          .value_type(ValueType::Bool)
+          .help("Exit after delivering one event (legacy one-shot mode for Bash fallback "
+                "callers). Default behavior is stream mode (long-running, one <EVENT> line "
+                "per delivery)"),
+  };
   Command cmd(arena, subcommand);
   cmd.group(group_of<commands::Poll>())
-      .arg(Arg("id").value_name("ID").required())
-      .arg(Arg("mode").value_name("MODE").default_value("listen"))
-      .arg(Arg("setup")
-               .value_name("SETUP")
-               .long_name("setup")
-               .action(ArgAction::SetTrue)
-               .value_type(ValueType::Bool))
-      .arg(Arg("live")
-               .value_name("LIVE")
-               .long_name("live")
-               .action(ArgAction::SetTrue)
-               .value_type(ValueType::Bool))
-      .arg(Arg("psyche")
-               .value_name("PSYCHE")
-               .long_name("psyche")
-               .action(ArgAction::SetTrue)
-               .value_type(ValueType::Bool))
-      .arg(Arg("timeout")
-               .value_name("TIMEOUT")
-               .long_name("timeout")
-               .value_type(ValueType::U64)
-               .default_value("500")
-               .help("TCP accept timeout in milliseconds (default: 500)"))
-      .arg(Arg("session_id")
-               .value_name("SESSION_ID")
-               .long_name("session-id")
-               .help("Use this session ID instead of generating one (accepts Claude Code UUID)"))
-      .arg(Arg("pulse_interval")
-               .value_name("PULSE_INTERVAL")
-               .long_name("pulse-interval")
-               .value_type(ValueType::U64)
-               .help("Pulse interval in seconds. Emit PULSE_TRIGGER and exit after this many "
-                     "seconds with no message"))
-      .arg(Arg("once")
-               .value_name("ONCE")
-               .long_name("once")
-               .action(ArgAction::SetTrue)
-               .value_type(ValueType::Bool)
-               .help("Exit after delivering one event (legacy one-shot mode for Bash fallback "
-                     "callers). Default behavior is stream mode (long-running, one <EVENT> line "
-                     "per delivery)"))
+      .args(kArgs)
       .about("Poll for incoming messages")
       .no_long_about();
   return cmd;
 }
 
 Command Description<commands::Send>::build(Arena& arena) {
+  static constexpr Arg kArgs[] = {
+      Arg("target").value_name("TARGET").required(),
+      Arg("from").value_name("FROM"),
+      Arg("reply_to")
+          .value_name("REPLY_TO")
+          .long_name("reply-to")
+          .help("Reply to a sender (formerly standalone reply command)"),
+      Arg("deferred")
+          .value_name("DEFERRED")
+          .long_name("deferred")
+          .action(ArgAction::SetTrue)
+          .value_type(ValueType::Bool)
+          .help("Deferred delivery: spool only, no TCP wake. Hooks deliver on natural "
+                "cadence"),
+  };
   Command cmd(arena, subcommand);
   cmd.group(group_of<commands::Send>())
-      .arg(Arg("target").value_name("TARGET").required())
-      .arg(Arg("from").value_name("FROM"))
-      .arg(Arg("reply_to")
-               .value_name("REPLY_TO")
-               .long_name("reply-to")
-               .help("Reply to a sender (formerly standalone reply command)"))
-      .arg(Arg("deferred")
-               .value_name("DEFERRED")
-               .long_name("deferred")
-               .action(ArgAction::SetTrue)
-               .value_type(ValueType::Bool)
-               .help("Deferred delivery: spool only, no TCP wake. Hooks deliver on natural "
-                     "cadence"))
+      .args(kArgs)
       .about("Send a message to a target perch (fire-and-forget)")
       .no_long_about()
       .alias("deliver");
@@ -97,10 +106,13 @@ Command Description<commands::Send>::build(Arena& arena) {
 }
 
 Command Description<commands::Ring>::build(Arena& arena) {
+  static constexpr Arg kArgs[] = {
+      Arg("target").value_name("TARGET").required(),
+      Arg("from").value_name("FROM"),
+  };
   Command cmd(arena, subcommand);
   cmd.group(group_of<commands::Ring>())
-      .arg(Arg("target").value_name("TARGET").required())
-      .arg(Arg("from").value_name("FROM"))
+      .args(kArgs)
       .about("Send a message and wait for reply (alias: ask)")
       .no_long_about()
       .alias("ask");
@@ -108,27 +120,30 @@ Command Description<commands::Ring>::build(Arena& arena) {
 }
 
 Command Description<commands::List>::build(Arena& arena) {
+  static constexpr Arg kArgs[] = {
+      Arg("all")
+          .value_name("ALL")
+          .long_name("all")
+          .action(ArgAction::SetTrue)
+          .value_type(ValueType::Bool)
+          .help("Include offline perches alongside online ones"),
+      Arg("offline")
+          .value_name("OFFLINE")
+          .long_name("offline")
+          .action(ArgAction::SetTrue)
+          .value_type(ValueType::Bool)
+          .conflicts_with("all")
+          .help("Show only offline perches (mutually exclusive with --all)"),
+      Arg("here")
+          .value_name("HERE")
+          .long_name("here")
+          .action(ArgAction::SetTrue)
+          .value_type(ValueType::Bool)
+          .help("Filter perches by current-cwd repo-name overlap (project_history)"),
+  };
   Command cmd(arena, subcommand);
   cmd.group(group_of<commands::List>())
-      .arg(Arg("all")
-               .value_name("ALL")
-               .long_name("all")
-               .action(ArgAction::SetTrue)
-               .value_type(ValueType::Bool)
-               .help("Include offline perches alongside online ones"))
-      .arg(Arg("offline")
-               .value_name("OFFLINE")
-               .long_name("offline")
-               .action(ArgAction::SetTrue)
-               .value_type(ValueType::Bool)
-               .conflicts_with("all")
-               .help("Show only offline perches (mutually exclusive with --all)"))
-      .arg(Arg("here")
-               .value_name("HERE")
-               .long_name("here")
-               .action(ArgAction::SetTrue)
-               .value_type(ValueType::Bool)
-               .help("Filter perches by current-cwd repo-name overlap (project_history)"))
+      .args(kArgs)
       .about(
           "List active perches. Default: shows only online perches. Use --all to include "
           "offline, --offline for offline-only, --here to filter by current repo (matched "
@@ -144,14 +159,17 @@ Command Description<commands::Whoami>::build(Arena& arena) {
 }
 
 Command Description<commands::Stop>::build(Arena& arena) {
+  static constexpr Arg kArgs[] = {
+      Arg("id").value_name("ID"),
+      Arg("all")
+          .value_name("ALL")
+          .long_name("all")
+          .action(ArgAction::SetTrue)
+          .value_type(ValueType::Bool),
+  };
   Command cmd(arena, subcommand);
   cmd.group(group_of<commands::Stop>())
-      .arg(Arg("id").value_name("ID"))
-      .arg(Arg("all")
-               .value_name("ALL")
-               .long_name("all")
-               .action(ArgAction::SetTrue)
-               .value_type(ValueType::Bool))
+      .args(kArgs)
       .about("Stop a perch or all perches")
       .no_long_about();
   return cmd;

@@ -18,9 +18,12 @@ using cmdline::Command;
 using cmdline::ValueType;
 
 Command Description<commands::CleanupSession>::build(Arena& arena) {
+  static constexpr Arg kArgs[] = {
+      Arg("session_id").value_name("SESSION_ID"),
+  };
   Command cmd(arena, subcommand);
   cmd.group(group_of<commands::CleanupSession>())
-      .arg(Arg("session_id").value_name("SESSION_ID"))
+      .args(kArgs)
       .about("Clean up a session")
       .no_long_about();
   return cmd;
@@ -33,19 +36,22 @@ Command Description<commands::GsdSetup>::build(Arena& arena) {
 }
 
 Command Description<commands::Reboot>::build(Arena& arena) {
+  static constexpr Arg kArgs[] = {
+      Arg("id").value_name("ID"),
+  };
   Command cmd(arena, subcommand);
-  cmd.group(group_of<commands::Reboot>())
-      .arg(Arg("id").value_name("ID"))
-      .about("Reboot an agent")
-      .no_long_about();
+  cmd.group(group_of<commands::Reboot>()).args(kArgs).about("Reboot an agent").no_long_about();
   return cmd;
 }
 
 Command Description<commands::Signoff>::build(Arena& arena) {
+  static constexpr Arg kArgs[] = {
+      Arg("id").value_name("ID").required(),
+      Arg("has_psyche").value_name("HAS_PSYCHE"),
+  };
   Command cmd(arena, subcommand);
   cmd.group(group_of<commands::Signoff>())
-      .arg(Arg("id").value_name("ID").required())
-      .arg(Arg("has_psyche").value_name("HAS_PSYCHE"))
+      .args(kArgs)
       .about("Deprecated: use `live signoff` instead")
       .no_long_about()
       .hide();
@@ -53,10 +59,13 @@ Command Description<commands::Signoff>::build(Arena& arena) {
 }
 
 Command Description<commands::Stash>::build(Arena& arena) {
+  static constexpr Arg kArgs[] = {
+      Arg("id").value_name("ID").required(),
+      Arg("has_psyche").value_name("HAS_PSYCHE"),
+  };
   Command cmd(arena, subcommand);
   cmd.group(group_of<commands::Stash>())
-      .arg(Arg("id").value_name("ID").required())
-      .arg(Arg("has_psyche").value_name("HAS_PSYCHE"))
+      .args(kArgs)
       .about("Deprecated: use signoff instead")
       .no_long_about()
       .hide();
@@ -64,10 +73,13 @@ Command Description<commands::Stash>::build(Arena& arena) {
 }
 
 Command Description<commands::Reply>::build(Arena& arena) {
+  static constexpr Arg kArgs[] = {
+      Arg("sender").value_name("SENDER").required(),
+      Arg("my_id").value_name("MY_ID"),
+  };
   Command cmd(arena, subcommand);
   cmd.group(group_of<commands::Reply>())
-      .arg(Arg("sender").value_name("SENDER").required())
-      .arg(Arg("my_id").value_name("MY_ID"))
+      .args(kArgs)
       .about("Deprecated: use `send --reply-to` instead")
       .no_long_about()
       .hide();
@@ -88,20 +100,23 @@ Command Description<commands::PluginSessionStart>::build(Arena& arena) {
 }
 
 Command Description<commands::NewAlarm>::build(Arena& arena) {
+  static constexpr Arg kArgs[] = {
+      Arg("self_id").value_name("SELF_ID").required(),
+      Arg("time_spec").value_name("TIME_SPEC").required(),
+      Arg("message_file")
+          .value_name("MESSAGE_FILE")
+          .long_name("message-file")
+          .value_type(ValueType::Path)
+          .help("Optional path to a file whose contents are used as the alarm body. Takes "
+                "precedence over stdin when set. Positional message args still win over "
+                "both (MSYS-safe transports, D-14)"),
+      Arg("message").value_name("MESSAGE").action(ArgAction::Append).one_or_more().trailing(),
+  };
   Command cmd(arena, subcommand);
   cmd.group(group_of<commands::NewAlarm>())
-      .arg(Arg("self_id").value_name("SELF_ID").required())
-      .arg(Arg("time_spec").value_name("TIME_SPEC").required())
-      .arg(Arg("message_file")
-               .value_name("MESSAGE_FILE")
-               .long_name("message-file")
-               .value_type(ValueType::Path)
-               .help("Optional path to a file whose contents are used as the alarm body. Takes "
-                     "precedence over stdin when set. Positional message args still win over "
-                     "both (MSYS-safe transports, D-14)"))
+      .args(kArgs)
       // Once the first message word is taken, the rest of the line is the message, so a
       // word such as "--message-file" after it is text, not an option.
-      .arg(Arg("message").value_name("MESSAGE").action(ArgAction::Append).one_or_more().trailing())
       .about(
           "Schedule a one-shot timed reminder (formerly the live-scoped timed-pulse "
           "subcommand; relocated under $VESK because the Self listener owns firing. See "
@@ -111,12 +126,15 @@ Command Description<commands::NewAlarm>::build(Arena& arena) {
 }
 
 Command Description<commands::VersionRemind>::build(Arena& arena) {
-  Command cmd(arena, subcommand);
-  cmd.group(group_of<commands::VersionRemind>())
-      .arg(Arg("old").value_name("OLD").required().help(
+  static constexpr Arg kArgs[] = {
+      Arg("old").value_name("OLD").required().help(
           "The previous version to roll the sentinel back to (e.g. `1.10.9`). MUST "
           "match the `old` value from the <zib-version-changelog> block Claude "
-          "received — the subcommand has no way to infer it otherwise"))
+          "received — the subcommand has no way to infer it otherwise"),
+  };
+  Command cmd(arena, subcommand);
+  cmd.group(group_of<commands::VersionRemind>())
+      .args(kArgs)
       .about(
           "DEPRECATED (hotfix-260517-6om): 'Remind me later' AUQ option removed in v1.10.12 "
           "due to infinite-loop risk (sentinel rollback → next Stop fires immediately "
@@ -128,23 +146,29 @@ Command Description<commands::VersionRemind>::build(Arena& arena) {
 }
 
 Command Description<commands::ListWorking>::build(Arena& arena) {
+  static constexpr Arg kArgs[] = {
+      Arg("self_id").value_name("SELF_ID"),
+  };
   Command cmd(arena, subcommand);
   cmd.group(group_of<commands::ListWorking>())
-      .arg(Arg("self_id").value_name("SELF_ID"))
+      .args(kArgs)
       .about("List active working perches")
       .no_long_about();
   return cmd;
 }
 
 Command Description<commands::Doctor>::build(Arena& arena) {
+  static constexpr Arg kArgs[] = {
+      Arg("fix")
+          .value_name("FIX")
+          .long_name("fix")
+          .action(ArgAction::SetTrue)
+          .value_type(ValueType::Bool)
+          .help("Auto-fix issues (clean stale perches, registry entries)"),
+  };
   Command cmd(arena, subcommand);
   cmd.group(group_of<commands::Doctor>())
-      .arg(Arg("fix")
-               .value_name("FIX")
-               .long_name("fix")
-               .action(ArgAction::SetTrue)
-               .value_type(ValueType::Bool)
-               .help("Auto-fix issues (clean stale perches, registry entries)"))
+      .args(kArgs)
       .about("Run diagnostic checks on vesk/zib health")
       .no_long_about();
   return cmd;

@@ -38,8 +38,8 @@ class Checker {
 };
 
 bool defines_id(const detail::CommandNode* node, std::string_view id) {
-  for (const detail::ArgNode* a = node->first_arg; a != nullptr; a = a->next) {
-    if (a->arg.id() == id) return true;
+  for (const Arg& a : node->arg_list()) {
+    if (a.id() == id) return true;
   }
   return false;
 }
@@ -88,8 +88,7 @@ void Checker::check_arg_names(const detail::CommandNode* node) {
     }
     return false;
   };
-  for (const detail::ArgNode* a = node->first_arg; a != nullptr; a = a->next) {
-    const Arg& arg = a->arg;
+  for (const Arg& arg : node->arg_list()) {
     if (seen_in(ids, arg.id()))
       report(node, "duplicate argument id '" + std::string(arg.id()) + "'");
     else
@@ -114,8 +113,7 @@ void Checker::check_arg_names(const detail::CommandNode* node) {
 void Checker::check_positionals(const detail::CommandNode* node) {
   const Arg* optional_before = nullptr;
   const Arg* list_before = nullptr;
-  for (const detail::ArgNode* a = node->first_arg; a != nullptr; a = a->next) {
-    const Arg& arg = a->arg;
+  for (const Arg& arg : node->arg_list()) {
     if (!arg.is_positional()) {
       if (arg.is_trailing())
         report(node, "option '" + std::string(arg.id()) + "' is marked trailing");
@@ -142,8 +140,7 @@ void Checker::check_positionals(const detail::CommandNode* node) {
 }
 
 void Checker::check_values(const detail::CommandNode* node) {
-  for (const detail::ArgNode* a = node->first_arg; a != nullptr; a = a->next) {
-    const Arg& arg = a->arg;
+  for (const Arg& arg : node->arg_list()) {
     const std::string id(arg.id());
     if (arg.is_flag() && arg.value_type() != ValueType::Bool) {
       report(node, "flag '" + id + "' has value type " + std::string(to_string(arg.value_type())) +
@@ -181,8 +178,7 @@ void Checker::check_values(const detail::CommandNode* node) {
 }
 
 void Checker::check_references(const detail::CommandNode* node) {
-  for (const detail::ArgNode* a = node->first_arg; a != nullptr; a = a->next) {
-    const Arg& arg = a->arg;
+  for (const Arg& arg : node->arg_list()) {
     if (!arg.conflict().empty() && !defines_id(node, arg.conflict())) {
       report(node, "argument '" + std::string(arg.id()) + "' conflicts with unknown id '" +
                        std::string(arg.conflict()) + "'");

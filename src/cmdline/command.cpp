@@ -1,39 +1,22 @@
 // File: cmdline/command.cpp
 //
-// Building a command tree: every setter is a field store or one arena allocation plus
-// a list append, so a whole grammar can be rebuilt for each parse.
+// Building a command tree: every setter is a field store, one arena allocation plus a
+// list append, or one copy of a table, so a whole grammar can be rebuilt for each parse.
 #include <vesk/cmdline/command.h>
 
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <memory>
 #include <new>
+#include <type_traits>
 
 #include "detail/render.h"
 
 namespace cmdline {
 
-Command::Command(Arena& arena, std::string_view name) : node_(arena.make<detail::CommandNode>()) {
-  node_->arena = &arena;
-  node_->name = name;
-}
-
-Command& Command::about(std::string_view text) {
-  node_->about = text;
-  return *this;
-}
-
-Command& Command::no_long_about() {
-  node_->has_long_about_none = true;
-  return *this;
-}
-
-Command& Command::version(std::string_view text) {
-  node_->version = text;
-  return *this;
-}
-
-Command& Command::hide(bool on) {
-  node_->hidden = on;
-  return *this;
-}
+// Argument tables are copied as bytes; nothing in an Arg owns anything.
+static_assert(std::is_trivially_copyable_v<Arg>);
 
 Command& Command::alias(std::string_view name) {
   auto* alias = node_->arena->make<detail::AliasNode>();
@@ -46,66 +29,37 @@ Command& Command::alias(std::string_view name) {
   return *this;
 }
 
-Command& Command::subcommand_required(bool on) {
-  node_->subcommand_required = on;
-  return *this;
-}
-
-Command& Command::help_on_empty(bool on) {
-  node_->help_on_empty = on;
-  return *this;
-}
-
-Command& Command::group(const ArgGroup& group) {
+Command& Command::group_with_copied_members(const ArgGroup& group) {
+  auto* node = node_->arena->make<detail::GroupNode>(group);
   const auto members = group.members();
-  std::string_view* copy = nullptr;
   if (!members.empty()) {
-    copy = node_->arena->allocate<std::string_view>(members.size());
-    for (std::size_t i = 0; i < members.size(); ++i) ::new (copy + i) std::string_view(members[i]);
+    auto* copy = node_->arena->allocate<std::string_view>(members.size());
+    std::uninitialized_copy(members.begin(), members.end(), copy);
+    node->group.args(std::span<const std::string_view>(copy, members.size()));
   }
-  ArgGroup stored = group;
-  stored.args(std::span<const std::string_view>(copy, members.size()));
-  auto* node = node_->arena->make<detail::GroupNode>(stored);
-  if (node_->last_group)
-    node_->last_group->next = node;
-  else
-    node_->first_group = node;
-  node_->last_group = node;
+  append_group(node);
   return *this;
 }
 
-Command& Command::arg(const Arg& arg) {
-  auto* node = node_->arena->make<detail::ArgNode>(arg);
-  if (node_->last_arg)
-    node_->last_arg->next = node;
-  else
-    node_->first_arg = node;
-  node_->last_arg = node;
-  ++node_->arg_count;
-  return *this;
-}
-
-Command& Command::subcommand(Command child) {
-  // A child that is already attached somewhere (or is this command or one of its
-  // ancestors) would corrupt the sibling lists or make a cycle: refuse it quietly
-  // rather than build a tree that a parse could loop in.
-  detail::CommandNode* c = child.node_;
-  if (c == nullptr || c->parent != nullptr) return *this;
-  for (const detail::CommandNode* n = node_; n != nullptr; n = n->parent) {
-    if (n == c) return *this;
+Command& Command::append_args(std::span<const Arg> table) {
+  // Additions after the first table grow the array by doubling; the old array stays in
+  // the arena, unused.
+  detail::CommandNode& node = *node_;
+  const std::size_t count = node.arg_count + table.size();
+  if (count > std::numeric_limits<std::uint32_t>::max()) throw std::bad_alloc();
+  if (count > node.arg_capacity) {
+    const std::size_t capacity =
+        node.arg_count == 0 ? count : std::max<std::size_t>({count, 2 * node.arg_capacity, 4});
+    Arg* grown = node.arena->allocate<Arg>(capacity);
+    if (node.arg_count > 0)
+      std::memcpy(static_cast<void*>(grown), node.args, node.arg_count * sizeof(Arg));
+    node.args = grown;
+    node.arg_capacity = static_cast<std::uint32_t>(
+        std::min<std::size_t>(capacity, std::numeric_limits<std::uint32_t>::max()));
   }
-  c->parent = node_;
-  if (node_->last_child)
-    node_->last_child->next_sibling = c;
-  else
-    node_->first_child = c;
-  node_->last_child = c;
-  ++node_->child_count;
-  return *this;
-}
-
-Command& Command::bin_name(std::string_view name) {
-  node_->bin_name = name;
+  if (!table.empty())
+    std::memcpy(static_cast<void*>(node.args + node.arg_count), table.data(), table.size_bytes());
+  node.arg_count = static_cast<std::uint32_t>(count);
   return *this;
 }
 
@@ -125,8 +79,8 @@ std::optional<Command> Command::find_subcommand(std::string_view name_or_alias) 
 }
 
 const Arg* Command::find_arg(std::string_view id) const noexcept {
-  for (const detail::ArgNode* a = node_->first_arg; a != nullptr; a = a->next) {
-    if (a->arg.id() == id) return &a->arg;
+  for (const Arg& arg : node_->arg_list()) {
+    if (arg.id() == id) return &arg;
   }
   return nullptr;
 }

@@ -17,7 +17,6 @@
 namespace cmdline {
 namespace {
 
-using detail::ArgNode;
 using detail::CommandNode;
 using detail::is_negative_number_word;
 using detail::is_option_word;
@@ -26,7 +25,7 @@ using detail::is_option_word;
 struct Level {
   const CommandNode* cmd = nullptr;
   std::uint32_t* given = nullptr;  // times each argument was typed, in definition order
-  const ArgNode* next_positional = nullptr;
+  const Arg* next_positional = nullptr;
   bool positional_bound = false;
   bool options_ended = false;
 };
@@ -39,19 +38,21 @@ class Walk {
 
  private:
   void enter(const CommandNode* cmd);
-  std::size_t arg_index(const ArgNode* node) const noexcept;
-  const ArgNode* find_long(std::string_view name) const noexcept;
-  const ArgNode* find_short(char c) const noexcept;
+  std::size_t arg_index(const Arg* node) const noexcept;
+  // The argument defined after `node` on the current command, if any.
+  const Arg* after(const Arg* node) const noexcept;
+  const Arg* find_long(std::string_view name) const noexcept;
+  const Arg* find_short(char c) const noexcept;
   void skip_to_positional() noexcept;
   bool is_negative_value(const Arg& arg, std::string_view word) const noexcept {
     return arg.value_type() == ValueType::I64 && is_negative_number_word(word) &&
            find_short(word[1]) == nullptr;
   }
   // The option the word names when it takes the next word as its value, else null.
-  const ArgNode* read_long(std::string_view word);
-  const ArgNode* read_short(std::string_view word);
+  const Arg* read_long(std::string_view word);
+  const Arg* read_short(std::string_view word);
   // Whether the parser would refuse `node` once more, after it was typed `uses` times.
-  bool blocked(const ArgNode* node, std::uint32_t uses) const noexcept;
+  bool blocked(const Arg* node, std::uint32_t uses) const noexcept;
 
   void offer(std::string_view word, std::string_view description);
   // Offers `dashes` + `name` (an option's spelling) when it matches the typed word.
@@ -81,64 +82,65 @@ void Walk::enter(const CommandNode* cmd) {
     lvl_.given = arena.allocate<std::uint32_t>(cmd->arg_count);
     for (std::size_t i = 0; i < cmd->arg_count; ++i) lvl_.given[i] = 0;
   }
-  lvl_.next_positional = cmd->first_arg;
+  lvl_.next_positional = cmd->arg_count > 0 ? cmd->args : nullptr;
   skip_to_positional();
 }
 
-std::size_t Walk::arg_index(const ArgNode* node) const noexcept {
-  std::size_t i = 0;
-  for (const ArgNode* a = lvl_.cmd->first_arg; a != node; a = a->next) ++i;
-  return i;
+std::size_t Walk::arg_index(const Arg* node) const noexcept {
+  return static_cast<std::size_t>(node - lvl_.cmd->args);
 }
 
-const ArgNode* Walk::find_long(std::string_view name) const noexcept {
+const Arg* Walk::after(const Arg* node) const noexcept {
+  return arg_index(node) + 1 < lvl_.cmd->arg_count ? node + 1 : nullptr;
+}
+
+const Arg* Walk::find_long(std::string_view name) const noexcept {
   if (name.empty()) return nullptr;
-  for (const ArgNode* a = lvl_.cmd->first_arg; a != nullptr; a = a->next) {
-    if (a->arg.long_name() == name) return a;
+  for (const Arg& a : lvl_.cmd->arg_list()) {
+    if (a.long_name() == name) return &a;
   }
   return nullptr;
 }
 
-const ArgNode* Walk::find_short(char c) const noexcept {
-  for (const ArgNode* a = lvl_.cmd->first_arg; a != nullptr; a = a->next) {
-    if (a->arg.short_name() == c && c != '\0') return a;
+const Arg* Walk::find_short(char c) const noexcept {
+  for (const Arg& a : lvl_.cmd->arg_list()) {
+    if (a.short_name() == c && c != '\0') return &a;
   }
   return nullptr;
 }
 
 void Walk::skip_to_positional() noexcept {
-  while (lvl_.next_positional != nullptr && !lvl_.next_positional->arg.is_positional()) {
-    lvl_.next_positional = lvl_.next_positional->next;
+  while (lvl_.next_positional != nullptr && !lvl_.next_positional->is_positional()) {
+    lvl_.next_positional = after(lvl_.next_positional);
   }
 }
 
-const ArgNode* Walk::read_long(std::string_view word) {
+const Arg* Walk::read_long(std::string_view word) {
   const std::string_view body = word.substr(2);
   const std::size_t eq = body.find('=');
-  const ArgNode* node = find_long(body.substr(0, eq));
+  const Arg* node = find_long(body.substr(0, eq));
   if (node == nullptr) return nullptr;  // unknown, or --help/--version: nothing to track
   ++lvl_.given[arg_index(node)];
-  return node->arg.is_flag() || eq != std::string_view::npos ? nullptr : node;
+  return node->is_flag() || eq != std::string_view::npos ? nullptr : node;
 }
 
-const ArgNode* Walk::read_short(std::string_view word) {
+const Arg* Walk::read_short(std::string_view word) {
   for (std::size_t i = 1; i < word.size(); ++i) {
-    const ArgNode* node = find_short(word[i]);
+    const Arg* node = find_short(word[i]);
     if (node == nullptr) return nullptr;
     ++lvl_.given[arg_index(node)];
-    if (node->arg.is_flag()) continue;
+    if (node->is_flag()) continue;
     return i + 1 < word.size() ? nullptr : node;  // "-mtext" holds its value
   }
   return nullptr;
 }
 
-bool Walk::blocked(const ArgNode* node, std::uint32_t uses) const noexcept {
-  const Arg& arg = node->arg;
-  if (lvl_.given[arg_index(node)] > uses && arg.action() != ArgAction::Append) return true;
-  std::size_t i = 0;
-  for (const ArgNode* o = lvl_.cmd->first_arg; o != nullptr; o = o->next, ++i) {
-    if (o == node || lvl_.given[i] == 0) continue;
-    if (detail::excludes(arg, o->arg)) return true;
+bool Walk::blocked(const Arg* node, std::uint32_t uses) const noexcept {
+  if (lvl_.given[arg_index(node)] > uses && node->action() != ArgAction::Append) return true;
+  const std::span<const Arg> args = lvl_.cmd->arg_list();
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (&args[i] == node || lvl_.given[i] == 0) continue;
+    if (detail::excludes(*node, args[i])) return true;
   }
   return false;
 }
@@ -160,10 +162,11 @@ void Walk::offer_values(const Arg& arg, bool any_word) {
 }
 
 bool Walk::missing_required() const noexcept {
-  std::size_t i = 0;
-  for (const ArgNode* a = lvl_.cmd->first_arg; a != nullptr; a = a->next, ++i) {
+  const std::span<const Arg> args = lvl_.cmd->arg_list();
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const Arg& a = args[i];
     // An absent flag is false, never missing.
-    if (a->arg.is_required() && !a->arg.is_flag() && !a->arg.has_default() && lvl_.given[i] == 0) {
+    if (a.is_required() && !a.is_flag() && !a.has_default() && lvl_.given[i] == 0) {
       return true;
     }
   }
@@ -199,17 +202,17 @@ void Walk::offer_options() {
   const CommandNode* cmd = lvl_.cmd;
   const bool has_version = !cmd->version.empty();
   if (!cur_.starts_with("--")) {
-    for (const ArgNode* a = cmd->first_arg; a != nullptr; a = a->next) {
-      const char c = a->arg.short_name();
-      if (c != '\0' && !blocked(a, 0)) offer_spelled("-", std::string_view(&c, 1), a->arg.help());
+    for (const Arg& a : cmd->arg_list()) {
+      const char c = a.short_name();
+      if (c != '\0' && !blocked(&a, 0)) offer_spelled("-", std::string_view(&c, 1), a.help());
     }
     if (find_short('h') == nullptr) offer("-h", detail::kHelpOptionAbout);
     if (has_version && find_short('V') == nullptr) offer("-V", detail::kVersionOptionAbout);
     if (cur_ != "-") return;
   }
-  for (const ArgNode* a = cmd->first_arg; a != nullptr; a = a->next) {
-    const std::string_view name = a->arg.long_name();
-    if (!name.empty() && !blocked(a, 0)) offer_spelled("--", name, a->arg.help());
+  for (const Arg& a : cmd->arg_list()) {
+    const std::string_view name = a.long_name();
+    if (!name.empty() && !blocked(&a, 0)) offer_spelled("--", name, a.help());
   }
   if (find_long("help") == nullptr) offer("--help", detail::kHelpOptionAbout);
   if (has_version && find_long("version") == nullptr) {
@@ -220,8 +223,8 @@ void Walk::offer_options() {
 Completion Walk::run(const CommandNode* root) {
   enter(root);
   const CommandNode* help_target = nullptr;  // after the "help" subcommand
-  const ArgNode* pending = nullptr;          // an option whose value is the cursor's word
-  const ArgNode* trailing = nullptr;         // a trailing list that has its first value
+  const Arg* pending = nullptr;              // an option whose value is the cursor's word
+  const Arg* trailing = nullptr;             // a trailing list that has its first value
   for (std::size_t i = 0; i < end_ && trailing == nullptr;) {
     const std::string_view word = words_[i++];
     if (help_target != nullptr) {
@@ -233,21 +236,20 @@ Completion Walk::run(const CommandNode* root) {
       }
       continue;
     }
-    const ArgNode* positional = lvl_.next_positional;
-    const bool negative_positional =
-        positional != nullptr && is_negative_value(positional->arg, word);
+    const Arg* positional = lvl_.next_positional;
+    const bool negative_positional = positional != nullptr && is_negative_value(*positional, word);
     if (!lvl_.options_ended && is_option_word(word) && !negative_positional) {
       if (word == "--") {
         lvl_.options_ended = true;
         continue;
       }
-      const ArgNode* needs = word[1] == '-' ? read_long(word) : read_short(word);
+      const Arg* needs = word[1] == '-' ? read_long(word) : read_short(word);
       if (needs == nullptr) continue;
       if (i == end_) {
         pending = needs;
         break;
       }
-      if (!is_option_word(words_[i]) || is_negative_value(needs->arg, words_[i])) ++i;
+      if (!is_option_word(words_[i]) || is_negative_value(*needs, words_[i])) ++i;
       continue;
     }
     if (!lvl_.options_ended && !lvl_.positional_bound && lvl_.cmd->first_child != nullptr) {
@@ -263,10 +265,10 @@ Completion Walk::run(const CommandNode* root) {
     if (positional == nullptr) continue;  // a word too many
     ++lvl_.given[arg_index(positional)];
     lvl_.positional_bound = true;
-    if (positional->arg.is_trailing()) {
+    if (positional->is_trailing()) {
       trailing = positional;
-    } else if (positional->arg.action() != ArgAction::Append) {
-      lvl_.next_positional = positional->next;
+    } else if (positional->action() != ArgAction::Append) {
+      lvl_.next_positional = after(positional);
       skip_to_positional();
     }
   }
@@ -276,8 +278,8 @@ Completion Walk::run(const CommandNode* root) {
   // and help, both forms of every option and the built-ins, and every choice word.
   const CommandNode* at = help_target != nullptr ? help_target : lvl_.cmd;
   std::size_t most = at->child_count + 1 + 2 * at->arg_count + 4;
-  for (const ArgNode* a = at->first_arg; a != nullptr; a = a->next) {
-    most += a->arg.possible_values().size();
+  for (const Arg& a : at->arg_list()) {
+    most += a.possible_values().size();
   }
   out_.candidates.reserve(most);
   if (help_target != nullptr) {
@@ -285,14 +287,14 @@ Completion Walk::run(const CommandNode* root) {
   } else if (pending != nullptr) {
     // The parser does not take a word that looks like an option as the value, and a
     // value is no use to an option the parser refuses (given twice, or in conflict).
-    if (!is_option_word(cur_) && !blocked(pending, 1)) offer_values(pending->arg, false);
+    if (!is_option_word(cur_) && !blocked(pending, 1)) offer_values(*pending, false);
   } else if (trailing != nullptr) {
-    if (!blocked(trailing, 1)) offer_values(trailing->arg, true);
+    if (!blocked(trailing, 1)) offer_values(*trailing, true);
   } else if (lvl_.options_ended) {
-    if (positional_open()) offer_values(lvl_.next_positional->arg, true);
+    if (positional_open()) offer_values(*lvl_.next_positional, true);
   } else if (cur_.starts_with('-')) {
-    const ArgNode* positional = lvl_.next_positional;
-    const bool number = positional != nullptr && is_negative_value(positional->arg, cur_);
+    const Arg* positional = lvl_.next_positional;
+    const bool number = positional != nullptr && is_negative_value(*positional, cur_);
     // Nothing for "--name=...": a candidate would have to repeat the name.
     if (!number && !(cur_.starts_with("--") && cur_.find('=') != std::string_view::npos)) {
       offer_options();
@@ -302,7 +304,7 @@ Completion Walk::run(const CommandNode* root) {
       // The help subcommand is read before any check, so it is always there.
       offer_subcommands(lvl_.cmd, !missing_required(), true);
     }
-    if (positional_open()) offer_values(lvl_.next_positional->arg, false);
+    if (positional_open()) offer_values(*lvl_.next_positional, false);
   }
   return std::move(out_);
 }

@@ -54,10 +54,10 @@ DocEntry entry_of(const CommandNode* node, const Arg& arg) {
   note(default_note(arg));
   note(possible_values_note(arg));
   std::string conflicts;
-  for (const ArgNode* other = node->first_arg; other != nullptr; other = other->next) {
-    if (&other->arg == &arg || !excludes(arg, other->arg)) continue;
+  for (const Arg& other : node->arg_list()) {
+    if (&other == &arg || !excludes(arg, other)) continue;
     conflicts += conflicts.empty() ? "[conflicts with: " : ", ";
-    conflicts += arg_name(other->arg);
+    conflicts += arg_name(other);
   }
   if (!conflicts.empty()) note(conflicts + ']');
   if (arg.is_required() && !arg.is_positional()) note("[required]");
@@ -97,8 +97,8 @@ std::expected<DocCommand, DocsError> describe_command(const CommandNode* node) {
   doc.about = one_line(node->about);
   doc.version = one_line(node->version);
 
-  for (const ArgNode* a = node->first_arg; a != nullptr; a = a->next) {
-    (a->arg.is_positional() ? doc.arguments : doc.options).push_back(entry_of(node, a->arg));
+  for (const Arg& a : node->arg_list()) {
+    (a.is_positional() ? doc.arguments : doc.options).push_back(entry_of(node, a));
   }
   doc.options.push_back(builtin('h', "help", kHelpOptionAbout));
   if (!node->version.empty()) doc.options.push_back(builtin('V', "version", kVersionOptionAbout));

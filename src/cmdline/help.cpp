@@ -126,11 +126,11 @@ std::string render_help(const CommandNode* node, std::string_view bin) {
 
   std::vector<Entry> arguments;
   std::vector<Entry> options;
-  for (const ArgNode* a = node->first_arg; a != nullptr; a = a->next) {
-    if (a->arg.is_positional()) {
-      arguments.push_back(describe(positional_display(a->arg), a->arg));
+  for (const Arg& a : node->arg_list()) {
+    if (a.is_positional()) {
+      arguments.push_back(describe(positional_display(a), a));
     } else {
-      options.push_back(describe(option_left(a->arg), a->arg));
+      options.push_back(describe(option_left(a), a));
     }
   }
   options.push_back({"-h, --help", std::string(kHelpOptionAbout)});

@@ -5,15 +5,29 @@
 #include "detail/match_nodes.h"
 #include "detail/node_access.h"
 #include "detail/render.h"
+#include "detail/words.h"
 
 namespace cmdline {
 namespace {
 
-detail::ArgMatch* find(detail::MatchNode* node, std::string_view id) noexcept {
-  for (std::size_t i = 0; i < node->arg_count; ++i) {
-    if (node->args[i].def->arg.id() == id) return &node->args[i];
+// The entry of `id`, looked for from where the last take ended.
+std::size_t find(const detail::MatchNode* node, std::string_view id) noexcept {
+  const std::size_t n = node->arg_count;
+  for (std::size_t k = 0, i = node->next_take; k < n; ++k, ++i) {
+    if (i >= n) i = 0;
+    if (detail::same_text(node->args[i].def->id(), id)) return i;
   }
-  return nullptr;
+  return n;
+}
+
+const detail::ArgMatch* find_entry(const detail::MatchNode* node, std::string_view id) noexcept {
+  const std::size_t i = find(node, id);
+  return i < node->arg_count ? &node->args[i] : nullptr;
+}
+
+// A choice is a word, taken like text.
+bool takes_as(ValueType actual, ValueType type) noexcept {
+  return actual == type || (type == ValueType::Text && actual == ValueType::Choice);
 }
 
 std::string command_path_of(const detail::MatchNode* node) {
@@ -40,37 +54,40 @@ std::optional<SubcommandMatch> Matches::take_subcommand() noexcept {
 }
 
 bool Matches::contains(std::string_view id) const noexcept {
-  const detail::ArgMatch* m = find(node_, id);
+  const detail::ArgMatch* m = find_entry(node_, id);
   return m != nullptr && !m->taken && m->count > 0;
 }
 
 bool Matches::is_default(std::string_view id) const noexcept {
-  const detail::ArgMatch* m = find(node_, id);
+  const detail::ArgMatch* m = find_entry(node_, id);
   return m != nullptr && m->count > 0 && m->from_default;
 }
 
-std::expected<detail::RawTake, Error> Matches::take_raw(std::string_view id, ValueType type) {
-  detail::ArgMatch* m = find(node_, id);
-  if (m == nullptr) {
-    const std::string path = command_path_of(node_);
-    return std::unexpected<Error>(detail::definition_defect(
-        "the argument id '" + std::string(id) + "' is not defined on '" + path + "'", id));
-  }
-  const ValueType actual = m->def->arg.value_type();
-  // A choice is a word, taken like text (checked apart: most takes match at once).
-  if (actual != type && !(type == ValueType::Text && actual == ValueType::Choice)) {
-    const std::string path = command_path_of(node_);
-    return std::unexpected<Error>(
-        detail::definition_defect("the argument '" + std::string(id) + "' of '" + path +
-                                      "' holds " + std::string(to_string(actual)) +
-                                      " values but was taken as " + std::string(to_string(type)),
-                                  id));
-  }
-  if (m->taken || m->count == 0) return detail::RawTake{type, {}, {}};
+detail::RawTake Matches::take_raw(std::string_view id, ValueType type) noexcept {
+  const std::size_t index = find(node_, id);
+  if (index == node_->arg_count) return detail::RawTake{true, {}, {}};
+  detail::ArgMatch* m = &node_->args[index];
+  if (!takes_as(m->def->value_type(), type)) return detail::RawTake{true, {}, {}};
+  node_->next_take = index + 1;
+  if (m->taken || m->count == 0) return detail::RawTake{};
   m->taken = true;
   if (m->words != nullptr)
-    return detail::RawTake{type, {}, std::span<const std::string_view>(m->words, m->count)};
-  return detail::RawTake{type, std::span<const detail::Value>(m->values, m->count), {}};
+    return detail::RawTake{false, {}, std::span<const std::string_view>(m->words, m->count)};
+  return detail::RawTake{false, std::span<const detail::Value>(m->values, m->count), {}};
+}
+
+Error Matches::take_defect(std::string_view id, ValueType type) const {
+  const std::string path = command_path_of(node_);
+  const detail::ArgMatch* m = find_entry(node_, id);
+  if (m == nullptr) {
+    return detail::definition_defect(
+        "the argument id '" + std::string(id) + "' is not defined on '" + path + "'", id);
+  }
+  const ValueType actual = m->def->value_type();
+  return detail::definition_defect("the argument '" + std::string(id) + "' of '" + path +
+                                       "' holds " + std::string(to_string(actual)) +
+                                       " values but was taken as " + std::string(to_string(type)),
+                                   id);
 }
 
 }  // namespace cmdline

@@ -4,6 +4,7 @@
 // one command level at a time: a word naming a subcommand ends the level and the rest
 // of the line belongs to the subcommand. The success path touches only the arena (no
 // heap, no strings); every text of an error is made only once the error is certain.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -74,7 +75,7 @@ class Parser {
   bool is_negative_positional(Level& lvl, std::string_view word) noexcept {
     if (!is_negative_number_word(word)) return false;
     const ArgMatch* slot = next_positional(lvl);
-    return slot != nullptr && is_negative_value(lvl, slot->def->arg, word);
+    return slot != nullptr && is_negative_value(lvl, *slot->def, word);
   }
   bool is_negative_value(const Level& lvl, const Arg& arg, std::string_view word) const noexcept;
   // Whether the option `arg` takes the next word, "-5" included where it is a number.
@@ -86,7 +87,7 @@ class Parser {
   static ArgMatch* find_short(const Level& lvl, char c) noexcept {
     if (c == '\0') return nullptr;  // the name of every argument that has no short name
     for (std::size_t k = 0; k < lvl.match->arg_count; ++k) {
-      if (lvl.match->args[k].def->arg.short_name() == c) return &lvl.match->args[k];
+      if (lvl.match->args[k].def->short_name() == c) return &lvl.match->args[k];
     }
     return nullptr;
   }
@@ -108,10 +109,10 @@ MatchNode* Parser::new_match(const CommandNode* cmd) {
   m->arg_count = cmd->arg_count;
   if (cmd->arg_count > 0) {
     m->args = arena_.allocate<ArgMatch>(cmd->arg_count);
-    std::size_t i = 0;
-    for (const detail::ArgNode* a = cmd->first_arg; a != nullptr; a = a->next, ++i) {
+    for (std::size_t i = 0; i < cmd->arg_count; ++i) {
       ::new (m->args + i) ArgMatch{};
-      m->args[i].def = a;
+      m->args[i].def = cmd->args + i;
+      m->has_conflicts |= !cmd->args[i].conflict().empty();
     }
   }
   return m;
@@ -164,7 +165,7 @@ Status Parser::parse_level(Level& lvl, const CommandNode*& next) {
     }
     ArgMatch* slot = next_positional(lvl);
     if (slot == nullptr) return stray_word(lvl, word);
-    const Arg& arg = slot->def->arg;
+    const Arg& arg = *slot->def;
     if (arg.is_trailing()) {
       --pos_;
       if (Status st = bind_trailing(lvl, *slot); !st) return st;
@@ -195,8 +196,7 @@ bool Parser::is_negative_value(const Level& lvl, const Arg& arg,
 
 ArgMatch* Parser::next_positional(Level& lvl) noexcept {
   MatchNode* m = lvl.match;
-  while (lvl.next_positional < m->arg_count &&
-         !m->args[lvl.next_positional].def->arg.is_positional()) {
+  while (lvl.next_positional < m->arg_count && !m->args[lvl.next_positional].def->is_positional()) {
     ++lvl.next_positional;
   }
   return lvl.next_positional < m->arg_count ? &m->args[lvl.next_positional] : nullptr;
@@ -243,7 +243,7 @@ Status Parser::parse_long(Level& lvl, std::string_view word) {
 
   ArgMatch* slot = nullptr;
   for (std::size_t i = 0; i < lvl.match->arg_count; ++i) {
-    if (lvl.match->args[i].def->arg.long_name() == name && !name.empty()) {
+    if (detail::same_text(lvl.match->args[i].def->long_name(), name) && !name.empty()) {
       slot = &lvl.match->args[i];
       break;
     }
@@ -262,8 +262,8 @@ Status Parser::parse_long(Level& lvl, std::string_view word) {
     const std::string_view shown = word.substr(0, 2 + name.size());
     if (!vesk::text::is_valid_utf8(shown)) return fail(lvl.cmd, detail::invalid_utf8_word(shown));
     std::vector<std::string_view> longs;
-    for (const detail::ArgNode* a = lvl.cmd->first_arg; a != nullptr; a = a->next) {
-      if (!a->arg.long_name().empty()) longs.push_back(a->arg.long_name());
+    for (const Arg& arg : lvl.cmd->arg_list()) {
+      if (!arg.long_name().empty()) longs.push_back(arg.long_name());
     }
     longs.push_back("help");
     if (!lvl.cmd->version.empty()) longs.push_back("version");
@@ -273,16 +273,15 @@ Status Parser::parse_long(Level& lvl, std::string_view word) {
     return fail(lvl.cmd, detail::unknown_argument(shown, suggestion));
   }
 
-  if (slot->def->arg.is_flag()) {
+  if (slot->def->is_flag()) {
     if (has_inline) {
-      return fail(lvl.cmd,
-                  detail::unexpected_value(inline_value, detail::arg_display(slot->def->arg)));
+      return fail(lvl.cmd, detail::unexpected_value(inline_value, detail::arg_display(*slot->def)));
     }
     return bind_flag(lvl, *slot);
   }
   if (has_inline) return bind_value(lvl, *slot, inline_value);
-  if (!takes_next_word(lvl, slot->def->arg))
-    return fail(lvl.cmd, detail::no_value(detail::arg_display(slot->def->arg)));
+  if (!takes_next_word(lvl, *slot->def))
+    return fail(lvl.cmd, detail::no_value(detail::arg_display(*slot->def)));
   return bind_value(lvl, *slot, words_[pos_++]);
 }
 
@@ -303,7 +302,7 @@ Status Parser::parse_short(Level& lvl, std::string_view word) {
       if (!vesk::text::is_valid_utf8(shown)) return fail(lvl.cmd, detail::invalid_utf8_word(shown));
       return fail(lvl.cmd, detail::unknown_argument(shown, {}));
     }
-    const Arg& arg = slot->def->arg;
+    const Arg& arg = *slot->def;
     if (arg.is_flag()) {
       if (i + 1 < word.size() && word[i + 1] == '=') {
         return fail(lvl.cmd,
@@ -326,11 +325,12 @@ Status Parser::parse_short(Level& lvl, std::string_view word) {
 
 Status Parser::check_conflicts(const Level& lvl, const ArgMatch& slot) const {
   // Only what was typed counts: defaults are filled in after binding.
-  const Arg& arg = slot.def->arg;
+  if (!lvl.match->has_conflicts) return {};
+  const Arg& arg = *slot.def;
   for (std::size_t i = 0; i < lvl.match->arg_count; ++i) {
     const ArgMatch& other = lvl.match->args[i];
     if (&other == &slot || other.count == 0) continue;
-    const Arg& o = other.def->arg;
+    const Arg& o = *other.def;
     if (detail::excludes(arg, o)) {
       return fail(lvl.cmd, detail::conflict(detail::arg_display(arg), detail::arg_display(o)));
     }
@@ -339,10 +339,11 @@ Status Parser::check_conflicts(const Level& lvl, const ArgMatch& slot) const {
 }
 
 void Parser::push_value(ArgMatch& slot, detail::Value value) {
-  if (slot.count == slot.capacity) {
-    const bool many = slot.def->arg.action() == ArgAction::Append || slot.def->arg.is_trailing();
-    const std::size_t capacity =
-        slot.capacity == 0 ? (many ? kFirstListCapacity : 1) : slot.capacity * 2;
+  if (slot.capacity == 0) {
+    slot.values = &slot.first;
+    slot.capacity = 1;
+  } else if (slot.count == slot.capacity) {
+    const std::size_t capacity = std::max(kFirstListCapacity, slot.capacity * 2);
     detail::Value* grown = arena_.allocate<detail::Value>(capacity);
     if (slot.count > 0)
       std::memcpy(static_cast<void*>(grown), slot.values, slot.count * sizeof(detail::Value));
@@ -354,14 +355,14 @@ void Parser::push_value(ArgMatch& slot, detail::Value value) {
 }
 
 Status Parser::bind_flag(Level& lvl, ArgMatch& slot) {
-  if (slot.count > 0) return fail(lvl.cmd, detail::used_twice(detail::arg_display(slot.def->arg)));
+  if (slot.count > 0) return fail(lvl.cmd, detail::used_twice(detail::arg_display(*slot.def)));
   if (Status st = check_conflicts(lvl, slot); !st) return st;
   push_value(slot, detail::Value{"true", 1});
   return {};
 }
 
 Status Parser::bind_value(Level& lvl, ArgMatch& slot, std::string_view word) {
-  const Arg& arg = slot.def->arg;
+  const Arg& arg = *slot.def;
   const bool many = arg.action() == ArgAction::Append || arg.is_trailing();
   if (slot.count > 0 && !many) return fail(lvl.cmd, detail::used_twice(detail::arg_display(arg)));
   const detail::Conversion conv = detail::convert_value(arg, word);
@@ -383,7 +384,7 @@ Status Parser::bind_trailing(Level& lvl, ArgMatch& slot) {
   // nothing to dispatch: each word is only checked (or converted), and the list is
   // stored in one step, sized once. Errors come in the order a word-by-word bind would
   // give: the first value, then a conflict, then the later values.
-  const Arg& arg = slot.def->arg;
+  const Arg& arg = *slot.def;
   const std::span<const std::string_view> list = words_.subspan(pos_);
   pos_ = words_.size();
   const ValueType type = arg.value_type();
@@ -428,7 +429,7 @@ Status Parser::finish(Level& lvl) {
   for (std::size_t i = 0; i < lvl.match->arg_count; ++i) {
     ArgMatch& slot = lvl.match->args[i];
     if (slot.count > 0) continue;
-    const Arg& arg = slot.def->arg;
+    const Arg& arg = *slot.def;
     if (arg.is_flag()) {
       push_value(slot, detail::Value{"false", 0});
       slot.from_default = true;

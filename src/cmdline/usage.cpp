@@ -88,14 +88,14 @@ std::string render_usage(const CommandNode* node, std::string_view bin) {
   std::string out = "Usage: ";
   out += command_path(node, bin);
   bool has_options = false;
-  for (const ArgNode* a = node->first_arg; a != nullptr; a = a->next) {
-    if (!a->arg.is_positional()) has_options = true;
+  for (const Arg& a : node->arg_list()) {
+    if (!a.is_positional()) has_options = true;
   }
   if (has_options) out += " [OPTIONS]";
-  for (const ArgNode* a = node->first_arg; a != nullptr; a = a->next) {
-    if (!a->arg.is_positional()) continue;
+  for (const Arg& a : node->arg_list()) {
+    if (!a.is_positional()) continue;
     out += ' ';
-    out += positional_display(a->arg);
+    out += positional_display(a);
   }
   if (node->first_child != nullptr) out += node->subcommand_required ? " <COMMAND>" : " [COMMAND]";
   return out;

@@ -44,7 +44,18 @@ class Arena {
   template <class T, class... Args>
   T* make(Args&&... args) {
     static_assert(std::is_trivially_destructible_v<T>, "arena objects are never destroyed");
-    return ::new (allocate_bytes(sizeof(T), alignof(T))) T(std::forward<Args>(args)...);
+    static_assert(sizeof(T) <= kInlineBytes && alignof(T) <= alignof(std::max_align_t));
+    // The size is a small constant, so one comparison settles the inline case (the
+    // offset never exceeds the buffer, so the end cannot overflow).
+    const std::size_t start = (used_ + alignof(T) - 1) & ~(alignof(T) - 1);
+    void* place;
+    if (start + sizeof(T) <= kInlineBytes) {
+      used_ = start + sizeof(T);
+      place = buffer_ + start;
+    } else {
+      place = spill_.allocate(sizeof(T), alignof(T));
+    }
+    return ::new (place) T(std::forward<Args>(args)...);
   }
 
   // Raw storage for `n` objects of type T (uninitialised).

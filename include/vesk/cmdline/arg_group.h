@@ -15,14 +15,17 @@ class ArgGroup {
  public:
   constexpr explicit ArgGroup(std::string_view id) noexcept : id_(id) {}
 
-  // The members are viewed, not copied: Command::group copies them into its arena,
-  // so pass an initializer list or an array that outlives that call.
+  // An array or span of members is viewed, by the group and by the tree it is added to
+  // (like every text), so it must outlive the tree: a constant array in practice.
   constexpr ArgGroup& args(std::span<const std::string_view> ids) noexcept {
     members_ = ids;
+    members_are_temporary_ = false;
     return *this;
   }
+  // A braced list's array ends with the statement: Command::group copies it.
   constexpr ArgGroup& args(std::initializer_list<std::string_view> ids) noexcept {
     members_ = std::span<const std::string_view>(ids.begin(), ids.size());
+    members_are_temporary_ = true;
     return *this;
   }
   constexpr ArgGroup& multiple(bool on = true) noexcept {
@@ -38,12 +41,14 @@ class ArgGroup {
   constexpr std::span<const std::string_view> members() const noexcept { return members_; }
   constexpr bool is_multiple() const noexcept { return multiple_; }
   constexpr bool is_required() const noexcept { return required_; }
+  constexpr bool members_are_temporary() const noexcept { return members_are_temporary_; }
 
  private:
   std::string_view id_;
   std::span<const std::string_view> members_;
   bool multiple_ = false;
   bool required_ = false;
+  bool members_are_temporary_ = false;
 };
 
 }  // namespace cmdline

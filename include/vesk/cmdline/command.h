@@ -44,6 +44,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <expected>
 #include <optional>
 #include <span>
@@ -63,28 +65,88 @@ class Matches;
 class Command {
  public:
   // Creates a new, unattached command in `arena`. `name` is viewed, not copied.
-  Command(Arena& arena, std::string_view name);
+  Command(Arena& arena, std::string_view name) : node_(arena.make<detail::CommandNode>()) {
+    node_->arena = &arena;
+    node_->name = name;
+  }
 
   // --- definition (chainable) ---
-  Command& about(std::string_view text);
+  // The plain setters are field stores, inline: a grammar is rebuilt for every parse.
+  Command& about(std::string_view text) noexcept {
+    node_->about = text;
+    return *this;
+  }
   // States that there is no separate long description: long help shows about().
-  Command& no_long_about();
-  Command& version(std::string_view text);
-  Command& hide(bool on = true);
+  Command& no_long_about() noexcept {
+    node_->has_long_about_none = true;
+    return *this;
+  }
+  Command& version(std::string_view text) noexcept {
+    node_->version = text;
+    return *this;
+  }
+  Command& hide(bool on = true) noexcept {
+    node_->hidden = on;
+    return *this;
+  }
   // A hidden alias: parses like the name, is reported under the name, never listed.
   Command& alias(std::string_view name);
-  Command& subcommand_required(bool on = true);
+  Command& subcommand_required(bool on = true) noexcept {
+    node_->subcommand_required = on;
+    return *this;
+  }
   // With nothing after the command's name, fail with its help
   // (ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand).
-  Command& help_on_empty(bool on = true);
-  // Copies the group (and its member list) into the arena.
-  Command& group(const ArgGroup& group);
-  Command& arg(const Arg& arg);
+  Command& help_on_empty(bool on = true) noexcept {
+    node_->help_on_empty = on;
+    return *this;
+  }
+  // Adds the group. Its member list is viewed when it was given as an array or span
+  // (which must then outlive the tree, like every text) and copied into the arena when
+  // it was given as a braced list, whose array ends with the statement.
+  Command& group(const ArgGroup& group) {
+    if (group.members_are_temporary()) return group_with_copied_members(group);
+    append_group(node_->arena->make<detail::GroupNode>(group));
+    return *this;
+  }
+  // Appends a copy of `arg`.
+  Command& arg(const Arg& arg) { return append_args(std::span<const Arg>(&arg, 1)); }
+  // Appends a copy of every argument of `table`, in order, in one step: a grammar keeps
+  // each command's arguments as a constant table.
+  Command& args(std::span<const Arg> table) {
+    if (node_->arg_count != 0 || table.empty()) return append_args(table);
+    // The usual case, inline: a command's only table, copied as it is.
+    Arg* copy = node_->arena->allocate<Arg>(table.size());
+    std::memcpy(static_cast<void*>(copy), table.data(), table.size_bytes());
+    node_->args = copy;
+    node_->arg_count = node_->arg_capacity = static_cast<std::uint32_t>(table.size());
+    return *this;
+  }
   // Appends `child` (which must come from the same arena and have no parent yet).
-  Command& subcommand(Command child);
+  Command& subcommand(Command child) noexcept {
+    // A child that is already attached somewhere (or is this command or one of its
+    // ancestors) would corrupt the sibling lists or make a cycle: refuse it quietly
+    // rather than build a tree that a parse could loop in.
+    detail::CommandNode* c = child.node_;
+    if (c == nullptr || c->parent != nullptr) return *this;
+    for (const detail::CommandNode* n = node_; n != nullptr; n = n->parent) {
+      if (n == c) return *this;
+    }
+    c->parent = node_;
+    if (node_->last_child)
+      node_->last_child->next_sibling = c;
+    else
+      node_->first_child = c;
+    node_->last_child = c;
+    ++node_->child_count;
+    return *this;
+  }
   // The program name shown in usage and help; when unset, try_parse takes the last
   // path component of argv[0].
-  Command& bin_name(std::string_view name);
+  Command& bin_name(std::string_view name) noexcept {
+    node_->bin_name = name;
+    return *this;
+  }
 
   // --- reading ---
   std::string_view name() const noexcept { return node_->name; }
@@ -102,22 +164,19 @@ class Command {
   static Command proj_command(const detail::CommandNode* n) {
     return Command(const_cast<detail::CommandNode*>(n));
   }
-  static const Arg& proj_arg(const detail::ArgNode* n) { return n->arg; }
   static const ArgGroup& proj_group(const detail::GroupNode* n) { return n->group; }
   static std::string_view proj_alias(const detail::AliasNode* n) { return n->name; }
 
  public:
   using SubcommandRange = detail::NodeRange<detail::CommandNode, Command, &Command::proj_command,
                                             &detail::CommandNode::next_sibling>;
-  using ArgRange =
-      detail::NodeRange<detail::ArgNode, const Arg&, &Command::proj_arg, &detail::ArgNode::next>;
   using GroupRange = detail::NodeRange<detail::GroupNode, const ArgGroup&, &Command::proj_group,
                                        &detail::GroupNode::next>;
   using AliasRange = detail::NodeRange<detail::AliasNode, std::string_view, &Command::proj_alias,
                                        &detail::AliasNode::next>;
 
   SubcommandRange subcommands() const noexcept { return SubcommandRange(node_->first_child); }
-  ArgRange args() const noexcept { return ArgRange(node_->first_arg); }
+  std::span<const Arg> args() const noexcept { return node_->arg_list(); }
   GroupRange groups() const noexcept { return GroupRange(node_->first_group); }
   AliasRange aliases() const noexcept { return AliasRange(node_->first_alias); }
   std::size_t arg_count() const noexcept { return node_->arg_count; }
@@ -143,6 +202,16 @@ class Command {
   friend bool operator==(Command a, Command b) noexcept { return a.node_ == b.node_; }
 
  private:
+  Command& group_with_copied_members(const ArgGroup& group);
+  void append_group(detail::GroupNode* group) noexcept {
+    if (node_->last_group)
+      node_->last_group->next = group;
+    else
+      node_->first_group = group;
+    node_->last_group = group;
+  }
+  Command& append_args(std::span<const Arg> table);
+
   // The engine's own sources reach the node behind a handle through this.
   friend struct detail::NodeAccess;
   explicit Command(detail::CommandNode* node) noexcept : node_(node) {}

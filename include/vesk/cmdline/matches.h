@@ -48,11 +48,11 @@ struct Value {
   std::uint64_t number = 0;
 };
 
-// What take_raw found: the arg's value type and its values, either converted values or,
-// for a text or path list viewed on the command line, the words themselves (both
-// empty: no value).
+// What take_raw found: the values, either converted values or, for a text or path list
+// viewed on the command line, the words themselves (both empty: no value); or a defect
+// of the definitions, whose error take_defect then makes.
 struct RawTake {
-  ValueType type;
+  bool defect = false;
   std::span<const Value> values;
   std::span<const std::string_view> words;
 };
@@ -78,14 +78,16 @@ class Matches {
   // Removes the entry of `id` and returns its first value, or nothing.
   template <class T>
   [[nodiscard]] std::expected<std::optional<T>, Error> take_one(std::string_view id) {
+    using Result = std::expected<std::optional<T>, Error>;
     // Copies into a string, path or error text may fail to allocate: that too is a value.
     try {
-      auto raw = take_raw(id, expected_type<T>());
-      if (!raw) return std::unexpected(std::move(raw.error()));
-      if (!raw->words.empty())
-        return std::optional<T>(convert<T>(detail::Value{raw->words.front(), 0}));
-      if (raw->values.empty()) return std::optional<T>();
-      return std::optional<T>(convert<T>(raw->values.front()));
+      const detail::RawTake raw = take_raw(id, expected_type<T>());
+      if (raw.defect) return std::unexpected(take_defect(id, expected_type<T>()));
+      // The value is made in its place in the result: a string is copied once.
+      if (!raw.words.empty())
+        return Result(std::in_place, std::in_place, source<T>(detail::Value{raw.words.front(), 0}));
+      if (raw.values.empty()) return Result(std::in_place);
+      return Result(std::in_place, std::in_place, source<T>(raw.values.front()));
     } catch (const std::bad_alloc&) {
       return std::unexpected(Error::out_of_memory());
     }
@@ -95,23 +97,23 @@ class Matches {
   template <class T>
   [[nodiscard]] std::expected<std::optional<std::vector<T>>, Error> take_many(std::string_view id) {
     try {
-      auto raw = take_raw(id, expected_type<T>());
-      if (!raw) return std::unexpected(std::move(raw.error()));
-      if (!raw->words.empty()) {
+      const detail::RawTake raw = take_raw(id, expected_type<T>());
+      if (raw.defect) return std::unexpected(take_defect(id, expected_type<T>()));
+      if (!raw.words.empty()) {
         // Only text and path lists are viewed as words (take_raw has checked that T
         // is their type): each element is made in place from its word.
         if constexpr (std::is_constructible_v<T, std::string_view>) {
-          return std::optional<std::vector<T>>(std::in_place, raw->words.begin(), raw->words.end());
+          return std::optional<std::vector<T>>(std::in_place, raw.words.begin(), raw.words.end());
         }
       }
-      if (raw->values.empty()) return std::optional<std::vector<T>>();
+      if (raw.values.empty()) return std::optional<std::vector<T>>();
       std::vector<T> out;
-      out.reserve(raw->values.size());
-      for (const detail::Value& v : raw->values) {
+      out.reserve(raw.values.size());
+      for (const detail::Value& v : raw.values) {
         if constexpr (std::is_same_v<T, std::string>)
           out.emplace_back(v.text);
         else
-          out.push_back(convert<T>(v));
+          out.emplace_back(source<T>(v));
       }
       return std::optional<std::vector<T>>(std::move(out));
     } catch (const std::bad_alloc&) {
@@ -137,25 +139,25 @@ class Matches {
     else
       static_assert(sizeof(T) == 0, "unsupported value type");
   }
+  // What a T is made from: the word for texts and paths, else the number.
   template <class T>
-  static T convert(const detail::Value& v) {
-    if constexpr (std::is_same_v<T, std::string>)
-      return std::string(v.text);
-    else if constexpr (std::is_same_v<T, std::string_view>)
+  static auto source(const detail::Value& v) {
+    if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, std::string_view> ||
+                  std::is_same_v<T, std::filesystem::path>)
       return v.text;
-    else if constexpr (std::is_same_v<T, std::filesystem::path>)
-      return std::filesystem::path(v.text);
     else if constexpr (std::is_same_v<T, bool>)
       return v.number != 0;
     else
       return static_cast<T>(v.number);
   }
 
-  // Marks the entry of `id` taken and returns its values; DefinitionDefect when `id` is
-  // not defined on the command or its value type is not `type` (a Choice is taken as
-  // Text: its value is the word). Throws only
-  // std::bad_alloc, while making the error text.
-  std::expected<detail::RawTake, Error> take_raw(std::string_view id, ValueType type);
+  // Marks the entry of `id` taken and returns its values; a defect when `id` is not
+  // defined on the command or its value type is not `type` (a Choice is taken as Text:
+  // its value is the word).
+  detail::RawTake take_raw(std::string_view id, ValueType type) noexcept;
+  // The DefinitionDefect error of a take that take_raw found to be a defect. Throws only
+  // std::bad_alloc, while making the text.
+  Error take_defect(std::string_view id, ValueType type) const;
 
   detail::MatchNode* node_;
 };

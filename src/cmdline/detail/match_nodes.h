@@ -14,13 +14,14 @@
 namespace cmdline::detail {
 
 struct ArgMatch {
-  const ArgNode* def = nullptr;
-  Value* values = nullptr;  // arena storage; grows by doubling for lists
+  const Arg* def = nullptr;
+  Value* values = nullptr;  // `first`, then arena storage that grows by doubling for lists
   // A trailing text or path list needs nothing but its words, which are contiguous on
   // the command line: it views them there instead of copying (`values` stays null).
   const std::string_view* words = nullptr;
   std::size_t count = 0;
   std::size_t capacity = 0;
+  Value first;  // most arguments get one value: it needs no allocation
   bool from_default = false;
   bool taken = false;
 };
@@ -29,6 +30,9 @@ struct MatchNode {
   const CommandNode* command = nullptr;
   ArgMatch* args = nullptr;  // command->arg_count entries
   std::size_t arg_count = 0;
+  bool has_conflicts = false;  // whether any argument of the command names a conflict
+  // Where the next take looks first: records take their fields in definition order.
+  std::size_t next_take = 0;
   MatchNode* subcommand = nullptr;
   std::string_view subcommand_name;  // canonical, even when an alias was typed
 };

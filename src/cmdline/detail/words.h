@@ -5,11 +5,21 @@
 // options, values, subcommands and conflicts.
 #pragma once
 
+#include <cstring>
 #include <string_view>
 
 #include <vesk/cmdline/detail/nodes.h>
 
 namespace cmdline::detail {
+
+// Equal texts. A parse compares a word with many short names, which mostly differ in
+// length or first byte, and ids that are often the very same literal: both are settled
+// here without a call to memcmp.
+inline bool same_text(std::string_view a, std::string_view b) noexcept {
+  if (a.size() != b.size()) return false;
+  if (a.data() == b.data() || a.empty()) return true;
+  return a[0] == b[0] && std::memcmp(a.data(), b.data(), a.size()) == 0;
+}
 
 // "-x" and "--x" are option words; a lone "-" is an ordinary word (by convention stdin).
 inline bool is_option_word(std::string_view word) noexcept {
@@ -36,9 +46,9 @@ inline bool excludes(const Arg& a, const Arg& b) noexcept {
 // The child of `node` named `word` by its name or one of its hidden aliases.
 inline const CommandNode* find_child(const CommandNode* node, std::string_view word) noexcept {
   for (const CommandNode* c = node->first_child; c != nullptr; c = c->next_sibling) {
-    if (c->name == word) return c;
+    if (same_text(c->name, word)) return c;
     for (const AliasNode* a = c->first_alias; a != nullptr; a = a->next) {
-      if (a->name == word) return c;
+      if (same_text(a->name, word)) return c;
     }
   }
   return nullptr;

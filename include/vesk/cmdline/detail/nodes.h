@@ -1,12 +1,16 @@
 // File: vesk/cmdline/detail/nodes.h
 //
-// The arena-resident nodes behind Command handles. Children, arguments, groups and
-// aliases are singly linked lists in insertion order, so adding one costs a single
-// arena allocation and no reallocation. Internal: use Command's interface.
+// The arena-resident nodes behind Command handles. A command's arguments are one array
+// in the arena, so that a grammar's constant table of them is copied in one step and a
+// parse reads them in order without chasing pointers; children, groups and aliases are
+// singly linked lists in insertion order, each added with one arena allocation.
+// Internal: use Command's interface.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
+#include <span>
 #include <string_view>
 
 #include <vesk/cmdline/arg.h>
@@ -21,13 +25,8 @@ namespace cmdline::detail {
 // Defined in the engine's sources: the way from a Command handle to its node and back.
 struct NodeAccess;
 
-struct ArgNode {
-  Arg arg;
-  ArgNode* next = nullptr;
-};
-
 struct GroupNode {
-  ArgGroup group;  // members point into the arena
+  ArgGroup group;  // members: the caller's constant list, or a copy in the arena
   GroupNode* next = nullptr;
 };
 
@@ -51,14 +50,16 @@ struct CommandNode {
   CommandNode* first_child = nullptr;
   CommandNode* last_child = nullptr;
   CommandNode* next_sibling = nullptr;
-  ArgNode* first_arg = nullptr;
-  ArgNode* last_arg = nullptr;
+  Arg* args = nullptr;  // arg_count definitions, in the order they were added
   GroupNode* first_group = nullptr;
   GroupNode* last_group = nullptr;
   AliasNode* first_alias = nullptr;
   AliasNode* last_alias = nullptr;
-  std::size_t arg_count = 0;
+  std::uint32_t arg_count = 0;
+  std::uint32_t arg_capacity = 0;
   std::size_t child_count = 0;
+
+  std::span<const Arg> arg_list() const noexcept { return {args, arg_count}; }
 };
 
 // A forward range over one of the linked lists, yielding Proj(node).

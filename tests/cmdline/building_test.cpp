@@ -1,0 +1,85 @@
+// File: tests/cmdline/building_test.cpp
+//
+// Building a tree from constant tables: a table of arguments is copied in one step and
+// mixes with single additions in order; a group's member array is viewed, a braced
+// list copied; a list grows past its first value.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fixture.h"
+
+namespace {
+
+using cmdline::Arg;
+using cmdline::ArgAction;
+using cmdline::ArgGroup;
+using cmdline::Command;
+
+std::vector<std::string_view> ids_of(const Command& cmd) {
+  std::vector<std::string_view> ids;
+  for (const Arg& arg : cmd.args()) ids.push_back(arg.id());
+  return ids;
+}
+
+TEST(Building, TablesAreCopiedAndKeepTheirPlaceAmongSingleArguments) {
+  // Not constant on purpose: the tree must not see later changes to the table.
+  Arg first[] = {Arg("a").long_name("a"), Arg("b").long_name("b")};
+  Arg second[] = {Arg("d").long_name("d"), Arg("e").long_name("e"), Arg("f").long_name("f")};
+  cmdline::Arena arena;
+  Command cmd(arena, "tool");
+  cmd.args(first).arg(Arg("c").long_name("c")).args(second).args({}).arg(Arg("g").long_name("g"));
+  first[0] = Arg("changed").long_name("changed");
+  second[2] = Arg("changed").long_name("changed");
+
+  EXPECT_EQ(ids_of(cmd), (std::vector<std::string_view>{"a", "b", "c", "d", "e", "f", "g"}));
+  EXPECT_EQ(cmd.arg_count(), 7u);
+  ASSERT_NE(cmd.find_arg("f"), nullptr);
+  EXPECT_EQ(cmd.find_arg("changed"), nullptr);
+
+  fixture::Words words{"tool", "--g", "7", "--a", "1", "--f", "6"};
+  auto matches = cmd.try_parse(words.views);
+  ASSERT_TRUE(matches.has_value()) << matches.error().debug_string();
+  // Taken out of definition order, and one id twice: each take finds its own entry.
+  EXPECT_EQ(matches->take_one<std::string>("f").value(), "6");
+  EXPECT_EQ(matches->take_one<std::string>("a").value(), "1");
+  EXPECT_EQ(matches->take_one<std::string>("g").value(), "7");
+  EXPECT_EQ(matches->take_one<std::string>("a").value(), std::nullopt);
+  EXPECT_EQ(matches->take_one<std::string>("b").value(), std::nullopt);
+}
+
+TEST(Building, GroupMembersAreViewedFromAnArrayAndCopiedFromABracedList) {
+  static constexpr std::string_view kMembers[] = {"a", "b"};
+  cmdline::Arena arena;
+  Command cmd(arena, "tool");
+  cmd.arg(Arg("a")).arg(Arg("b"));
+  cmd.group(ArgGroup("viewed").args(kMembers)).group(ArgGroup("copied").args({"b", "a"}));
+
+  std::vector<std::vector<std::string_view>> members;
+  std::vector<const std::string_view*> data;
+  for (const ArgGroup& g : cmd.groups()) {
+    members.emplace_back(g.members().begin(), g.members().end());
+    data.push_back(g.members().data());
+  }
+  ASSERT_EQ(members.size(), 2u);
+  EXPECT_EQ(members[0], (std::vector<std::string_view>{"a", "b"}));
+  EXPECT_EQ(data[0], kMembers);
+  EXPECT_EQ(members[1], (std::vector<std::string_view>{"b", "a"}));
+  EXPECT_TRUE(cmdline::check_definitions(cmd).empty());
+}
+
+TEST(Building, AListKeepsEveryValuePastItsFirst) {
+  cmdline::Arena arena;
+  Command cmd(arena, "tool");
+  cmd.arg(Arg("tag").long_name("tag").action(ArgAction::Append));
+  fixture::Words words{"tool",  "--tag", "1",     "--tag", "2",     "--tag", "3",
+                       "--tag", "4",     "--tag", "5",     "--tag", "6"};
+  auto matches = cmd.try_parse(words.views);
+  ASSERT_TRUE(matches.has_value()) << matches.error().debug_string();
+  EXPECT_EQ(matches->take_many<std::string>("tag").value(),
+            (std::vector<std::string>{"1", "2", "3", "4", "5", "6"}));
+}
+
+}  // namespace
