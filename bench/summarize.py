@@ -4,14 +4,16 @@
 Usage:
   build/bin/parse_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
       --benchmark_out=bench.json --benchmark_out_format=json
-  python3 bench/summarize.py bench.json [--table]
+  python3 bench/summarize.py bench.json [--table] [--real] [--svg PATH]
 
 Pairs parse_args/<vector> with cli11/<vector>, takes the median over the 42 parsing
 vectors of each side, their ratio, the allocations, the per-word cost of list_words,
 and checks them against the targets. With repetitions, each benchmark's own median
 is used; without, its single run. Times are CPU times unless --real is given: on a
 machine shared with other work the wall time also counts the waits for a core, while
-on a quiet one the two agree. Standard library only.
+on a quiet one the two agree. Standard library only, except that --svg PATH also draws
+the per-vector times of both sides on a log scale, which needs matplotlib
+(python3-matplotlib).
 """
 
 import json
@@ -61,12 +63,102 @@ def verdict(ok):
     return "met" if ok else "MISSED"
 
 
+def write_svg(path, rows, clock, context):
+    """Draws one row per vector, ours against CLI11's, on a log time axis.
+
+    rows: (label, is_error, ours_ns, peer_ns or None), in the order to draw from the top.
+    Returns the exit status: 2 when matplotlib is missing, 1 when there is nothing to draw.
+    """
+    try:
+        # Imported here so that the summary itself keeps to the standard library.
+        import matplotlib
+        from matplotlib.figure import Figure
+        from matplotlib.ticker import FuncFormatter, LogLocator, NullFormatter
+    except ImportError:
+        print(f"--svg needs matplotlib, which {sys.executable} cannot import: "
+              f"install python3-matplotlib (Debian) and run this with the system python3",
+              file=sys.stderr)
+        return 2
+    # A fixed salt makes the ids in the file the same on every run, and text stays text
+    # (no glyph outlines) so the file stays small.
+    matplotlib.rcParams["svg.hashsalt"] = "vesk-parse-bench"
+    matplotlib.rcParams["svg.fonttype"] = "none"
+
+    if not rows:
+        print("--svg: no parse_args/<vector> results to draw", file=sys.stderr)
+        return 1
+    ratios = [p / o for _, failing, o, p in rows if not failing and p is not None]
+    title = "parse_args vs CLI11, per vector"
+    if ratios:
+        title += f" (median ratio {statistics.median(ratios):.0f}x)"
+    clock_name = "CPU time" if clock == "cpu_ns" else "wall time"
+    subtitle = (f"{clock_name} per build, parse and convert; "
+                f"run of {context.get('date', '?')[:10]}, {context.get('num_cpus', '?')} CPUs "
+                f"at {context.get('mhz_per_cpu', '?')} MHz")
+
+    # A Figure without pyplot never touches an interactive backend.
+    fig = Figure(figsize=(8, 11), layout="constrained")
+    # Room at the edges: a viewer's fallback font may set the text a little wider.
+    fig.get_layout_engine().set(w_pad=0.1, h_pad=0.1)
+    ax = fig.add_subplot()
+    ys = list(range(len(rows)))
+    ax.scatter([o / 1e3 for _, _, o, _ in rows], ys, s=18, color="tab:blue", zorder=2,
+               label="parse_args/<vector>: vesk on cmdline")
+    paired = [(y, o, p) for y, (_, _, o, p) in zip(ys, rows) if p is not None]
+    if paired:
+        ax.scatter([p / 1e3 for _, _, p in paired], [y for y, _, _ in paired], s=18,
+                   color="tab:orange", marker="s", zorder=2,
+                   label="cli11/<vector>: same grammar in CLI11")
+    for y, o, p in paired:
+        ax.plot([o / 1e3, p / 1e3], [y, y], color="0.75", linewidth=0.8, zorder=1)
+
+    ax.set_yticks(ys, [label + (" (error)" if failing else "") for label, failing, _, _ in rows],
+                  fontsize=7)
+    for tick, (_, failing, _, _) in zip(ax.get_yticklabels(), rows):
+        if failing:
+            tick.set_color("tab:red")
+    ax.set_ylim(len(rows) - 0.5, -0.5)
+    if paired:
+        # Each row's ratio as a tick label on the right, so the layout makes room for it.
+        right = ax.twinx()
+        right.set_ylim(ax.get_ylim())
+        right.set_yticks([y for y, _, _ in paired], [f"{p / o:.0f}x" for _, o, p in paired],
+                         fontsize=7, color="0.35")
+        right.tick_params(axis="y", length=0)
+        right.set_ylabel("ratio cli11 / parse_args", fontsize=8, color="0.35")
+    # A line above the error group, unless it is all there is.
+    first_error = next((y for y, row in zip(ys, rows) if row[1]), 0)
+    if first_error > 0:
+        ax.axhline(first_error - 0.5, color="0.5", linewidth=0.6, linestyle="--")
+
+    ax.set_xscale("log")
+    ax.xaxis.set_major_locator(LogLocator(subs=(1, 2, 5)))
+    ax.xaxis.set_major_formatter(FuncFormatter(lambda x, _: f"{x:g}"))
+    ax.xaxis.set_minor_formatter(NullFormatter())
+    ax.set_xlabel(f"{clock_name} per parse (µs, log scale)")
+    ax.grid(axis="x", which="major", color="0.9", linewidth=0.6)
+    ax.set_axisbelow(True)
+    ax.set_title(f"{title}\n{subtitle}", fontsize=10)
+    ax.legend(loc="upper center", bbox_to_anchor=(0.5, -0.035), ncol=2, fontsize=8,
+              frameon=False)
+    # No date in the file, so a rerun on the same JSON gives the same bytes.
+    fig.savefig(path, format="svg", metadata={"Date": None})
+    return 0
+
+
 def main(argv):
     if len(argv) < 2:
         print(__doc__, file=sys.stderr)
         return 2
     context, runs = load(argv[1])
     show_table = "--table" in argv[2:]
+    svg_path = None
+    if "--svg" in argv[2:]:
+        at = argv.index("--svg", 2)
+        if at + 1 >= len(argv):
+            print(__doc__, file=sys.stderr)
+            return 2
+        svg_path = argv[at + 1]
     clock = "time_ns" if "--real" in argv[2:] else "cpu_ns"
 
     errors = {n: r["error"] for n, r in runs.items() if "error" in r}
@@ -173,6 +265,21 @@ def main(argv):
                       if prefix == "list_words" else " (reference)")
             print(f"  {prefix}: per-word cost from 1,000 to 1,000,000 words varies by "
                   f"{spread:.0%}{target}")
+
+    if svg_path:
+        # Parsing vectors sorted by our time, then the error vectors as their own group.
+        rows = []
+        for group, is_error in ((parsing, False), (failing, True)):
+            group_rows = []
+            for label in group:
+                o, p = side("parse_args", label), side("cli11", label)
+                if o is not None:
+                    group_rows.append((label, is_error, o[clock], None if p is None else p[clock]))
+            rows += sorted(group_rows, key=lambda row: row[2])
+        status = write_svg(svg_path, rows, clock, context)
+        if status:
+            return status
+        print(f"wrote {svg_path}")
     return 1 if errors else 0
 
 
