@@ -31,13 +31,15 @@ std::expected<Cli, cmdline::Error> parse(std::span<const std::string_view> argv)
   std::expected<cmdline::Matches, cmdline::Error> matches = root.try_parse(argv);
   if (!matches) return std::unexpected(std::move(matches.error()));
 
-  Cli cli;
+  // The record is made in its final place: nothing is moved on the way out.
+  std::expected<Cli, cmdline::Error> result(std::in_place);
   const std::optional<std::string_view> name = matches->subcommand_name();
-  if (!name || !is_top_level_name(*name)) return cli;
-  std::expected<Commands, cmdline::Error> command = convert_commands(*matches);
-  if (!command) return std::unexpected(complete_with_root_usage(std::move(command.error())));
-  cli.command.emplace(std::move(*command));
-  return cli;
+  if (!name || !is_top_level_name(*name)) return result;
+  if (std::optional<cmdline::Error> error =
+          convert_commands_into(*matches, result->command.emplace())) {
+    return std::unexpected(complete_with_root_usage(std::move(*error)));
+  }
+  return result;
 }
 
 }  // namespace

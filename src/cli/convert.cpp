@@ -5,9 +5,11 @@
 
 #include <vesk/cli/convert.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <string>
 #include <utility>
@@ -59,8 +61,12 @@ bool take_required(Matches& matches, std::string_view id, T& field, std::optiona
   return true;
 }
 
+// A text is taken as a view of its word and copied once, straight into the field.
 bool take(Matches& m, std::string_view id, std::string& f, std::optional<Error>& e) {
-  return take_required(m, id, f, e);
+  std::string_view word;
+  if (!take_required(m, id, word, e)) return false;
+  f.assign(word);
+  return true;
 }
 bool take(Matches& m, std::string_view id, bool& f, std::optional<Error>& e) {
   return take_required(m, id, f, e);
@@ -85,6 +91,20 @@ bool take(Matches& matches, std::string_view id, std::optional<T>& field,
   return true;
 }
 
+bool take(Matches& matches, std::string_view id, std::optional<std::string>& field,
+          std::optional<Error>& error) {
+  auto taken = matches.take_one<std::string_view>(id);
+  if (!taken) {
+    error.emplace(std::move(taken.error()));
+    return false;
+  }
+  if (*taken)
+    field.emplace(**taken);
+  else
+    field.reset();
+  return true;
+}
+
 // A list: empty when the id received none.
 bool take(Matches& matches, std::string_view id, std::vector<std::string>& field,
           std::optional<Error>& error) {
@@ -98,68 +118,100 @@ bool take(Matches& matches, std::string_view id, std::vector<std::string>& field
 }
 
 template <class Variant>
-std::expected<Variant, Error> convert_set(Matches& matches);
+bool convert_set(Matches& matches, Variant& out, std::optional<Error>& error);
 
 // The nested group: converted from the same parse result, which holds its subcommand.
 bool take(Matches& matches, std::string_view /*id*/, LiveCommands& field,
           std::optional<Error>& error) {
-  auto live = convert_set<LiveCommands>(matches);
-  if (!live) {
-    error.emplace(std::move(live.error()));
-    return false;
-  }
-  field = std::move(*live);
-  return true;
+  return convert_set(matches, field, error);
 }
 
-template <class Record>
-std::expected<Record, Error> build(Matches& matches) {
-  Record record{};
-  std::optional<Error> error;
-  const bool complete = for_each_field<Record>(
+// Fills alternative I of `out`, made in place: no record is moved on its way out.
+template <class Variant, std::size_t I>
+bool fill(Matches& matches, Variant& out, std::optional<Error>& error) {
+  using Record = std::variant_alternative_t<I, Variant>;
+  Record& record = out.template emplace<I>();
+  return for_each_field<Record>(
       [&](const auto& field) { return take(matches, field.id, record.*field.member, error); });
-  if (!complete) return std::unexpected(std::move(*error));
-  return record;
 }
 
 template <class Variant, std::size_t... I>
-std::expected<Variant, Error> build_named(std::string_view name, Matches& matches,
-                                          std::index_sequence<I...>) {
-  std::optional<std::expected<Variant, Error>> result;
-  // Rows are compared in declaration order; the first equal name wins.
-  const bool found =
-      ((name == Description<std::variant_alternative_t<I, Variant>>::subcommand &&
-        (result.emplace(build<std::variant_alternative_t<I, Variant>>(matches)), true)) ||
-       ...);
-  if (!found) return std::unexpected(unrecognized_subcommand(name));
-  return std::move(*result);
+constexpr std::array<std::string_view, sizeof...(I)> names_of(std::index_sequence<I...>) {
+  return {Description<std::variant_alternative_t<I, Variant>>::subcommand...};
 }
 
 template <class Variant>
-std::expected<Variant, Error> convert_set(Matches& matches) {
-  std::optional<cmdline::SubcommandMatch> sub = matches.take_subcommand();
-  if (!sub) return std::unexpected(missing_subcommand());
-  return build_named<Variant>(sub->name, sub->matches,
-                              std::make_index_sequence<std::variant_size_v<Variant>>{});
+inline constexpr auto kNames =
+    names_of<Variant>(std::make_index_sequence<std::variant_size_v<Variant>>{});
+
+// The alternative named `name`, or the number of alternatives. The grammar names each
+// subcommand by the very literal of its description, so the views mostly match at once.
+template <class Variant>
+std::size_t index_of(std::string_view name) noexcept {
+  const auto& names = kNames<Variant>;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (names[i].data() == name.data() && names[i].size() == name.size()) return i;
+  }
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (names[i] == name) return i;  // rows in declaration order: the first equal wins
+  }
+  return names.size();
 }
 
-template <std::size_t... I>
-bool names_one_of(std::string_view name, std::index_sequence<I...>) noexcept {
-  return ((name == Description<std::variant_alternative_t<I, Commands>>::subcommand) || ...);
+template <class Variant, std::size_t... I>
+constexpr auto fillers_of(std::index_sequence<I...>) {
+  using Filler = bool (*)(Matches&, Variant&, std::optional<Error>&);
+  return std::array<Filler, sizeof...(I)>{&fill<Variant, I>...};
+}
+
+template <class Variant>
+bool convert_set(Matches& matches, Variant& out, std::optional<Error>& error) {
+  std::optional<cmdline::SubcommandMatch> sub = matches.take_subcommand();
+  if (!sub) {
+    error.emplace(missing_subcommand());
+    return false;
+  }
+  static constexpr auto kFillers =
+      fillers_of<Variant>(std::make_index_sequence<std::variant_size_v<Variant>>{});
+  const std::size_t index = index_of<Variant>(sub->name);
+  if (index == kFillers.size()) {
+    error.emplace(unrecognized_subcommand(sub->name));
+    return false;
+  }
+  return kFillers[index](sub->matches, out, error);
+}
+
+// A public conversion: values only, also when memory runs out.
+template <class Variant>
+std::expected<Variant, Error> convert(Matches& matches) try {
+  Variant out;
+  std::optional<Error> error;
+  if (!convert_set(matches, out, error)) return std::unexpected(std::move(*error));
+  return out;
+} catch (const std::bad_alloc&) {
+  return std::unexpected(Error::out_of_memory());
 }
 
 }  // namespace
 
 std::expected<Commands, Error> convert_commands(Matches& matches) {
-  return convert_set<Commands>(matches);
+  return convert<Commands>(matches);
 }
 
 std::expected<LiveCommands, Error> convert_live_commands(Matches& matches) {
-  return convert_set<LiveCommands>(matches);
+  return convert<LiveCommands>(matches);
+}
+
+std::optional<Error> convert_commands_into(Matches& matches, Commands& out) try {
+  std::optional<Error> error;
+  convert_set(matches, out, error);
+  return error;
+} catch (const std::bad_alloc&) {
+  return Error::out_of_memory();
 }
 
 bool is_top_level_name(std::string_view name) noexcept {
-  return names_one_of(name, std::make_index_sequence<std::variant_size_v<Commands>>{});
+  return index_of<Commands>(name) < kNames<Commands>.size();
 }
 
 }  // namespace cli

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <expected>
+#include <optional>
 #include <string_view>
 
 #include <vesk/cli/commands.h>
@@ -27,6 +28,12 @@ namespace cli {
 // From the parse result of `live`, with the same errors.
 [[nodiscard]] std::expected<LiveCommands, cmdline::Error> convert_live_commands(
     cmdline::Matches& matches);
+
+// As convert_commands, but into `out`, where the record is made in place instead of
+// being moved out: nothing, or the error. After an error `out` holds some alternative,
+// partly filled.
+[[nodiscard]] std::optional<cmdline::Error> convert_commands_into(cmdline::Matches& matches,
+                                                                  Commands& out);
 
 // Whether `name` is the subcommand name of one of the Commands variants (exact bytes).
 bool is_top_level_name(std::string_view name) noexcept;

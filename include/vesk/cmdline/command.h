@@ -65,10 +65,8 @@ class Matches;
 class Command {
  public:
   // Creates a new, unattached command in `arena`. `name` is viewed, not copied.
-  Command(Arena& arena, std::string_view name) : node_(arena.make<detail::CommandNode>()) {
-    node_->arena = &arena;
-    node_->name = name;
-  }
+  Command(Arena& arena, std::string_view name)
+      : node_(arena.make<detail::CommandNode>(arena, name)) {}
 
   // --- definition (chainable) ---
   // The plain setters are field stores, inline: a grammar is rebuilt for every parse.

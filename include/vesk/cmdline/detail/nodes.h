@@ -36,6 +36,10 @@ struct AliasNode {
 };
 
 struct CommandNode {
+  // Member by member rather than zeroed as a whole: the stores a setter repeats right
+  // after are then dropped by the compiler.
+  CommandNode(Arena& in, std::string_view command_name) noexcept : arena(&in), name(command_name) {}
+
   Arena* arena = nullptr;
   std::string_view name;
   std::string_view about;
