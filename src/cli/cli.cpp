@@ -26,18 +26,20 @@ namespace {
 }
 
 std::expected<Cli, cmdline::Error> parse(std::span<const std::string_view> argv) {
+  // The record is made in its final place, and every path returns that one object, so
+  // nothing is moved on the way out.
+  std::expected<Cli, cmdline::Error> result(std::in_place);
   cmdline::Arena arena;
   const cmdline::Command root = build_root_command(arena);
   std::expected<cmdline::Matches, cmdline::Error> matches = root.try_parse(argv);
-  if (!matches) return std::unexpected(std::move(matches.error()));
-
-  // The record is made in its final place: nothing is moved on the way out.
-  std::expected<Cli, cmdline::Error> result(std::in_place);
-  const std::optional<std::string_view> name = matches->subcommand_name();
-  if (!name || !is_top_level_name(*name)) return result;
-  if (std::optional<cmdline::Error> error =
-          convert_commands_into(*matches, result->command.emplace())) {
-    return std::unexpected(complete_with_root_usage(std::move(*error)));
+  if (!matches) {
+    result = std::unexpected(std::move(matches.error()));
+  } else if (const std::optional<std::string_view> name = matches->subcommand_name();
+             name && is_top_level_name(*name)) {
+    if (std::optional<cmdline::Error> error =
+            convert_commands_into(*matches, result->command.emplace())) {
+      result = std::unexpected(complete_with_root_usage(std::move(*error)));
+    }
   }
   return result;
 }

@@ -38,7 +38,7 @@ Command Description<commands::PsycheWrapper>::build(Arena& arena) {
   };
   Command cmd(arena, subcommand);
   cmd.group(group_of<commands::PsycheWrapper>())
-      .args(kArgs)
+      .args<kArgs>()
       .about("Hidden: Psyche wrapper loop (spawned by live start)")
       .no_long_about()
       .hide();
@@ -52,7 +52,7 @@ Command Description<commands::SpineWrapper>::build(Arena& arena) {
   };
   Command cmd(arena, subcommand);
   cmd.group(group_of<commands::SpineWrapper>())
-      .args(kArgs)
+      .args<kArgs>()
       .about("Hidden: Spine wrapper loop (spawned by boot-spine)")
       .no_long_about()
       .hide();
@@ -66,7 +66,7 @@ Command Description<commands::TouchWrapper>::build(Arena& arena) {
   };
   Command cmd(arena, subcommand);
   cmd.group(group_of<commands::TouchWrapper>())
-      .args(kArgs)
+      .args<kArgs>()
       .about("Hidden: Touch health-check loop (spawned by Spine wrapper)")
       .no_long_about()
       .hide();
@@ -120,7 +120,7 @@ Command Description<commands::EchoCommune>::build(Arena& arena) {
   Command cmd(arena, subcommand);
   // The flags come first in the definition; on the line they may stand anywhere.
   cmd.group(group_of<commands::EchoCommune>())
-      .args(kArgs)
+      .args<kArgs>()
       .about(
           "Hidden: Echo commune handler (spawned by wrapper sentinel or Phase 29 trigger "
           "paths)")

@@ -22,7 +22,7 @@ Command Description<live::Start>::build(Arena& arena) {
       Arg("period").value_name("PERIOD").long_name("period").value_type(ValueType::U64),
   };
   Command cmd(arena, subcommand);
-  cmd.group(group_of<live::Start>()).args(kArgs).about("Start a live agent").no_long_about();
+  cmd.group(group_of<live::Start>()).args<kArgs>().about("Start a live agent").no_long_about();
   return cmd;
 }
 
@@ -37,7 +37,7 @@ Command Description<live::Stop>::build(Arena& arena) {
   };
   Command cmd(arena, subcommand);
   cmd.group(group_of<live::Stop>())
-      .args(kArgs)
+      .args<kArgs>()
       .about("Stop a live agent or all live agents")
       .no_long_about();
   return cmd;
@@ -67,7 +67,7 @@ Command Description<live::List>::build(Arena& arena) {
   };
   Command cmd(arena, subcommand);
   cmd.group(group_of<live::List>())
-      .args(kArgs)
+      .args<kArgs>()
       .about(
           "List live agents. Default: shows only online agents. Use --all to include "
           "offline, --offline for offline-only, --here to filter by current repo")
@@ -81,7 +81,7 @@ Command Description<live::Commune>::build(Arena& arena) {
   };
   Command cmd(arena, subcommand);
   cmd.group(group_of<live::Commune>())
-      .args(kArgs)
+      .args<kArgs>()
       .about("Send a communal update (reads message body from stdin)")
       .no_long_about();
   return cmd;
@@ -92,7 +92,7 @@ Command Description<live::PulseWait>::build(Arena& arena) {
       Arg("seconds").value_name("SECONDS").required().value_type(ValueType::U64),
   };
   Command cmd(arena, subcommand);
-  cmd.group(group_of<live::PulseWait>()).args(kArgs).about("Wait for a pulse").no_long_about();
+  cmd.group(group_of<live::PulseWait>()).args<kArgs>().about("Wait for a pulse").no_long_about();
   return cmd;
 }
 
@@ -109,7 +109,7 @@ Command Description<live::ContextSave>::build(Arena& arena) {
   };
   Command cmd(arena, subcommand);
   cmd.group(group_of<live::ContextSave>())
-      .args(kArgs)
+      .args<kArgs>()
       .about("Save context for a live agent")
       .no_long_about();
   return cmd;
@@ -121,7 +121,7 @@ Command Description<live::PsycheDownload>::build(Arena& arena) {
   };
   Command cmd(arena, subcommand);
   cmd.group(group_of<live::PsycheDownload>())
-      .args(kArgs)
+      .args<kArgs>()
       .about("Download psyche state")
       .no_long_about();
   return cmd;
@@ -132,7 +132,10 @@ Command Description<live::ClearPsyche>::build(Arena& arena) {
       Arg("self_id").value_name("SELF_ID"),
   };
   Command cmd(arena, subcommand);
-  cmd.group(group_of<live::ClearPsyche>()).args(kArgs).about("Clear psyche state").no_long_about();
+  cmd.group(group_of<live::ClearPsyche>())
+      .args<kArgs>()
+      .about("Clear psyche state")
+      .no_long_about();
   return cmd;
 }
 
@@ -142,7 +145,7 @@ Command Description<live::Revive>::build(Arena& arena) {
       Arg("period").value_name("PERIOD").long_name("period").value_type(ValueType::U64),
   };
   Command cmd(arena, subcommand);
-  cmd.group(group_of<live::Revive>()).args(kArgs).about("Revive a live agent").no_long_about();
+  cmd.group(group_of<live::Revive>()).args<kArgs>().about("Revive a live agent").no_long_about();
   return cmd;
 }
 
@@ -152,7 +155,7 @@ Command Description<live::BootSpine>::build(Arena& arena) {
   };
   Command cmd(arena, subcommand);
   cmd.group(group_of<live::BootSpine>())
-      .args(kArgs)
+      .args<kArgs>()
       .about("Start the Spine supervisor")
       .no_long_about();
   return cmd;
@@ -167,7 +170,7 @@ Command Description<live::Signoff>::build(Arena& arena) {
   };
   Command cmd(arena, subcommand);
   cmd.group(group_of<live::Signoff>())
-      .args(kArgs)
+      .args<kArgs>()
       .about("Graceful signoff with INIT_SIGNOFF")
       .no_long_about();
   return cmd;
@@ -180,7 +183,7 @@ Command Description<live::AmendSignoff>::build(Arena& arena) {
   };
   Command cmd(arena, subcommand);
   cmd.group(group_of<live::AmendSignoff>())
-      .args(kArgs)
+      .args<kArgs>()
       .about("Amend Psyche context after signoff with additional notes")
       .no_long_about();
   return cmd;
@@ -196,7 +199,7 @@ Command Description<live::Fork>::build(Arena& arena) {
   };
   Command cmd(arena, subcommand);
   cmd.group(group_of<live::Fork>())
-      .args(kArgs)
+      .args<kArgs>()
       .about(
           "Fork an existing live agent's psyche state to a new ID and start it. Copies "
           "{src}.md and {src}-memformat.xml from psyche_dir, then runs `live start "
@@ -213,7 +216,7 @@ Command Description<live::PickSpec>::build(Arena& arena) {
   };
   Command cmd(arena, subcommand);
   cmd.group(group_of<live::PickSpec>())
-      .args(kArgs)
+      .args<kArgs>()
       .about(
           "Build an AskUserQuestion-ready JSON spec for /zib:live no-arg picker. Without "
           "--resolve, emits an `auto`/`pick`/`prompt-new` spec based on project-local repo "

@@ -22,7 +22,7 @@ Command Description<commands::Setup>::build(Arena& arena) {
   };
   Command cmd(arena, subcommand);
   cmd.group(group_of<commands::Setup>())
-      .args(kArgs)
+      .args<kArgs>()
       .about("Register a perch (listener inbox)")
       .no_long_about();
   return cmd;
@@ -74,7 +74,7 @@ Command Description<commands::Poll>::build(Arena& arena) {
   };
   Command cmd(arena, subcommand);
   cmd.group(group_of<commands::Poll>())
-      .args(kArgs)
+      .args<kArgs>()
       .about("Poll for incoming messages")
       .no_long_about();
   return cmd;
@@ -98,7 +98,7 @@ Command Description<commands::Send>::build(Arena& arena) {
   };
   Command cmd(arena, subcommand);
   cmd.group(group_of<commands::Send>())
-      .args(kArgs)
+      .args<kArgs>()
       .about("Send a message to a target perch (fire-and-forget)")
       .no_long_about()
       .alias("deliver");
@@ -112,7 +112,7 @@ Command Description<commands::Ring>::build(Arena& arena) {
   };
   Command cmd(arena, subcommand);
   cmd.group(group_of<commands::Ring>())
-      .args(kArgs)
+      .args<kArgs>()
       .about("Send a message and wait for reply (alias: ask)")
       .no_long_about()
       .alias("ask");
@@ -143,7 +143,7 @@ Command Description<commands::List>::build(Arena& arena) {
   };
   Command cmd(arena, subcommand);
   cmd.group(group_of<commands::List>())
-      .args(kArgs)
+      .args<kArgs>()
       .about(
           "List active perches. Default: shows only online perches. Use --all to include "
           "offline, --offline for offline-only, --here to filter by current repo (matched "
@@ -169,7 +169,7 @@ Command Description<commands::Stop>::build(Arena& arena) {
   };
   Command cmd(arena, subcommand);
   cmd.group(group_of<commands::Stop>())
-      .args(kArgs)
+      .args<kArgs>()
       .about("Stop a perch or all perches")
       .no_long_about();
   return cmd;

@@ -23,7 +23,7 @@ Command Description<commands::CleanupSession>::build(Arena& arena) {
   };
   Command cmd(arena, subcommand);
   cmd.group(group_of<commands::CleanupSession>())
-      .args(kArgs)
+      .args<kArgs>()
       .about("Clean up a session")
       .no_long_about();
   return cmd;
@@ -40,7 +40,7 @@ Command Description<commands::Reboot>::build(Arena& arena) {
       Arg("id").value_name("ID"),
   };
   Command cmd(arena, subcommand);
-  cmd.group(group_of<commands::Reboot>()).args(kArgs).about("Reboot an agent").no_long_about();
+  cmd.group(group_of<commands::Reboot>()).args<kArgs>().about("Reboot an agent").no_long_about();
   return cmd;
 }
 
@@ -51,7 +51,7 @@ Command Description<commands::Signoff>::build(Arena& arena) {
   };
   Command cmd(arena, subcommand);
   cmd.group(group_of<commands::Signoff>())
-      .args(kArgs)
+      .args<kArgs>()
       .about("Deprecated: use `live signoff` instead")
       .no_long_about()
       .hide();
@@ -65,7 +65,7 @@ Command Description<commands::Stash>::build(Arena& arena) {
   };
   Command cmd(arena, subcommand);
   cmd.group(group_of<commands::Stash>())
-      .args(kArgs)
+      .args<kArgs>()
       .about("Deprecated: use signoff instead")
       .no_long_about()
       .hide();
@@ -79,7 +79,7 @@ Command Description<commands::Reply>::build(Arena& arena) {
   };
   Command cmd(arena, subcommand);
   cmd.group(group_of<commands::Reply>())
-      .args(kArgs)
+      .args<kArgs>()
       .about("Deprecated: use `send --reply-to` instead")
       .no_long_about()
       .hide();
@@ -114,7 +114,7 @@ Command Description<commands::NewAlarm>::build(Arena& arena) {
   };
   Command cmd(arena, subcommand);
   cmd.group(group_of<commands::NewAlarm>())
-      .args(kArgs)
+      .args<kArgs>()
       // Once the first message word is taken, the rest of the line is the message, so a
       // word such as "--message-file" after it is text, not an option.
       .about(
@@ -134,7 +134,7 @@ Command Description<commands::VersionRemind>::build(Arena& arena) {
   };
   Command cmd(arena, subcommand);
   cmd.group(group_of<commands::VersionRemind>())
-      .args(kArgs)
+      .args<kArgs>()
       .about(
           "DEPRECATED (hotfix-260517-6om): 'Remind me later' AUQ option removed in v1.10.12 "
           "due to infinite-loop risk (sentinel rollback → next Stop fires immediately "
@@ -151,7 +151,7 @@ Command Description<commands::ListWorking>::build(Arena& arena) {
   };
   Command cmd(arena, subcommand);
   cmd.group(group_of<commands::ListWorking>())
-      .args(kArgs)
+      .args<kArgs>()
       .about("List active working perches")
       .no_long_about();
   return cmd;
@@ -168,7 +168,7 @@ Command Description<commands::Doctor>::build(Arena& arena) {
   };
   Command cmd(arena, subcommand);
   cmd.group(group_of<commands::Doctor>())
-      .args(kArgs)
+      .args<kArgs>()
       .about("Run diagnostic checks on vesk/zib health")
       .no_long_about();
   return cmd;

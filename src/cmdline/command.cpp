@@ -30,7 +30,10 @@ Command& Command::alias(std::string_view name) {
 }
 
 Command& Command::group_with_copied_members(const ArgGroup& group) {
-  auto* node = node_->arena->make<detail::GroupNode>(group);
+  detail::GroupNode* node = node_->first_group == nullptr
+                                ? &node_->own_group
+                                : node_->arena->make<detail::GroupNode>(group);
+  node->group = group;
   const auto members = group.members();
   if (!members.empty()) {
     auto* copy = node_->arena->allocate<std::string_view>(members.size());
@@ -42,23 +45,26 @@ Command& Command::group_with_copied_members(const ArgGroup& group) {
 }
 
 Command& Command::append_args(std::span<const Arg> table) {
-  // Additions after the first table grow the array by doubling; the old array stays in
-  // the arena, unused.
+  // The array grows by doubling (the first table is copied as it is, sized exactly); an
+  // old array, or a viewed static table, stays where it is, unused.
   detail::CommandNode& node = *node_;
+  if (table.empty()) return *this;
   const std::size_t count = node.arg_count + table.size();
   if (count > std::numeric_limits<std::uint32_t>::max()) throw std::bad_alloc();
+  Arg* owned;
   if (count > node.arg_capacity) {
     const std::size_t capacity =
         node.arg_count == 0 ? count : std::max<std::size_t>({count, 2 * node.arg_capacity, 4});
-    Arg* grown = node.arena->allocate<Arg>(capacity);
+    owned = node.arena->allocate<Arg>(capacity);
     if (node.arg_count > 0)
-      std::memcpy(static_cast<void*>(grown), node.args, node.arg_count * sizeof(Arg));
-    node.args = grown;
+      std::memcpy(static_cast<void*>(owned), node.args, node.arg_count * sizeof(Arg));
+    node.args = owned;
     node.arg_capacity = static_cast<std::uint32_t>(
         std::min<std::size_t>(capacity, std::numeric_limits<std::uint32_t>::max()));
+  } else {
+    owned = const_cast<Arg*>(node.args);  // capacity > 0: the command's own arena array
   }
-  if (!table.empty())
-    std::memcpy(static_cast<void*>(node.args + node.arg_count), table.data(), table.size_bytes());
+  std::memcpy(static_cast<void*>(owned + node.arg_count), table.data(), table.size_bytes());
   node.arg_count = static_cast<std::uint32_t>(count);
   return *this;
 }

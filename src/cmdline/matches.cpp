@@ -64,7 +64,11 @@ bool Matches::is_default(std::string_view id) const noexcept {
 }
 
 detail::RawTake Matches::take_raw(std::string_view id, ValueType type) noexcept {
-  const std::size_t index = find(node_, id);
+  // Records take their fields in definition order: the entry after the last take is
+  // nearly always the one.
+  std::size_t index = node_->next_take;
+  if (index >= node_->arg_count || !detail::same_text(node_->args[index].def->id(), id))
+    index = find(node_, id);
   if (index == node_->arg_count) return detail::RawTake{true, {}, {}};
   detail::ArgMatch* m = &node_->args[index];
   if (!takes_as(m->def->value_type(), type)) return detail::RawTake{true, {}, {}};

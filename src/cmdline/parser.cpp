@@ -68,9 +68,26 @@ class Parser {
   Status bind_value(Level& lvl, ArgMatch& slot, std::string_view word);
   Status bind_trailing(Level& lvl, ArgMatch& slot);
   Status bind_flag(Level& lvl, ArgMatch& slot);
-  Status check_conflicts(const Level& lvl, const ArgMatch& slot) const;
+  // Whether `slot`, about to get its first value, conflicts with an argument already
+  // given; inline for the usual command, which names no conflict at all.
+  Status check_conflicts(const Level& lvl, const ArgMatch& slot) const {
+    if (!lvl.match->has_conflicts) return {};
+    return find_conflict(lvl, slot);
+  }
+  Status find_conflict(const Level& lvl, const ArgMatch& slot) const;
   Status finish(Level& lvl);
-  void push_value(ArgMatch& slot, detail::Value value);
+  // The first value goes in the entry itself, inline; later ones to the arena.
+  void push_value(ArgMatch& slot, detail::Value value) {
+    if (slot.capacity == 0) {
+      slot.first = value;
+      slot.values = &slot.first;
+      slot.capacity = 1;
+      slot.count = 1;
+      return;
+    }
+    push_more(slot, value);
+  }
+  void push_more(ArgMatch& slot, detail::Value value);
   ArgMatch* next_positional(Level& lvl) noexcept;
   bool is_negative_positional(Level& lvl, std::string_view word) noexcept {
     if (!is_negative_number_word(word)) return false;
@@ -323,9 +340,8 @@ Status Parser::parse_short(Level& lvl, std::string_view word) {
   return {};
 }
 
-Status Parser::check_conflicts(const Level& lvl, const ArgMatch& slot) const {
+Status Parser::find_conflict(const Level& lvl, const ArgMatch& slot) const {
   // Only what was typed counts: defaults are filled in after binding.
-  if (!lvl.match->has_conflicts) return {};
   const Arg& arg = *slot.def;
   for (std::size_t i = 0; i < lvl.match->arg_count; ++i) {
     const ArgMatch& other = lvl.match->args[i];
@@ -338,11 +354,8 @@ Status Parser::check_conflicts(const Level& lvl, const ArgMatch& slot) const {
   return {};
 }
 
-void Parser::push_value(ArgMatch& slot, detail::Value value) {
-  if (slot.capacity == 0) {
-    slot.values = &slot.first;
-    slot.capacity = 1;
-  } else if (slot.count == slot.capacity) {
+void Parser::push_more(ArgMatch& slot, detail::Value value) {
+  if (slot.count == slot.capacity) {
     const std::size_t capacity = std::max(kFirstListCapacity, slot.capacity * 2);
     detail::Value* grown = arena_.allocate<detail::Value>(capacity);
     if (slot.count > 0)

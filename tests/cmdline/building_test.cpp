@@ -1,8 +1,8 @@
 // File: tests/cmdline/building_test.cpp
 //
-// Building a tree from constant tables: a table of arguments is copied in one step and
-// mixes with single additions in order; a group's member array is viewed, a braced
-// list copied; a list grows past its first value.
+// Building a tree from tables: a static table of arguments is viewed, any other table
+// copied in one step, and both mix with single additions in order; a group's member
+// array is viewed, a braced list copied; a list grows past its first value.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -50,12 +50,43 @@ TEST(Building, TablesAreCopiedAndKeepTheirPlaceAmongSingleArguments) {
   EXPECT_EQ(matches->take_one<std::string>("b").value(), std::nullopt);
 }
 
+TEST(Building, AStaticTableIsViewedUntilSomethingIsAddedAfterIt) {
+  static constexpr Arg kTable[] = {Arg("a").long_name("a"), Arg("b").long_name("b")};
+  cmdline::Arena arena;
+  Command viewed(arena, "viewed");
+  viewed.args<kTable>();
+  EXPECT_EQ(viewed.args().data(), kTable);
+  EXPECT_EQ(ids_of(viewed), (std::vector<std::string_view>{"a", "b"}));
+
+  // Adding to it copies the table first: the constant is never written.
+  Command grown(arena, "grown");
+  grown.args<kTable>().arg(Arg("c").long_name("c")).args<kTable>();
+  EXPECT_NE(grown.args().data(), kTable);
+  EXPECT_EQ(ids_of(grown), (std::vector<std::string_view>{"a", "b", "c", "a", "b"}));
+  EXPECT_EQ(ids_of(viewed), (std::vector<std::string_view>{"a", "b"}));
+  EXPECT_EQ(kTable[0].id(), "a");
+
+  // One table viewed by two trees, each parsed on its own.
+  cmdline::Arena other;
+  Command again(other, "again");
+  again.args<kTable>();
+  fixture::Words words{"tool", "--b", "2"};
+  auto first = viewed.try_parse(words.views);
+  auto second = again.try_parse(words.views);
+  ASSERT_TRUE(first.has_value() && second.has_value());
+  EXPECT_EQ(first->take_one<std::string>("b").value(), "2");
+  EXPECT_EQ(second->take_one<std::string>("b").value(), "2");
+  EXPECT_EQ(first->take_one<std::string>("b").value(), std::nullopt);
+}
+
 TEST(Building, GroupMembersAreViewedFromAnArrayAndCopiedFromABracedList) {
   static constexpr std::string_view kMembers[] = {"a", "b"};
   cmdline::Arena arena;
   Command cmd(arena, "tool");
   cmd.arg(Arg("a")).arg(Arg("b"));
-  cmd.group(ArgGroup("viewed").args(kMembers)).group(ArgGroup("copied").args({"b", "a"}));
+  cmd.group(ArgGroup("viewed").args(kMembers))
+      .group(ArgGroup("copied").args({"b", "a"}))
+      .group(ArgGroup("third").args(kMembers));
 
   std::vector<std::vector<std::string_view>> members;
   std::vector<const std::string_view*> data;
@@ -63,10 +94,11 @@ TEST(Building, GroupMembersAreViewedFromAnArrayAndCopiedFromABracedList) {
     members.emplace_back(g.members().begin(), g.members().end());
     data.push_back(g.members().data());
   }
-  ASSERT_EQ(members.size(), 2u);
+  ASSERT_EQ(members.size(), 3u);
   EXPECT_EQ(members[0], (std::vector<std::string_view>{"a", "b"}));
   EXPECT_EQ(data[0], kMembers);
   EXPECT_EQ(members[1], (std::vector<std::string_view>{"b", "a"}));
+  EXPECT_EQ(members[2], (std::vector<std::string_view>{"a", "b"}));
   EXPECT_TRUE(cmdline::check_definitions(cmd).empty());
 }
 

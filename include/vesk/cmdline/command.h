@@ -104,20 +104,27 @@ class Command {
   // it was given as a braced list, whose array ends with the statement.
   Command& group(const ArgGroup& group) {
     if (group.members_are_temporary()) return group_with_copied_members(group);
-    append_group(node_->arena->make<detail::GroupNode>(group));
+    detail::GroupNode* node = node_->first_group == nullptr
+                                  ? &node_->own_group
+                                  : node_->arena->make<detail::GroupNode>(group);
+    node->group = group;
+    append_group(node);
     return *this;
   }
   // Appends a copy of `arg`.
   Command& arg(const Arg& arg) { return append_args(std::span<const Arg>(&arg, 1)); }
-  // Appends a copy of every argument of `table`, in order, in one step: a grammar keeps
-  // each command's arguments as a constant table.
-  Command& args(std::span<const Arg> table) {
-    if (node_->arg_count != 0 || table.empty()) return append_args(table);
-    // The usual case, inline: a command's only table, copied as it is.
-    Arg* copy = node_->arena->allocate<Arg>(table.size());
-    std::memcpy(static_cast<void*>(copy), table.data(), table.size_bytes());
-    node_->args = copy;
-    node_->arg_count = node_->arg_capacity = static_cast<std::uint32_t>(table.size());
+  // Appends a copy of every argument of `table`, in order, in one step.
+  Command& args(std::span<const Arg> table) { return append_args(table); }
+  // The arguments of `Table`, an array of static storage duration (a `static constexpr`
+  // table in practice; the compiler refuses anything else): it outlives every tree, so
+  // the command views it, as it views its texts, instead of copying it for every build.
+  // Arguments added later copy it first.
+  template <const auto& Table>
+  Command& args() noexcept {
+    const std::span<const Arg> table(Table);
+    if (node_->arg_count != 0) return append_args(table);
+    node_->args = table.data();
+    node_->arg_count = static_cast<std::uint32_t>(table.size());
     return *this;
   }
   // Appends `child` (which must come from the same arena and have no parent yet).

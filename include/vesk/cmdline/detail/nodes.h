@@ -54,9 +54,13 @@ struct CommandNode {
   CommandNode* first_child = nullptr;
   CommandNode* last_child = nullptr;
   CommandNode* next_sibling = nullptr;
-  Arg* args = nullptr;  // arg_count definitions, in the order they were added
+  // arg_count definitions, in the order they were added: a static table, viewed
+  // (arg_capacity 0), or an array of its own in the arena.
+  const Arg* args = nullptr;
   GroupNode* first_group = nullptr;
   GroupNode* last_group = nullptr;
+  // Most commands have one group at most: it lives here, without an allocation of its own.
+  GroupNode own_group{ArgGroup({}), nullptr};
   AliasNode* first_alias = nullptr;
   AliasNode* last_alias = nullptr;
   std::uint32_t arg_count = 0;
