@@ -16,9 +16,10 @@
 namespace cmdline::detail {
 namespace {
 
+// The texts of the tree are viewed where they are; only what is composed is owned.
 struct Entry {
   std::string left;
-  std::string right;
+  std::string_view right;
   std::string annotation = {};  // "[default: 500]": wrapped as one word
   std::string possible = {};    // "[possible values: a, b]": may wrap between its words
 };
@@ -55,7 +56,7 @@ void append_section(std::string& out, std::string_view title, const std::vector<
 }
 
 Entry describe(std::string left, const Arg& arg) {
-  return {std::move(left), std::string(arg.help()), default_note(arg), possible_values_note(arg)};
+  return {std::move(left), arg.help(), default_note(arg), possible_values_note(arg)};
 }
 
 bool has_user_subcommand(const CommandNode* node, std::string_view name) {
@@ -108,6 +109,12 @@ std::string possible_values_note(const Arg& arg) {
 
 std::string render_help(const CommandNode* node, std::string_view bin) {
   std::string out;
+  // One allocation for the usual text: about a line per entry, plus the longer helps.
+  std::size_t estimate = 256 + node->about.size();
+  for (const CommandNode* c = node->first_child; c != nullptr; c = c->next_sibling)
+    estimate += 32 + c->about.size();
+  for (const Arg& a : node->arg_list()) estimate += 64 + a.help().size();
+  out.reserve(estimate);
   if (!node->about.empty()) {
     vesk::text::Wrapper(out, 0, kLayout).words(node->about);
     out += "\n\n";
@@ -116,16 +123,19 @@ std::string render_help(const CommandNode* node, std::string_view bin) {
   out += '\n';
 
   std::vector<Entry> commands;
+  commands.reserve(node->child_count + 1);
   for (const CommandNode* c = node->first_child; c != nullptr; c = c->next_sibling) {
-    if (!c->hidden) commands.push_back({std::string(c->name), std::string(c->about)});
+    if (!c->hidden) commands.push_back({std::string(c->name), c->about});
   }
   if (node->first_child != nullptr && !has_user_subcommand(node, "help")) {
-    commands.push_back({"help", std::string(kHelpCommandAbout)});
+    commands.push_back({"help", kHelpCommandAbout});
   }
   append_section(out, "Commands", commands);
 
   std::vector<Entry> arguments;
   std::vector<Entry> options;
+  arguments.reserve(node->arg_count);
+  options.reserve(node->arg_count + 2);
   for (const Arg& a : node->arg_list()) {
     if (a.is_positional()) {
       arguments.push_back(describe(positional_display(a), a));
@@ -133,9 +143,8 @@ std::string render_help(const CommandNode* node, std::string_view bin) {
       options.push_back(describe(option_left(a), a));
     }
   }
-  options.push_back({"-h, --help", std::string(kHelpOptionAbout)});
-  if (!node->version.empty())
-    options.push_back({"-V, --version", std::string(kVersionOptionAbout)});
+  options.push_back({"-h, --help", kHelpOptionAbout});
+  if (!node->version.empty()) options.push_back({"-V, --version", kVersionOptionAbout});
   append_section(out, "Arguments", arguments);
   append_section(out, "Options", options);
   return out;

@@ -54,9 +54,22 @@ bool is_valid_utf8(std::string_view text) noexcept {
 }
 
 std::size_t count_code_points(std::string_view text) noexcept {
-  std::size_t n = 0;
-  for (const char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-  return n;
+  // Every byte but a continuation byte (10xxxxxx) starts a code point. Eight bytes at a
+  // time: a continuation byte has its top bit set and the next one clear, and the
+  // marks are summed by one multiplication (help texts are counted word by word).
+  constexpr std::uint64_t kHigh = 0x8080808080808080u;
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  std::size_t continuation = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    const std::uint64_t x = load<std::uint64_t>(text.data() + i);
+    const std::uint64_t marks = (x & ~(x << 1) & kHigh) >> 7;
+    continuation += static_cast<std::size_t>((marks * kOnes) >> 56);
+  }
+  for (; i < text.size(); ++i) {
+    continuation += (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80 ? 1 : 0;
+  }
+  return text.size() - continuation;
 }
 
 }  // namespace vesk::text

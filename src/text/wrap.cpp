@@ -12,6 +12,19 @@ Wrapper::Wrapper(std::string& out, std::size_t indent, WrapLayout layout) noexce
       wraps_(room_ >= layout.min_room) {}
 
 void Wrapper::words(std::string_view text) {
+  // Most texts fit beside what the line holds: then the words, joined by the spaces
+  // they already have, are exactly the text. (A space at either end is not a separator:
+  // those take the word by word way, which drops it.)
+  if (!text.empty() && text.front() != ' ' && text.back() != ' ') {
+    const std::size_t w = count_code_points(text);
+    const std::size_t sep = used_ > 0 ? 1 : 0;
+    if (!wraps_ || used_ + sep + w <= room_) {
+      if (sep != 0) out_ += ' ';
+      out_ += text;
+      used_ += sep + w;
+      return;
+    }
+  }
   while (!text.empty()) {
     const std::size_t blank = text.find(' ');
     word(text.substr(0, blank));

@@ -93,6 +93,19 @@ TEST(Utf8, CountsCodePoints) {
   EXPECT_EQ(vesk::text::count_code_points(""), 0u);
   EXPECT_EQ(vesk::text::count_code_points("--all"), 5u);
   EXPECT_EQ(vesk::text::count_code_points("d\xc3\xa9j\xc3\xa0 \xf0\x9f\x98\x80"), 6u);
+  // Every slice of a text whose multi-byte characters (and stray bytes) fall on and
+  // across the eight-byte steps of the count, against a byte-by-byte count.
+  const std::string text =
+      "ab\xc3\xa9\xe2\x80\x94"
+      "cdefg\xf0\x9f\x98\x80h\x80\xbfi\xff\xc0jklmnopq\xe2\x82\xac";
+  for (std::size_t from = 0; from < text.size(); ++from) {
+    for (std::size_t n = 0; from + n <= text.size(); ++n) {
+      const std::string_view slice = std::string_view(text).substr(from, n);
+      std::size_t expected = 0;
+      for (const char c : slice) expected += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+      EXPECT_EQ(vesk::text::count_code_points(slice), expected) << from << " " << n;
+    }
+  }
 }
 
 }  // namespace

@@ -40,6 +40,14 @@ TEST(Wrap, BreaksBeforeTheWordThatWouldPassTheWidth) {
       // Less room than the minimum beside the indent: no wrapping at all.
       {"aa bb cc dd", 6, {10, 5}, "aa bb cc dd"},
       {"aa bb cc dd", 5, {10, 5}, "aa bb\n     cc dd"},
+      // Words are split at single spaces: a space at the start and the last one at the
+      // end are dropped, one between words is an empty word that keeps its separator.
+      {" a b", 0, {10}, "a b"},
+      {"a b ", 0, {10}, "a b"},
+      {"a  ", 0, {10}, "a "},
+      {"a  b", 0, {10}, "a  b"},
+      {"aaaa  bbbbb", 0, {10}, "aaaa \nbbbbb"},
+      {" a b", 0, {10, 20}, "a b"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);
@@ -53,6 +61,14 @@ TEST(Wrap, AWordAddedWholeKeepsItsSpaces) {
   wrap.words("Timeout in ms");
   wrap.word("[default: 500]");
   EXPECT_EQ(out, "Timeout in ms\n  [default: 500]");
+
+  // Words added to a line that holds some already: the room left decides.
+  std::string line;
+  vesk::text::Wrapper more(line, 0, {8});
+  more.words("aa");
+  more.words("bb cc");
+  more.words("d");
+  EXPECT_EQ(line, "aa bb cc\nd");
 }
 
 }  // namespace
