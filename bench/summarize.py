@@ -22,9 +22,13 @@ import sys
 
 TO_NS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 
-TARGET_MEDIAN_NS = 2000.0
-TARGET_RATIO = 60.0
+TARGET_MEDIAN_NS = 1000.0
+TARGET_RATIO = 150.0
 TARGET_FLATNESS = 0.25
+TARGET_BUILD_NS = 500.0
+# `vesk` alone fails with the root's whole help: the error path's budget.
+TARGET_HELP_ON_EMPTY_NS = 3000.0
+TARGET_HELP_ON_EMPTY_ALLOCS = 34
 ERROR_LABELS = ("vesk", "foobar", "missing_positional", "bad_number")
 
 
@@ -233,11 +237,16 @@ def main(argv):
         if p is not None:
             line += f"; cli11 {fmt_ns(p[clock])}, {p.get('allocs', 0):g} allocs"
         print(line)
+        if label == "vesk":
+            ok = o[clock] <= TARGET_HELP_ON_EMPTY_NS and o.get("allocs", 0) <= TARGET_HELP_ON_EMPTY_ALLOCS
+            print(f"  target <= {fmt_ns(TARGET_HELP_ON_EMPTY_NS)} and <= "
+                  f"{TARGET_HELP_ON_EMPTY_ALLOCS} allocs: {verdict(ok)}")
 
     tree = runs.get("build_tree")
     if tree and "error" not in tree:
         print(f"build_tree: {fmt_ns(tree[clock])}, {tree.get('allocs', 0):g} allocs")
-        print(f"  target no allocation in building: {verdict(tree.get('allocs', 0) == 0)}")
+        print(f"  target <= {fmt_ns(TARGET_BUILD_NS)} and no allocation: "
+              f"{verdict(tree[clock] <= TARGET_BUILD_NS and tree.get('allocs', 0) == 0)}")
 
     for name in sorted(n for n in runs if n.startswith("render/")):
         r = runs[name]
