@@ -13,7 +13,6 @@ namespace cli {
 
 using cmdline::Arena;
 using cmdline::Arg;
-using cmdline::ArgAction;
 using cmdline::Command;
 using cmdline::ValueType;
 
@@ -95,20 +94,12 @@ Command Description<commands::HookPrompt>::build(Arena& arena) {
 
 Command Description<commands::EchoCommune>::build(Arena& arena) {
   static constexpr Arg kArgs[] = {
-      Arg("force")
-          .value_name("FORCE")
-          .long_name("force")
-          .action(ArgAction::SetTrue)
-          .value_type(ValueType::Bool)
+      flag("force", "FORCE", "force")
           .help("Phase 29 D12: bypass cadence + sentinel gates (wrapper-side check). "
                 "PRESERVES the `VESK_ECHO_COMMUNE` recursion guard and the "
                 "`--no-session-persistence` invariant unconditionally. Defaults to false so "
                 "the existing Stop-hook and cadence callers stay backward compatible"),
-      Arg("forward_to_self")
-          .value_name("FORWARD_TO_SELF")
-          .long_name("forward-to-self")
-          .action(ArgAction::SetTrue)
-          .value_type(ValueType::Bool)
+      flag("forward_to_self", "FORWARD_TO_SELF", "forward-to-self")
           .help("Phase 29 D8: when true, the subprocess dual-dispatches the `<EVENT "
                 "type=\"echo_commune\" ...>` envelope to Self's inbox in addition to the "
                 "existing Psyche-bundle delivery. Defaults to false so cadence + Stop-hook "

@@ -29,11 +29,7 @@ Command Description<live::Start>::build(Arena& arena) {
 Command Description<live::Stop>::build(Arena& arena) {
   static constexpr Arg kArgs[] = {
       Arg("id").value_name("ID"),
-      Arg("all")
-          .value_name("ALL")
-          .long_name("all")
-          .action(ArgAction::SetTrue)
-          .value_type(ValueType::Bool),
+      flag("all", "ALL", "all"),
   };
   Command cmd(arena, subcommand);
   cmd.group(group_of<live::Stop>())
@@ -45,24 +41,11 @@ Command Description<live::Stop>::build(Arena& arena) {
 
 Command Description<live::List>::build(Arena& arena) {
   static constexpr Arg kArgs[] = {
-      Arg("all")
-          .value_name("ALL")
-          .long_name("all")
-          .action(ArgAction::SetTrue)
-          .value_type(ValueType::Bool)
-          .help("Include offline live agents alongside online ones"),
-      Arg("offline")
-          .value_name("OFFLINE")
-          .long_name("offline")
-          .action(ArgAction::SetTrue)
-          .value_type(ValueType::Bool)
+      flag("all", "ALL", "all").help("Include offline live agents alongside online ones"),
+      flag("offline", "OFFLINE", "offline")
           .conflicts_with("all")
           .help("Show only offline live agents (mutually exclusive with --all)"),
-      Arg("here")
-          .value_name("HERE")
-          .long_name("here")
-          .action(ArgAction::SetTrue)
-          .value_type(ValueType::Bool)
+      flag("here", "HERE", "here")
           .help("Filter live agents by current-cwd repo-name overlap (project_history)"),
   };
   Command cmd(arena, subcommand);

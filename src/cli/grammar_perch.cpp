@@ -11,7 +11,6 @@ namespace cli {
 
 using cmdline::Arena;
 using cmdline::Arg;
-using cmdline::ArgAction;
 using cmdline::Command;
 using cmdline::ValueType;
 
@@ -32,21 +31,9 @@ Command Description<commands::Poll>::build(Arena& arena) {
   static constexpr Arg kArgs[] = {
       Arg("id").value_name("ID").required(),
       Arg("mode").value_name("MODE").default_value("listen"),
-      Arg("setup")
-          .value_name("SETUP")
-          .long_name("setup")
-          .action(ArgAction::SetTrue)
-          .value_type(ValueType::Bool),
-      Arg("live")
-          .value_name("LIVE")
-          .long_name("live")
-          .action(ArgAction::SetTrue)
-          .value_type(ValueType::Bool),
-      Arg("psyche")
-          .value_name("PSYCHE")
-          .long_name("psyche")
-          .action(ArgAction::SetTrue)
-          .value_type(ValueType::Bool),
+      flag("setup", "SETUP", "setup"),
+      flag("live", "LIVE", "live"),
+      flag("psyche", "PSYCHE", "psyche"),
       Arg("timeout")
           .value_name("TIMEOUT")
           .long_name("timeout")
@@ -63,11 +50,7 @@ Command Description<commands::Poll>::build(Arena& arena) {
           .value_type(ValueType::U64)
           .help("Pulse interval in seconds. Emit PULSE_TRIGGER and exit after this many "
                 "seconds with no message"),
-      Arg("once")
-          .value_name("ONCE")
-          .long_name("once")
-          .action(ArgAction::SetTrue)
-          .value_type(ValueType::Bool)
+      flag("once", "ONCE", "once")
           .help("Exit after delivering one event (legacy one-shot mode for Bash fallback "
                 "callers). Default behavior is stream mode (long-running, one <EVENT> line "
                 "per delivery)"),
@@ -88,11 +71,7 @@ Command Description<commands::Send>::build(Arena& arena) {
           .value_name("REPLY_TO")
           .long_name("reply-to")
           .help("Reply to a sender (formerly standalone reply command)"),
-      Arg("deferred")
-          .value_name("DEFERRED")
-          .long_name("deferred")
-          .action(ArgAction::SetTrue)
-          .value_type(ValueType::Bool)
+      flag("deferred", "DEFERRED", "deferred")
           .help("Deferred delivery: spool only, no TCP wake. Hooks deliver on natural "
                 "cadence"),
   };
@@ -121,24 +100,11 @@ Command Description<commands::Ring>::build(Arena& arena) {
 
 Command Description<commands::List>::build(Arena& arena) {
   static constexpr Arg kArgs[] = {
-      Arg("all")
-          .value_name("ALL")
-          .long_name("all")
-          .action(ArgAction::SetTrue)
-          .value_type(ValueType::Bool)
-          .help("Include offline perches alongside online ones"),
-      Arg("offline")
-          .value_name("OFFLINE")
-          .long_name("offline")
-          .action(ArgAction::SetTrue)
-          .value_type(ValueType::Bool)
+      flag("all", "ALL", "all").help("Include offline perches alongside online ones"),
+      flag("offline", "OFFLINE", "offline")
           .conflicts_with("all")
           .help("Show only offline perches (mutually exclusive with --all)"),
-      Arg("here")
-          .value_name("HERE")
-          .long_name("here")
-          .action(ArgAction::SetTrue)
-          .value_type(ValueType::Bool)
+      flag("here", "HERE", "here")
           .help("Filter perches by current-cwd repo-name overlap (project_history)"),
   };
   Command cmd(arena, subcommand);
@@ -161,11 +127,7 @@ Command Description<commands::Whoami>::build(Arena& arena) {
 Command Description<commands::Stop>::build(Arena& arena) {
   static constexpr Arg kArgs[] = {
       Arg("id").value_name("ID"),
-      Arg("all")
-          .value_name("ALL")
-          .long_name("all")
-          .action(ArgAction::SetTrue)
-          .value_type(ValueType::Bool),
+      flag("all", "ALL", "all"),
   };
   Command cmd(arena, subcommand);
   cmd.group(group_of<commands::Stop>())

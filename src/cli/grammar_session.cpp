@@ -159,12 +159,7 @@ Command Description<commands::ListWorking>::build(Arena& arena) {
 
 Command Description<commands::Doctor>::build(Arena& arena) {
   static constexpr Arg kArgs[] = {
-      Arg("fix")
-          .value_name("FIX")
-          .long_name("fix")
-          .action(ArgAction::SetTrue)
-          .value_type(ValueType::Bool)
-          .help("Auto-fix issues (clean stale perches, registry entries)"),
+      flag("fix", "FIX", "fix").help("Auto-fix issues (clean stale perches, registry entries)"),
   };
   Command cmd(arena, subcommand);
   cmd.group(group_of<commands::Doctor>())

@@ -1,7 +1,8 @@
 // File: vesk/cli/grammar.h
 //
 // The `vesk` command-line grammar, built afresh in an arena for every parse. Building
-// never touches the heap and cannot fail: every text is a literal viewed by the tree.
+// never touches the heap and cannot fail: every text is a literal, and every command's
+// arguments a static table (`static constexpr Arg kArgs[]`), viewed by the tree.
 //
 // Example:
 //   cmdline::Arena arena;
@@ -9,13 +10,16 @@
 //   auto matches = root.try_parse(argv);
 #pragma once
 
+#include <string_view>
 #include <type_traits>
 #include <variant>
 
 #include <vesk/cli/descriptions.h>
 #include <vesk/cmdline/arena.h>
+#include <vesk/cmdline/arg.h>
 #include <vesk/cmdline/arg_group.h>
 #include <vesk/cmdline/command.h>
+#include <vesk/cmdline/value_type.h>
 
 namespace cli {
 
@@ -33,6 +37,17 @@ cmdline::Command& add_subcommands_of(cmdline::Command& parent) {
     (parent.subcommand(Description<Ts>::build(arena)), ...);
     return parent;
   }(std::type_identity<Variant>{});
+}
+
+// A switch, as the grammar tables write every one: `--long_name` sets it, and it is false
+// when absent.
+constexpr cmdline::Arg flag(std::string_view id, std::string_view value_name,
+                            std::string_view long_name) noexcept {
+  return cmdline::Arg(id)
+      .value_name(value_name)
+      .long_name(long_name)
+      .action(cmdline::ArgAction::SetTrue)
+      .value_type(cmdline::ValueType::Bool);
 }
 
 // The argument group of a record variant: named after it, holding every field's id in
