@@ -34,42 +34,48 @@ using cmdline::ValueType;
 // Viewed by the tree, like every other text of the definitions.
 constexpr std::string_view kSortKeys[] = {"created", "priority", "due"};
 
+// The arguments of `add`, as one constant table: the tree views it (it is static, which
+// the compiler checks) instead of copying it, like every text of the definitions.
+constexpr Arg kAddArgs[] = {
+    Arg("priority")
+        .long_name("priority")
+        .short_name('p')
+        .value_name("N")
+        .value_type(ValueType::U32)
+        .default_value("1")
+        .help("Priority, 0 is the highest"),
+    Arg("tag")
+        .long_name("tag")
+        .short_name('t')
+        .value_name("TAG")
+        .action(ArgAction::Append)
+        .help("A tag; give it again for more"),
+    // Signed: `--due -2` is a value here, where any other option's value never begins
+    // with '-'.
+    Arg("due")
+        .long_name("due")
+        .value_name("DAYS")
+        .value_type(ValueType::I64)
+        .default_value("0")
+        .help("Due in this many days (negative: overdue)"),
+    // Once the title has begun, every later word belongs to it, "--" included.
+    Arg("title")
+        .value_name("TITLE")
+        .action(ArgAction::Append)
+        .one_or_more()
+        .trailing()
+        .required()
+        .help("What to do"),
+};
+
 // The whole grammar. Every node lives in `arena`, and every text is a literal, so the
 // tree costs no heap allocation and can simply be rebuilt on each run. A test of a real
 // tool would also check it with cmdline::check_definitions.
 Command build(cmdline::Arena& arena) {
   Command add(arena, "add");
-  add.about("Add an item")
-      .arg(Arg("priority")
-               .long_name("priority")
-               .short_name('p')
-               .value_name("N")
-               .value_type(ValueType::U32)
-               .default_value("1")
-               .help("Priority, 0 is the highest"))
-      .arg(Arg("tag")
-               .long_name("tag")
-               .short_name('t')
-               .value_name("TAG")
-               .action(ArgAction::Append)
-               .help("A tag; give it again for more"))
-      // Signed: `--due -2` is a value here, where any other option's value never
-      // begins with '-'.
-      .arg(Arg("due")
-               .long_name("due")
-               .value_name("DAYS")
-               .value_type(ValueType::I64)
-               .default_value("0")
-               .help("Due in this many days (negative: overdue)"))
-      // Once the title has begun, every later word belongs to it, "--" included.
-      .arg(Arg("title")
-               .value_name("TITLE")
-               .action(ArgAction::Append)
-               .one_or_more()
-               .trailing()
-               .required()
-               .help("What to do"));
+  add.about("Add an item").args<kAddArgs>();
 
+  // Arguments can also be added one by one (each is copied into the arena).
   Command list(arena, "list");
   list.about("List items")
       .alias("ls")

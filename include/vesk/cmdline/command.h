@@ -120,7 +120,7 @@ class Command {
   // the command views it, as it views its texts, instead of copying it for every build.
   // Arguments added later copy it first.
   template <const auto& Table>
-  Command& args() noexcept {
+  Command& args() {
     const std::span<const Arg> table(Table);
     if (node_->arg_count != 0) return append_args(table);
     node_->args = table.data();
