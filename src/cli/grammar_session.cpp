@@ -110,13 +110,13 @@ Command Description<commands::NewAlarm>::build(Arena& arena) {
           .help("Optional path to a file whose contents are used as the alarm body. Takes "
                 "precedence over stdin when set. Positional message args still win over "
                 "both (MSYS-safe transports, D-14)"),
+      // Once the first message word is taken, the rest of the line is the message, so a
+      // word such as "--message-file" after it is text, not an option.
       Arg("message").value_name("MESSAGE").action(ArgAction::Append).one_or_more().trailing(),
   };
   Command cmd(arena, subcommand);
   cmd.group(group_of<commands::NewAlarm>())
       .args<kArgs>()
-      // Once the first message word is taken, the rest of the line is the message, so a
-      // word such as "--message-file" after it is text, not an option.
       .about(
           "Schedule a one-shot timed reminder (formerly the live-scoped timed-pulse "
           "subcommand; relocated under $VESK because the Self listener owns firing. See "

@@ -54,7 +54,8 @@ Command& Command::append_args(std::span<const Arg> table) {
   Arg* owned;
   if (count > node.arg_capacity) {
     const std::size_t capacity =
-        node.arg_count == 0 ? count : std::max<std::size_t>({count, 2 * node.arg_capacity, 4});
+        node.arg_count == 0 ? count
+                            : std::max<std::size_t>({count, 2 * std::size_t{node.arg_capacity}, 4});
     owned = node.arena->allocate<Arg>(capacity);
     if (node.arg_count > 0)
       std::memcpy(static_cast<void*>(owned), node.args, node.arg_count * sizeof(Arg));

@@ -10,7 +10,8 @@
 namespace cmdline {
 namespace {
 
-// The entry of `id`, looked for from where the last take ended.
+// The entry of `id`, looked for from where the last take ended. (Where ids repeat, which
+// check_definitions reports, that may be another entry than the first of them.)
 std::size_t find(const detail::MatchNode* node, std::string_view id) noexcept {
   const std::size_t n = node->arg_count;
   for (std::size_t k = 0, i = node->next_take; k < n; ++k, ++i) {

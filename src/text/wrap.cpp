@@ -13,9 +13,15 @@ Wrapper::Wrapper(std::string& out, std::size_t indent, WrapLayout layout) noexce
 
 void Wrapper::words(std::string_view text) {
   // Most texts fit beside what the line holds: then the words, joined by the spaces
-  // they already have, are exactly the text. (A space at either end is not a separator:
-  // those take the word by word way, which drops it.)
-  if (!text.empty() && text.front() != ' ' && text.back() != ' ') {
+  // they already have, are exactly the text. Not so, and left to the word by word way:
+  // a space at either end (not a separator: it is dropped), and, on an empty line, a
+  // first byte that starts no code point (a word of no width leaves the line empty, and
+  // the next word is then joined without a space).
+  const auto starts_code_point = [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  };
+  if (!text.empty() && text.front() != ' ' && text.back() != ' ' &&
+      (used_ > 0 || starts_code_point(text.front()))) {
     const std::size_t w = count_code_points(text);
     const std::size_t sep = used_ > 0 ? 1 : 0;
     if (!wraps_ || used_ + sep + w <= room_) {

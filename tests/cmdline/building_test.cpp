@@ -1,10 +1,12 @@
 // File: tests/cmdline/building_test.cpp
 //
-// Building a tree from tables: a static table of arguments is viewed, any other table
-// copied in one step, and both mix with single additions in order; a group's member
-// array is viewed, a braced list copied; a list grows past its first value.
+// Building a tree from tables: a constant table of arguments is viewed, any other table
+// copied in one step, and both mix with single additions in order; a group's constant
+// member table is viewed, any other list copied; a list grows past its first value.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +19,29 @@ using cmdline::Arg;
 using cmdline::ArgAction;
 using cmdline::ArgGroup;
 using cmdline::Command;
+
+// Only a constant array may be viewed: the compiler refuses the rest.
+template <auto& Table>
+concept ViewableArgs = requires(Command& c) {
+  c.args<Table>();
+};
+template <auto& Table>
+concept ViewableMembers = requires(ArgGroup& g) {
+  g.args<Table>();
+};
+
+constexpr Arg kConstantArgs[] = {Arg("a")};
+constexpr std::array<Arg, 1> kConstantArgArray = {Arg("a")};
+Arg mutable_args[] = {Arg("a")};
+const std::vector<Arg> vector_args{Arg("a")};
+const std::span<const Arg> span_args(kConstantArgs);
+static_assert(ViewableArgs<kConstantArgs> && ViewableArgs<kConstantArgArray>);
+static_assert(!ViewableArgs<mutable_args> && !ViewableArgs<vector_args> &&
+              !ViewableArgs<span_args>);
+
+constexpr std::string_view kConstantIds[] = {"a"};
+std::string_view mutable_ids[] = {"a"};
+static_assert(ViewableMembers<kConstantIds> && !ViewableMembers<mutable_ids>);
 
 std::vector<std::string_view> ids_of(const Command& cmd) {
   std::vector<std::string_view> ids;
@@ -79,14 +104,18 @@ TEST(Building, AStaticTableIsViewedUntilSomethingIsAddedAfterIt) {
   EXPECT_EQ(first->take_one<std::string>("b").value(), std::nullopt);
 }
 
-TEST(Building, GroupMembersAreViewedFromAnArrayAndCopiedFromABracedList) {
+TEST(Building, GroupMembersAreViewedFromAConstantTableAndCopiedOtherwise) {
   static constexpr std::string_view kMembers[] = {"a", "b"};
   cmdline::Arena arena;
   Command cmd(arena, "tool");
   cmd.arg(Arg("a")).arg(Arg("b"));
-  cmd.group(ArgGroup("viewed").args(kMembers))
-      .group(ArgGroup("copied").args({"b", "a"}))
-      .group(ArgGroup("third").args(kMembers));
+  cmd.group(ArgGroup("constant").args<kMembers>()).group(ArgGroup("braced").args({"b", "a"}));
+  {
+    // Ends before the tree is read: the group must hold its own copy.
+    std::vector<std::string_view> ids{"a", "b", "a"};
+    cmd.group(ArgGroup("vector").args(ids));
+    ids.assign(8, "gone");
+  }
 
   std::vector<std::vector<std::string_view>> members;
   std::vector<const std::string_view*> data;
@@ -98,8 +127,37 @@ TEST(Building, GroupMembersAreViewedFromAnArrayAndCopiedFromABracedList) {
   EXPECT_EQ(members[0], (std::vector<std::string_view>{"a", "b"}));
   EXPECT_EQ(data[0], kMembers);
   EXPECT_EQ(members[1], (std::vector<std::string_view>{"b", "a"}));
-  EXPECT_EQ(members[2], (std::vector<std::string_view>{"a", "b"}));
+  EXPECT_EQ(members[2], (std::vector<std::string_view>{"a", "b", "a"}));
   EXPECT_TRUE(cmdline::check_definitions(cmd).empty());
+}
+
+TEST(Building, ASubcommandThatWouldMakeACycleOrHasAParentIsRefused) {
+  cmdline::Arena arena;
+  Command root(arena, "tool");
+  Command a(arena, "a");
+  Command b(arena, "b");
+  Command other(arena, "other");
+  a.subcommand(b);
+  root.subcommand(a);
+  root.subcommand(root);  // itself
+  a.subcommand(root);     // its parent
+  b.subcommand(root);     // its grandparent
+  other.subcommand(b);    // already attached
+  b.subcommand(Command(arena, "leaf"));
+
+  auto names = [](const Command& cmd) {
+    std::vector<std::string_view> out;
+    for (const Command c : cmd.subcommands()) out.push_back(c.name());
+    return out;
+  };
+  EXPECT_EQ(names(root), std::vector<std::string_view>{"a"});
+  EXPECT_EQ(names(a), std::vector<std::string_view>{"b"});
+  EXPECT_EQ(names(b), std::vector<std::string_view>{"leaf"});
+  EXPECT_TRUE(names(other).empty());
+  EXPECT_FALSE(root.parent().has_value());
+  EXPECT_EQ(b.parent()->name(), "a");
+  fixture::Words words{"tool", "a", "b", "leaf"};
+  EXPECT_TRUE(root.try_parse(words.views).has_value());
 }
 
 TEST(Building, AListKeepsEveryValuePastItsFirst) {

@@ -55,6 +55,56 @@ TEST(Wrap, BreaksBeforeTheWordThatWouldPassTheWidth) {
   }
 }
 
+// A text added at once wraps exactly as its pieces between single spaces added one by
+// one, whatever the text, the layout, and what the line already holds.
+TEST(Wrap, WordsAreTheirPiecesAddedOneByOne) {
+  const std::string_view texts[] = {
+      "one two",
+      "a  b",
+      " a b",
+      "a b ",
+      "a  ",
+      "aaaa  bbbbb",
+      "\x80 b",
+      "\x80\x80 b c",
+      "\xc3\xa9 \x80",
+      "b \x80 c",
+      "\xc3\xa9\xc3\xa9 e",
+      "",
+      "abcdefghijk lm",
+      "  ",
+      "x",
+  };
+  const std::string_view before[] = {"", "pre", "\x80"};
+  const vesk::text::WrapLayout layouts[] = {{0}, {4}, {10}, {10, 5}, {80}};
+  for (const std::string_view text : texts) {
+    for (const std::string_view first : before) {
+      for (const vesk::text::WrapLayout layout : layouts) {
+        for (const std::size_t indent : {0, 2}) {
+          std::string whole;
+          vesk::text::Wrapper at_once(whole, indent, layout);
+          if (!first.empty()) at_once.word(first);
+          at_once.words(text);
+          at_once.word("z");
+
+          std::string pieces;
+          vesk::text::Wrapper one_by_one(pieces, indent, layout);
+          if (!first.empty()) one_by_one.word(first);
+          std::string_view rest = text;
+          while (!rest.empty()) {
+            const std::size_t blank = rest.find(' ');
+            one_by_one.word(rest.substr(0, blank));
+            rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
+          }
+          one_by_one.word("z");
+          EXPECT_EQ(whole, pieces) << "text '" << text << "' after '" << first << "' width "
+                                   << layout.line_width << " indent " << indent;
+        }
+      }
+    }
+  }
+}
+
 TEST(Wrap, AWordAddedWholeKeepsItsSpaces) {
   std::string out;
   vesk::text::Wrapper wrap(out, 2, {20});

@@ -9,23 +9,30 @@
 #include <span>
 #include <string_view>
 
+#include <vesk/cmdline/detail/constant_table.h>
+
 namespace cmdline {
 
 class ArgGroup {
  public:
   constexpr explicit ArgGroup(std::string_view id) noexcept : id_(id) {}
 
-  // An array or span of members is viewed, by the group and by the tree it is added to
-  // (like every text), so it must outlive the tree: a constant array in practice.
+  // The members, copied by Command::group into the tree's arena.
   constexpr ArgGroup& args(std::span<const std::string_view> ids) noexcept {
     members_ = ids;
-    members_are_temporary_ = false;
+    members_are_constant_ = false;
     return *this;
   }
-  // A braced list's array ends with the statement: Command::group copies it.
   constexpr ArgGroup& args(std::initializer_list<std::string_view> ids) noexcept {
-    members_ = std::span<const std::string_view>(ids.begin(), ids.size());
-    members_are_temporary_ = true;
+    return args(std::span<const std::string_view>(ids.begin(), ids.size()));
+  }
+  // The members of `Table`, a constant array of static storage duration (the compiler
+  // refuses anything else): it outlives every tree, which views it instead of copying.
+  template <auto& Table>
+  requires detail::ConstantTable<decltype(Table)&, std::string_view>
+  constexpr ArgGroup& args() noexcept {
+    members_ = Table;
+    members_are_constant_ = true;
     return *this;
   }
   constexpr ArgGroup& multiple(bool on = true) noexcept {
@@ -41,14 +48,14 @@ class ArgGroup {
   constexpr std::span<const std::string_view> members() const noexcept { return members_; }
   constexpr bool is_multiple() const noexcept { return multiple_; }
   constexpr bool is_required() const noexcept { return required_; }
-  constexpr bool members_are_temporary() const noexcept { return members_are_temporary_; }
+  constexpr bool members_are_constant() const noexcept { return members_are_constant_; }
 
  private:
   std::string_view id_;
   std::span<const std::string_view> members_;
   bool multiple_ = false;
   bool required_ = false;
-  bool members_are_temporary_ = false;
+  bool members_are_constant_ = false;
 };
 
 }  // namespace cmdline

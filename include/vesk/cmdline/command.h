@@ -55,6 +55,7 @@
 #include <vesk/cmdline/arena.h>
 #include <vesk/cmdline/arg.h>
 #include <vesk/cmdline/arg_group.h>
+#include <vesk/cmdline/detail/constant_table.h>
 #include <vesk/cmdline/detail/nodes.h>
 #include <vesk/cmdline/error.h>
 
@@ -99,11 +100,10 @@ class Command {
     node_->help_on_empty = on;
     return *this;
   }
-  // Adds the group. Its member list is viewed when it was given as an array or span
-  // (which must then outlive the tree, like every text) and copied into the arena when
-  // it was given as a braced list, whose array ends with the statement.
+  // Adds the group. Its member list is viewed when the group views a constant table
+  // (ArgGroup::args<Table>()) and copied into the arena otherwise.
   Command& group(const ArgGroup& group) {
-    if (group.members_are_temporary()) return group_with_copied_members(group);
+    if (!group.members_are_constant()) return group_with_copied_members(group);
     detail::GroupNode* node = node_->first_group == nullptr
                                   ? &node_->own_group
                                   : node_->arena->make<detail::GroupNode>(group);
@@ -115,12 +115,12 @@ class Command {
   Command& arg(const Arg& arg) { return append_args(std::span<const Arg>(&arg, 1)); }
   // Appends a copy of every argument of `table`, in order, in one step.
   Command& args(std::span<const Arg> table) { return append_args(table); }
-  // The arguments of `Table`, an array of static storage duration (a `static constexpr`
-  // table in practice; the compiler refuses anything else): it outlives every tree, so
-  // the command views it, as it views its texts, instead of copying it for every build.
-  // Arguments added later copy it first.
-  template <const auto& Table>
-  Command& args() {
+  // The arguments of `Table`, a constant array of static storage duration (a `static
+  // constexpr Arg kArgs[]` in practice; the compiler refuses anything else): it
+  // outlives every tree, so the command views it, as it views its texts, instead of
+  // copying it for every build. Arguments added later copy it first.
+  template <auto& Table>
+  requires detail::ConstantTable<decltype(Table)&, Arg> Command& args() {
     const std::span<const Arg> table(Table);
     if (node_->arg_count != 0) return append_args(table);
     node_->args = table.data();
@@ -133,9 +133,12 @@ class Command {
     // ancestors) would corrupt the sibling lists or make a cycle: refuse it quietly
     // rather than build a tree that a parse could loop in.
     detail::CommandNode* c = child.node_;
-    if (c == nullptr || c->parent != nullptr) return *this;
-    for (const detail::CommandNode* n = node_; n != nullptr; n = n->parent) {
-      if (n == c) return *this;
+    if (c == nullptr || c->parent != nullptr || c == node_) return *this;
+    // Only a command with children can be an ancestor: a new leaf needs no walk.
+    if (c->first_child != nullptr) {
+      for (const detail::CommandNode* n = node_->parent; n != nullptr; n = n->parent) {
+        if (n == c) return *this;
+      }
     }
     c->parent = node_;
     if (node_->last_child)
@@ -181,6 +184,7 @@ class Command {
                                        &detail::AliasNode::next>;
 
   SubcommandRange subcommands() const noexcept { return SubcommandRange(node_->first_child); }
+  // Valid as long as the arena; an argument added later is not in a span taken before.
   std::span<const Arg> args() const noexcept { return node_->arg_list(); }
   GroupRange groups() const noexcept { return GroupRange(node_->first_group); }
   AliasRange aliases() const noexcept { return AliasRange(node_->first_alias); }

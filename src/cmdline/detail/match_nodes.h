@@ -14,6 +14,11 @@
 namespace cmdline::detail {
 
 struct ArgMatch {
+  // Made in place in the arena and never copied: `values` may point at its own `first`.
+  ArgMatch() = default;
+  ArgMatch(const ArgMatch&) = delete;
+  ArgMatch& operator=(const ArgMatch&) = delete;
+
   const Arg* def = nullptr;
   Value* values = nullptr;  // `first`, then arena storage that grows by doubling for lists
   // A trailing text or path list needs nothing but its words, which are contiguous on
