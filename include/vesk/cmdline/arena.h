@@ -27,10 +27,10 @@ namespace cmdline {
 
 class Arena {
  public:
-  // A whole tool grammar of ~45 commands and ~130 arguments takes about 19 KiB, its
-  // parse result a few hundred bytes; the rest is room for long command lines. Beyond
-  // this the arena spills to the heap. It lives on the caller's stack: keep it well
-  // below a thread's stack size.
+  // A whole tool grammar of ~45 commands (their arguments viewed from constant tables)
+  // takes about 10 KiB, its parse result a few hundred bytes; the rest is room for long
+  // command lines. Beyond this the arena spills to the heap. It lives on the caller's
+  // stack: keep it well below a thread's stack size.
   static constexpr std::size_t kInlineBytes = 64 * 1024;
 
   Arena() noexcept : facade_(*this), spill_(std::pmr::new_delete_resource()) {}
