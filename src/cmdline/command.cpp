@@ -29,19 +29,12 @@ Command& Command::alias(std::string_view name) {
   return *this;
 }
 
-Command& Command::group_with_copied_members(const ArgGroup& group) {
-  detail::GroupNode* node = node_->first_group == nullptr
-                                ? &node_->own_group
-                                : node_->arena->make<detail::GroupNode>(group);
-  node->group = group;
-  const auto members = group.members();
-  if (!members.empty()) {
-    auto* copy = node_->arena->allocate<std::string_view>(members.size());
-    std::uninitialized_copy(members.begin(), members.end(), copy);
-    node->group.args(std::span<const std::string_view>(copy, members.size()));
-  }
-  append_group(node);
-  return *this;
+void Command::copy_members(detail::GroupNode& node) {
+  const auto members = node.group.members();
+  if (members.empty()) return;
+  auto* copy = node_->arena->allocate<std::string_view>(members.size());
+  std::uninitialized_copy(members.begin(), members.end(), copy);
+  node.group.args(std::span<const std::string_view>(copy, members.size()));
 }
 
 Command& Command::append_args(std::span<const Arg> table) {

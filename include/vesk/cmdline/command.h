@@ -45,7 +45,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <expected>
 #include <optional>
 #include <span>
@@ -103,11 +102,12 @@ class Command {
   // Adds the group. Its member list is viewed when the group views a constant table
   // (ArgGroup::args<Table>()) and copied into the arena otherwise.
   Command& group(const ArgGroup& group) {
-    if (!group.members_are_constant()) return group_with_copied_members(group);
+    // Most commands have one group at most: it lives in the node itself.
     detail::GroupNode* node = node_->first_group == nullptr
                                   ? &node_->own_group
                                   : node_->arena->make<detail::GroupNode>(group);
     node->group = group;
+    if (!group.members_are_constant()) copy_members(*node);
     append_group(node);
     return *this;
   }
@@ -211,7 +211,8 @@ class Command {
   friend bool operator==(Command a, Command b) noexcept { return a.node_ == b.node_; }
 
  private:
-  Command& group_with_copied_members(const ArgGroup& group);
+  // Gives the group a copy of its members in the arena.
+  void copy_members(detail::GroupNode& node);
   void append_group(detail::GroupNode* group) noexcept {
     if (node_->last_group)
       node_->last_group->next = group;

@@ -59,7 +59,7 @@ struct CommandNode {
   const Arg* args = nullptr;
   GroupNode* first_group = nullptr;
   GroupNode* last_group = nullptr;
-  // Most commands have one group at most: it lives here, without an allocation of its own.
+  // The first group, without an allocation of its own.
   GroupNode own_group{ArgGroup({}), nullptr};
   AliasNode* first_alias = nullptr;
   AliasNode* last_alias = nullptr;
