@@ -12,6 +12,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -45,10 +46,15 @@ Error missing_argument(std::string_view id) {
 // One overload per field type: each takes the field's value(s) out of `matches`, or
 // leaves an error in `error` and returns false.
 
+// What a field of type T is taken as: a text as a view of its word, so that it is copied
+// once, straight into the field.
+template <class T>
+using TakenAs = std::conditional_t<std::is_same_v<T, std::string>, std::string_view, T>;
+
 // A required value: text, flag or integer.
 template <class T>
 bool take_required(Matches& matches, std::string_view id, T& field, std::optional<Error>& error) {
-  auto taken = matches.take_one<T>(id);
+  auto taken = matches.take_one<TakenAs<T>>(id);
   if (!taken) {
     error.emplace(std::move(taken.error()));
     return false;
@@ -61,12 +67,8 @@ bool take_required(Matches& matches, std::string_view id, T& field, std::optiona
   return true;
 }
 
-// A text is taken as a view of its word and copied once, straight into the field.
 bool take(Matches& m, std::string_view id, std::string& f, std::optional<Error>& e) {
-  std::string_view word;
-  if (!take_required(m, id, word, e)) return false;
-  f.assign(word);
-  return true;
+  return take_required(m, id, f, e);
 }
 bool take(Matches& m, std::string_view id, bool& f, std::optional<Error>& e) {
   return take_required(m, id, f, e);
@@ -82,24 +84,13 @@ bool take(Matches& m, std::string_view id, std::uint32_t& f, std::optional<Error
 template <class T>
 bool take(Matches& matches, std::string_view id, std::optional<T>& field,
           std::optional<Error>& error) {
-  auto taken = matches.take_one<T>(id);
-  if (!taken) {
-    error.emplace(std::move(taken.error()));
-    return false;
-  }
-  field = std::move(*taken);
-  return true;
-}
-
-bool take(Matches& matches, std::string_view id, std::optional<std::string>& field,
-          std::optional<Error>& error) {
-  auto taken = matches.take_one<std::string_view>(id);
+  auto taken = matches.take_one<TakenAs<T>>(id);
   if (!taken) {
     error.emplace(std::move(taken.error()));
     return false;
   }
   if (*taken)
-    field.emplace(**taken);
+    field.emplace(std::move(**taken));
   else
     field.reset();
   return true;

@@ -21,11 +21,8 @@ static_assert(std::is_trivially_copyable_v<Arg>);
 Command& Command::alias(std::string_view name) {
   auto* alias = node_->arena->make<detail::AliasNode>();
   alias->name = name;
-  if (node_->last_alias)
-    node_->last_alias->next = alias;
-  else
-    node_->first_alias = alias;
-  node_->last_alias = alias;
+  detail::append_to<detail::AliasNode, &detail::AliasNode::next>(node_->first_alias,
+                                                                 node_->last_alias, alias);
   return *this;
 }
 

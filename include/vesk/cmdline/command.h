@@ -108,7 +108,8 @@ class Command {
                                   : node_->arena->make<detail::GroupNode>(group);
     node->group = group;
     if (!group.members_are_constant()) copy_members(*node);
-    append_group(node);
+    detail::append_to<detail::GroupNode, &detail::GroupNode::next>(node_->first_group,
+                                                                   node_->last_group, node);
     return *this;
   }
   // Appends a copy of `arg`.
@@ -141,11 +142,8 @@ class Command {
       }
     }
     c->parent = node_;
-    if (node_->last_child)
-      node_->last_child->next_sibling = c;
-    else
-      node_->first_child = c;
-    node_->last_child = c;
+    detail::append_to<detail::CommandNode, &detail::CommandNode::next_sibling>(
+        node_->first_child, node_->last_child, c);
     ++node_->child_count;
     return *this;
   }
@@ -213,13 +211,6 @@ class Command {
  private:
   // Gives the group a copy of its members in the arena.
   void copy_members(detail::GroupNode& node);
-  void append_group(detail::GroupNode* group) noexcept {
-    if (node_->last_group)
-      node_->last_group->next = group;
-    else
-      node_->first_group = group;
-    node_->last_group = group;
-  }
   Command& append_args(std::span<const Arg> table);
 
   // The engine's own sources reach the node behind a handle through this.

@@ -70,6 +70,13 @@ struct CommandNode {
   std::span<const Arg> arg_list() const noexcept { return {args, arg_count}; }
 };
 
+// Appends `node` to the list from `first` to `last` linked by `Next`: one of the lists below.
+template <class Node, Node* Node::*Next>
+void append_to(Node*& first, Node*& last, Node* node) noexcept {
+  (last != nullptr ? last->*Next : first) = node;
+  last = node;
+}
+
 // A forward range over one of the linked lists, yielding Proj(node).
 template <class Node, class Value, Value (*Proj)(const Node*), Node* Node::*Next>
 class NodeRange {
