@@ -157,6 +157,13 @@ TEST(ToArgs, CanonicalLines) {
   } rows[] = {
       {cmd::Setup{.id = "id", .mode = "listen"}, {"vesk", "setup", "id"}},
       {cmd::Setup{.id = "id", .mode = "talk"}, {"vesk", "setup", "id", "talk"}},
+      // An option at its default is left out too; one off it is written.
+      {cmd::Poll{
+           .id = "id", .mode = "listen", .timeout = 500, .session_id = {}, .pulse_interval = {}},
+       {"vesk", "poll", "id"}},
+      {cmd::Poll{
+           .id = "id", .mode = "listen", .timeout = 501, .session_id = {}, .pulse_interval = {}},
+       {"vesk", "poll", "--timeout=501", "id"}},
       {cmd::Send{.target = "-x", .from = {}, .reply_to = {}, .deferred = true},
        {"vesk", "send", "--deferred", "--", "-x"}},
       {cmd::Poll{.id = "p",

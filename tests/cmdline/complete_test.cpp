@@ -87,6 +87,10 @@ TEST(Complete, OffersWhatTheParserAcceptsAtTheCursor) {
           {{"help", "nope", ""}, ""},
           // After "--", or in a trailing list, every word is a value.
           {{"run", "--", "--"}, ""},
+          // ... and never a subcommand: the parser refuses "tool -- run x".
+          {{"--", "r"}, ""},
+          {{"--", "live", ""}, ""},
+          {{"--", "help", ""}, ""},
           {{"note", "me", "hello", "--"}, ""},
           {{"note", "me", "hello", "-"}, ""},
           // "--name=value" is left to the shell.

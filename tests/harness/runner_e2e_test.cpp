@@ -567,6 +567,11 @@ TEST(RunnerE2E, JunitFileBesideTheConsoleFormat) {
   const std::vector<std::string> args{"--test-threads", "1", "pass_one", "fail_assert_eq",
                                       "ignored_case"};
   const auto plain = run(args);
+  // An older, longer report at the path: none of its tail may survive the new one.
+  {
+    std::ofstream stale(path, std::ios::binary);
+    stale << std::string(1 << 16, 'x');
+  }
   const auto r = run(args, junit_file);
   EXPECT_EQ(normalise(r.out), normalise(plain.out));
   EXPECT_EQ(r.err, plain.err);
