@@ -37,7 +37,6 @@ using cmdline::Arg;
 using cmdline::ArgAction;
 using cmdline::Command;
 using cmdline::ErrorKind;
-using cmdline::ValueType;
 
 constexpr std::string_view kFlavors[] = {"sweet", "sour", "-", "bitter"};
 constexpr std::string_view kLevels[] = {"low", "mid", "high"};
@@ -59,58 +58,54 @@ constexpr std::string_view kWhen[] = {"now", "later"};
 //     ghost (hidden)
 Command build_kit(cmdline::Arena& arena) {
   Command root(arena, "kit");
-  root.arg(Arg("flavor")
-               .value_name("FLAVOR")
-               .value_type(ValueType::Choice)
-               .possible_values(kFlavors)
-               .conflicts_with("quiet"))
+  root.arg(Arg("flavor").value_name("FLAVOR").possible_values(kFlavors).conflicts_with("quiet"))
       .arg(Arg("quiet")
                .long_name("quiet")
                .short_name('q')
                .action(ArgAction::SetTrue)
-               .value_type(ValueType::Bool))
-      .arg(Arg("level")
-               .value_name("LEVEL")
-               .long_name("level")
-               .short_name('l')
-               .value_type(ValueType::Choice)
-               .possible_values(kLevels))
-      .arg(Arg("count").value_name("N").long_name("count").short_name('n').value_type(
-          ValueType::I64))
+               .value_type<bool>())
+      .arg(Arg("level").value_name("LEVEL").long_name("level").short_name('l').possible_values(
+          kLevels))
+      .arg(Arg("count")
+               .value_name("N")
+               .long_name("count")
+               .short_name('n')
+               .value_type<std::int64_t>())
       .arg(Arg("tag").value_name("TAG").long_name("tag").short_name('t').action(ArgAction::Append))
-      .arg(Arg("all").long_name("all").action(ArgAction::SetTrue).value_type(ValueType::Bool))
+      .arg(Arg("all").long_name("all").action(ArgAction::SetTrue).value_type<bool>())
       .arg(Arg("none")
                .long_name("none")
                .action(ArgAction::SetTrue)
-               .value_type(ValueType::Bool)
+               .value_type<bool>()
                .conflicts_with("all"))
       .version("1.0");
 
   Command pack(arena, "pack");
-  pack.arg(Arg("size").value_name("SIZE").required().value_type(ValueType::I64))
+  pack.arg(Arg("size").value_name("SIZE").required().value_type<std::int64_t>())
       .arg(Arg("items")
                .value_name("ITEMS")
-               .value_type(ValueType::Choice)
                .possible_values(kItems)
                .action(ArgAction::Append)
                .trailing()
                .conflicts_with("x"))
-      .arg(Arg("v").short_name('v').action(ArgAction::SetTrue).value_type(ValueType::Bool))
-      .arg(Arg("x").short_name('x').action(ArgAction::SetTrue).value_type(ValueType::Bool))
-      .arg(Arg("file").value_name("FILE").long_name("file").short_name('f').value_type(
-          ValueType::Path))
-      .arg(Arg("offset").value_name("OFF").long_name("offset").short_name('o').value_type(
-          ValueType::I64))
-      .arg(Arg("five").short_name('5').action(ArgAction::SetTrue).value_type(ValueType::Bool))
+      .arg(Arg("v").short_name('v').action(ArgAction::SetTrue).value_type<bool>())
+      .arg(Arg("x").short_name('x').action(ArgAction::SetTrue).value_type<bool>())
+      .arg(Arg("file")
+               .value_name("FILE")
+               .long_name("file")
+               .short_name('f')
+               .value_type<std::filesystem::path>())
+      .arg(Arg("offset")
+               .value_name("OFF")
+               .long_name("offset")
+               .short_name('o')
+               .value_type<std::int64_t>())
+      .arg(Arg("five").short_name('5').action(ArgAction::SetTrue).value_type<bool>())
       .alias("bundle");
   root.subcommand(pack);
 
   Command mix(arena, "mix");
-  mix.arg(Arg("mode")
-              .value_name("MODE")
-              .required()
-              .value_type(ValueType::Choice)
-              .possible_values(kModes))
+  mix.arg(Arg("mode").value_name("MODE").required().possible_values(kModes))
       .arg(Arg("rest").value_name("REST").action(ArgAction::Append).trailing())
       .arg(Arg("message").value_name("MSG").long_name("message").short_name('m'))
       .arg(Arg("from").value_name("FROM").long_name("from"))
@@ -121,18 +116,14 @@ Command build_kit(cmdline::Arena& arena) {
   Command tasks(arena, "tasks");
   Command add(arena, "add");
   add.arg(Arg("name").value_name("NAME").required())
-      .arg(Arg("when")
-               .value_name("WHEN")
-               .long_name("when")
-               .value_type(ValueType::Choice)
-               .possible_values(kWhen));
+      .arg(Arg("when").value_name("WHEN").long_name("when").possible_values(kWhen));
   Command drop(arena, "drop");
   drop.arg(Arg("name").value_name("NAME").action(ArgAction::Append))
       .arg(Arg("hard")
                .long_name("hard")
                .short_name('k')
                .action(ArgAction::SetTrue)
-               .value_type(ValueType::Bool));
+               .value_type<bool>());
   tasks.subcommand(add).subcommand(drop).subcommand_required().help_on_empty();
   root.subcommand(tasks);
 
@@ -167,7 +158,7 @@ void walk(const Command& cmd, Names& n) {
       n.pool.push_back(std::string{'-', arg.short_name()});
       n.shorts.emplace_back(1, arg.short_name());
     }
-    if (arg.value_type() == ValueType::Choice && !arg.is_positional()) {
+    if (!arg.possible_values().empty() && !arg.is_positional()) {
       const std::string word(arg.possible_values().front());
       if (!arg.long_name().empty())
         n.choice_options.emplace_back("--" + std::string(arg.long_name()), word);

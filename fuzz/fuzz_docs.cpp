@@ -32,7 +32,6 @@ namespace {
 using cmdline::Arg;
 using cmdline::ArgAction;
 using cmdline::Command;
-using cmdline::ValueType;
 
 constexpr std::string_view kNames[] = {"run",       "run-x", "x",  "a.b", "ab", "A",
                                        "has space", "a/b",   "-x", "",    "..", "r+1"};
@@ -64,7 +63,7 @@ struct Builder {
       arg.help(text(120));
       switch (in.ConsumeIntegralInRange(0, 3)) {
         case 0:
-          arg.action(ArgAction::SetTrue).value_type(ValueType::Bool);
+          arg.action(ArgAction::SetTrue).value_type<bool>();
           break;
         case 1:
           arg.action(ArgAction::Append).trailing(in.ConsumeBool());
@@ -73,7 +72,7 @@ struct Builder {
           auto& words = choices.emplace_back();
           const int n = in.ConsumeIntegralInRange(0, 3);
           for (int w = 0; w < n; ++w) words.push_back(text(8));
-          arg.value_type(ValueType::Choice).possible_values(words);
+          arg.possible_values(words);
           break;
         }
         default:

@@ -29,7 +29,6 @@ namespace {
 using cmdline::Arg;
 using cmdline::ArgAction;
 using cmdline::Command;
-using cmdline::ValueType;
 
 // Viewed by the tree, like every other text of the definitions.
 constexpr std::string_view kSortKeys[] = {"created", "priority", "due"};
@@ -41,7 +40,7 @@ constexpr Arg kAddArgs[] = {
         .long_name("priority")
         .short_name('p')
         .value_name("N")
-        .value_type(ValueType::U32)
+        .value_type<std::uint32_t>()
         .default_value("1")
         .help("Priority, 0 is the highest"),
     Arg("tag")
@@ -55,7 +54,7 @@ constexpr Arg kAddArgs[] = {
     Arg("due")
         .long_name("due")
         .value_name("DAYS")
-        .value_type(ValueType::I64)
+        .value_type<std::int64_t>()
         .default_value("0")
         .help("Due in this many days (negative: overdue)"),
     // Once the title has begun, every later word belongs to it, "--" included.
@@ -83,29 +82,25 @@ Command build(cmdline::Arena& arena) {
                .long_name("all")
                .short_name('a')
                .action(ArgAction::SetTrue)
-               .value_type(ValueType::Bool)
+               .value_type<bool>()
                .help("Include finished items"))
       .arg(Arg("limit")
                .long_name("limit")
                .value_name("N")
-               .value_type(ValueType::U64)
+               .value_type<std::uint64_t>()
                .default_value("20")
                .help("Show at most N items"));
   list.arg(Arg("sort")
                .long_name("sort")
                .value_name("KEY")
-               .value_type(ValueType::Choice)
                .possible_values(kSortKeys)
                .default_value("created")
                .help("Order of the items"));
 
   Command done(arena, "done");
   done.about("Mark an item finished")
-      .arg(Arg("id")
-               .value_name("ID")
-               .value_type(ValueType::U64)
-               .required()
-               .help("Number of the item"));
+      .arg(Arg("id").value_name("ID").value_type<std::uint64_t>().required().help(
+          "Number of the item"));
 
   Command root(arena, "todo");
   root.about("Keep a to-do list")

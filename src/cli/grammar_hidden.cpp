@@ -7,14 +7,13 @@
 #include <vesk/cli/grammar.h>
 
 #include <vesk/cmdline/arg.h>
-#include <vesk/cmdline/value_type.h>
+#include <vesk/cmdline/value_traits.h>
 
 namespace cli {
 
 using cmdline::Arena;
 using cmdline::Arg;
 using cmdline::Command;
-using cmdline::ValueType;
 
 Command Description<commands::HookSubagentStart>::build(Arena& arena) {
   Command cmd(arena, subcommand);
@@ -31,8 +30,8 @@ Command Description<commands::HookSubagentStop>::build(Arena& arena) {
 Command Description<commands::PsycheWrapper>::build(Arena& arena) {
   static constexpr Arg kArgs[] = {
       Arg("self_id").value_name("SELF_ID").required(),
-      Arg("period").value_name("PERIOD").required().value_type(ValueType::U64),
-      Arg("gen").value_name("GEN").required().value_type(ValueType::U32),
+      Arg("period").value_name("PERIOD").required().value_type<std::uint64_t>(),
+      Arg("gen").value_name("GEN").required().value_type<std::uint32_t>(),
       Arg("session_name").value_name("SESSION_NAME").required(),
   };
   Command cmd(arena, subcommand);

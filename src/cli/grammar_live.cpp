@@ -5,7 +5,7 @@
 #include <vesk/cli/grammar.h>
 
 #include <vesk/cmdline/arg.h>
-#include <vesk/cmdline/value_type.h>
+#include <vesk/cmdline/value_traits.h>
 
 namespace cli {
 
@@ -14,12 +14,11 @@ using cmdline::Arg;
 using cmdline::ArgAction;
 using cmdline::ArgGroup;
 using cmdline::Command;
-using cmdline::ValueType;
 
 Command Description<live::Start>::build(Arena& arena) {
   static constexpr Arg kArgs[] = {
       Arg("id").value_name("ID").required(),
-      Arg("period").value_name("PERIOD").long_name("period").value_type(ValueType::U64),
+      Arg("period").value_name("PERIOD").long_name("period").value_type<std::uint64_t>(),
   };
   Command cmd(arena, subcommand);
   cmd.group(group_of<live::Start>()).args<kArgs>().about("Start a live agent").no_long_about();
@@ -72,7 +71,7 @@ Command Description<live::Commune>::build(Arena& arena) {
 
 Command Description<live::PulseWait>::build(Arena& arena) {
   static constexpr Arg kArgs[] = {
-      Arg("seconds").value_name("SECONDS").required().value_type(ValueType::U64),
+      Arg("seconds").value_name("SECONDS").required().value_type<std::uint64_t>(),
   };
   Command cmd(arena, subcommand);
   cmd.group(group_of<live::PulseWait>()).args<kArgs>().about("Wait for a pulse").no_long_about();
@@ -125,7 +124,7 @@ Command Description<live::ClearPsyche>::build(Arena& arena) {
 Command Description<live::Revive>::build(Arena& arena) {
   static constexpr Arg kArgs[] = {
       Arg("id").value_name("ID").required(),
-      Arg("period").value_name("PERIOD").long_name("period").value_type(ValueType::U64),
+      Arg("period").value_name("PERIOD").long_name("period").value_type<std::uint64_t>(),
   };
   Command cmd(arena, subcommand);
   cmd.group(group_of<live::Revive>()).args<kArgs>().about("Revive a live agent").no_long_about();
@@ -178,7 +177,7 @@ Command Description<live::Fork>::build(Arena& arena) {
           "Source agent ID — must have an existing context file in psyches/tracked/"),
       Arg("new_id").value_name("NEW_ID").required().help(
           "New agent ID — must not already have an veskery perch"),
-      Arg("period").value_name("PERIOD").long_name("period").value_type(ValueType::U64),
+      Arg("period").value_name("PERIOD").long_name("period").value_type<std::uint64_t>(),
   };
   Command cmd(arena, subcommand);
   cmd.group(group_of<live::Fork>())

@@ -5,14 +5,13 @@
 #include <vesk/cli/grammar.h>
 
 #include <vesk/cmdline/arg.h>
-#include <vesk/cmdline/value_type.h>
+#include <vesk/cmdline/value_traits.h>
 
 namespace cli {
 
 using cmdline::Arena;
 using cmdline::Arg;
 using cmdline::Command;
-using cmdline::ValueType;
 
 Command Description<commands::Setup>::build(Arena& arena) {
   static constexpr Arg kArgs[] = {
@@ -37,7 +36,7 @@ Command Description<commands::Poll>::build(Arena& arena) {
       Arg("timeout")
           .value_name("TIMEOUT")
           .long_name("timeout")
-          .value_type(ValueType::U64)
+          .value_type<std::uint64_t>()
           .default_value("500")
           .help("TCP accept timeout in milliseconds (default: 500)"),
       Arg("session_id")
@@ -47,7 +46,7 @@ Command Description<commands::Poll>::build(Arena& arena) {
       Arg("pulse_interval")
           .value_name("PULSE_INTERVAL")
           .long_name("pulse-interval")
-          .value_type(ValueType::U64)
+          .value_type<std::uint64_t>()
           .help("Pulse interval in seconds. Emit PULSE_TRIGGER and exit after this many "
                 "seconds with no message"),
       flag("once", "ONCE", "once")

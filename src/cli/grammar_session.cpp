@@ -7,7 +7,7 @@
 #include <vesk/cli/grammar.h>
 
 #include <vesk/cmdline/arg.h>
-#include <vesk/cmdline/value_type.h>
+#include <vesk/cmdline/value_traits.h>
 
 namespace cli {
 
@@ -15,7 +15,6 @@ using cmdline::Arena;
 using cmdline::Arg;
 using cmdline::ArgAction;
 using cmdline::Command;
-using cmdline::ValueType;
 
 Command Description<commands::CleanupSession>::build(Arena& arena) {
   static constexpr Arg kArgs[] = {
@@ -106,7 +105,7 @@ Command Description<commands::NewAlarm>::build(Arena& arena) {
       Arg("message_file")
           .value_name("MESSAGE_FILE")
           .long_name("message-file")
-          .value_type(ValueType::Path)
+          .value_type<std::filesystem::path>()
           .help("Optional path to a file whose contents are used as the alarm body. Takes "
                 "precedence over stdin when set. Positional message args still win over "
                 "both (MSYS-safe transports, D-14)"),

@@ -142,36 +142,36 @@ void Checker::check_positionals(const detail::CommandNode* node) {
 void Checker::check_values(const detail::CommandNode* node) {
   for (const Arg& arg : node->arg_list()) {
     const std::string id(arg.id());
-    if (arg.is_flag() && arg.value_type() != ValueType::Bool) {
-      report(node, "flag '" + id + "' has value type " + std::string(to_string(arg.value_type())) +
-                       " (flags hold Bool)");
+    const ValueKind& kind = arg.value_kind();
+    const bool holds_bool = &kind == kind_for<bool>();
+    if (arg.is_flag() && !holds_bool) {
+      report(node,
+             "flag '" + id + "' has value type " + std::string(kind.name) + " (flags hold Bool)");
     }
-    if (!arg.is_flag() && arg.value_type() == ValueType::Bool) {
+    if (!arg.is_flag() && holds_bool) {
       report(node, "argument '" + id + "' has value type Bool but is not a flag");
     }
     if (arg.has_default() && arg.is_required()) {
       report(node, "required argument '" + id + "' has a default");
     }
-    const bool choice = arg.value_type() == ValueType::Choice;
-    if (choice && arg.possible_values().empty()) {
-      report(node, "argument '" + id + "' has value type Choice but no possible values");
-    }
-    if (!choice && !arg.possible_values().empty()) {
-      report(node, "argument '" + id + "' has possible values but value type " +
-                       std::string(to_string(arg.value_type())) + " (they need Choice)");
+    // A possible value its own type refuses could never be given.
+    for (const std::string_view word : arg.possible_values()) {
+      const ReadError failure = kind.check(word);
+      if (!failure.ok()) {
+        report(node, "possible value '" + std::string(word) + "' of argument '" + id +
+                         "' is rejected by its value type: " +
+                         std::string(detail::failure_reason(failure)));
+      }
     }
     if (arg.has_default() && !arg.is_flag()) {
-      const auto conv = detail::convert_value(arg, arg.default_value());
-      if (conv.failure == ValueFault::NotPossibleValue) {
-        // Without possible values that is reported above already.
-        if (!arg.possible_values().empty()) {
-          report(node, "default '" + std::string(arg.default_value()) + "' of argument '" + id +
-                           "' is not one of its possible values");
-        }
-      } else if (conv.failure != ValueFault::None) {
+      const ReadError failure = detail::check_arg_value(arg, arg.default_value());
+      if (failure.fault == ValueFault::NotPossibleValue) {
+        report(node, "default '" + std::string(arg.default_value()) + "' of argument '" + id +
+                         "' is not one of its possible values");
+      } else if (!failure.ok()) {
         report(node, "default '" + std::string(arg.default_value()) + "' of argument '" + id +
                          "' is rejected by its value type: " +
-                         std::string(detail::failure_reason(conv.failure)));
+                         std::string(detail::failure_reason(failure)));
       }
     }
   }

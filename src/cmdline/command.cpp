@@ -35,14 +35,20 @@ void Command::copy_members(detail::GroupNode& node) {
 }
 
 Command& Command::append_args(std::span<const Arg> table) {
-  // The array grows by doubling (the first table is copied as it is, sized exactly); an
-  // old array, or a viewed static table, stays where it is, unused.
+  // Arguments added one by one right after each other (the usual chain of .arg() calls)
+  // extend the array where it is; otherwise it grows by doubling (the first table is
+  // copied as it is, sized exactly), and an old array, or a viewed static table, stays
+  // where it is, unused.
   detail::CommandNode& node = *node_;
   if (table.empty()) return *this;
   const std::size_t count = node.arg_count + table.size();
   if (count > std::numeric_limits<std::uint32_t>::max()) throw std::bad_alloc();
   Arg* owned;
-  if (count > node.arg_capacity) {
+  if (count > node.arg_capacity && node.arg_capacity != 0 &&
+      node.arena->extend(node.args, node.arg_capacity * sizeof(Arg), count * sizeof(Arg))) {
+    owned = const_cast<Arg*>(node.args);  // the command's own arena array, now longer
+    node.arg_capacity = static_cast<std::uint32_t>(count);
+  } else if (count > node.arg_capacity) {
     const std::size_t capacity =
         node.arg_count == 0 ? count
                             : std::max<std::size_t>({count, 2 * std::size_t{node.arg_capacity}, 4});

@@ -45,7 +45,7 @@ class Walk {
   const Arg* find_short(char c) const noexcept;
   void skip_to_positional() noexcept;
   bool is_negative_value(const Arg& arg, std::string_view word) const noexcept {
-    return arg.value_type() == ValueType::I64 && is_negative_number_word(word) &&
+    return arg.value_kind().negative_numbers && is_negative_number_word(word) &&
            find_short(word[1]) == nullptr;
   }
   // The option the word names when it takes the next word as its value, else null.
@@ -150,12 +150,13 @@ void Walk::offer(std::string_view word, std::string_view description) {
 }
 
 void Walk::offer_values(const Arg& arg, bool any_word) {
-  if (arg.value_type() == ValueType::Path) {
-    out_.files = true;
+  // The argument's own words, or its type's; else what the type asks for.
+  const std::span<const std::string_view> words = arg.possible_values();
+  if (words.empty()) {
+    out_.files = arg.value_kind().completion == ValueCompletion::Files;
     return;
   }
-  if (arg.value_type() != ValueType::Choice) return;
-  for (const std::string_view word : arg.possible_values()) {
+  for (const std::string_view word : words) {
     // A separate word that looks like an option is never taken as a value.
     if (any_word || !is_option_word(word)) offer(word, {});
   }

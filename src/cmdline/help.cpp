@@ -97,7 +97,7 @@ std::string default_note(const Arg& arg) {
 }
 
 std::string possible_values_note(const Arg& arg) {
-  if (arg.value_type() != ValueType::Choice) return {};
+  if (arg.possible_values().empty()) return {};
   std::string note = "[possible values: ";
   for (std::size_t i = 0; i < arg.possible_values().size(); ++i) {
     if (i > 0) note += ", ";

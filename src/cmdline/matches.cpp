@@ -5,6 +5,7 @@
 #include "detail/match_nodes.h"
 #include "detail/node_access.h"
 #include "detail/render.h"
+#include "detail/value_conversion.h"
 #include "detail/words.h"
 
 namespace cmdline {
@@ -24,11 +25,6 @@ std::size_t find(const detail::MatchNode* node, std::string_view id) noexcept {
 const detail::ArgMatch* find_entry(const detail::MatchNode* node, std::string_view id) noexcept {
   const std::size_t i = find(node, id);
   return i < node->arg_count ? &node->args[i] : nullptr;
-}
-
-// A choice is a word, taken like text.
-bool takes_as(ValueType actual, ValueType type) noexcept {
-  return actual == type || (type == ValueType::Text && actual == ValueType::Choice);
 }
 
 std::string command_path_of(const detail::MatchNode* node) {
@@ -64,34 +60,39 @@ bool Matches::is_default(std::string_view id) const noexcept {
   return m != nullptr && m->count > 0 && m->from_default;
 }
 
-detail::RawTake Matches::take_raw(std::string_view id, ValueType type) noexcept {
+detail::RawTake Matches::take_raw(std::string_view id, const ValueKind* kind) noexcept {
   // Records take their fields in definition order: the entry after the last take is
   // nearly always the one.
   std::size_t index = node_->next_take;
   if (index >= node_->arg_count || !detail::same_text(node_->args[index].def->id(), id))
     index = find(node_, id);
-  if (index == node_->arg_count) return detail::RawTake{true, {}, {}};
+  if (index == node_->arg_count) return detail::RawTake{true, {}};
   detail::ArgMatch* m = &node_->args[index];
-  if (!takes_as(m->def->value_type(), type)) return detail::RawTake{true, {}, {}};
+  if (&m->def->value_kind() != kind) return detail::RawTake{true, {}};
   node_->next_take = index + 1;
   if (m->taken || m->count == 0) return detail::RawTake{};
   m->taken = true;
-  if (m->words != nullptr)
-    return detail::RawTake{false, {}, std::span<const std::string_view>(m->words, m->count)};
-  return detail::RawTake{false, std::span<const detail::Value>(m->values, m->count), {}};
+  return detail::RawTake{false, std::span<const std::string_view>(m->values, m->count)};
 }
 
-Error Matches::take_defect(std::string_view id, ValueType type) const {
+Error Matches::take_defect(std::string_view id, const ValueKind* kind) const {
   const std::string path = command_path_of(node_);
   const detail::ArgMatch* m = find_entry(node_, id);
   if (m == nullptr) {
     return detail::definition_defect(
         "the argument id '" + std::string(id) + "' is not defined on '" + path + "'", id);
   }
-  const ValueType actual = m->def->value_type();
   return detail::definition_defect("the argument '" + std::string(id) + "' of '" + path +
-                                       "' holds " + std::string(to_string(actual)) +
-                                       " values but was taken as " + std::string(to_string(type)),
+                                       "' holds " + std::string(m->def->value_kind().name) +
+                                       " values but was taken as " + std::string(kind->name),
+                                   id);
+}
+
+Error Matches::read_defect(std::string_view id, std::string_view word, const ReadError& why) const {
+  return detail::definition_defect("the value '" + std::string(word) + "' of argument '" +
+                                       std::string(id) + "' of '" + command_path_of(node_) +
+                                       "' passed its check but was refused when taken: " +
+                                       std::string(detail::failure_reason(why)),
                                    id);
 }
 

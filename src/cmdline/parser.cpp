@@ -34,8 +34,8 @@ using Status = std::expected<void, Error>;
 constexpr std::size_t kFirstListCapacity = 4;
 
 // The error for a value its type refuses; a choice lists the words it accepts.
-Error refused_value(const Arg& arg, std::string_view word, ValueFault failure) {
-  if (failure == ValueFault::NotPossibleValue) {
+Error refused_value(const Arg& arg, std::string_view word, const ReadError& failure) {
+  if (failure.fault == ValueFault::NotPossibleValue) {
     return detail::invalid_choice(word, detail::arg_display(arg), arg.possible_values(),
                                   detail::closest_match(word, arg.possible_values()));
   }
@@ -77,17 +77,18 @@ class Parser {
   Status find_conflict(const Level& lvl, const ArgMatch& slot) const;
   Status finish(Level& lvl);
   // The first value goes in the entry itself, inline; later ones to the arena.
-  void push_value(ArgMatch& slot, detail::Value value) {
+  void push_value(ArgMatch& slot, std::string_view value) {
     if (slot.capacity == 0) {
       slot.first = value;
       slot.values = &slot.first;
+      slot.storage = &slot.first;
       slot.capacity = 1;
       slot.count = 1;
       return;
     }
     push_more(slot, value);
   }
-  void push_more(ArgMatch& slot, detail::Value value);
+  void push_more(ArgMatch& slot, std::string_view value);
   ArgMatch* next_positional(Level& lvl) noexcept;
   bool is_negative_positional(Level& lvl, std::string_view word) noexcept {
     if (!is_negative_number_word(word)) return false;
@@ -205,7 +206,7 @@ Status Parser::parse_level(Level& lvl, const CommandNode*& next) {
 
 bool Parser::is_negative_value(const Level& lvl, const Arg& arg,
                                std::string_view word) const noexcept {
-  if (arg.value_type() != ValueType::I64 || !is_negative_number_word(word)) return false;
+  if (!arg.value_kind().negative_numbers || !is_negative_number_word(word)) return false;
   // A short option named by the digit keeps the word: digits as names are rare, and a
   // grammar that has one meant it.
   return find_short(lvl, word[1]) == nullptr;
@@ -354,23 +355,24 @@ Status Parser::find_conflict(const Level& lvl, const ArgMatch& slot) const {
   return {};
 }
 
-void Parser::push_more(ArgMatch& slot, detail::Value value) {
+void Parser::push_more(ArgMatch& slot, std::string_view value) {
   if (slot.count == slot.capacity) {
     const std::size_t capacity = std::max(kFirstListCapacity, slot.capacity * 2);
-    detail::Value* grown = arena_.allocate<detail::Value>(capacity);
+    std::string_view* grown = arena_.allocate<std::string_view>(capacity);
     if (slot.count > 0)
-      std::memcpy(static_cast<void*>(grown), slot.values, slot.count * sizeof(detail::Value));
+      std::memcpy(static_cast<void*>(grown), slot.values, slot.count * sizeof(std::string_view));
     slot.values = grown;
+    slot.storage = grown;
     slot.capacity = capacity;
   }
-  ::new (slot.values + slot.count) detail::Value(value);
+  ::new (slot.storage + slot.count) std::string_view(value);
   ++slot.count;
 }
 
 Status Parser::bind_flag(Level& lvl, ArgMatch& slot) {
   if (slot.count > 0) return fail(lvl.cmd, detail::used_twice(detail::arg_display(*slot.def)));
   if (Status st = check_conflicts(lvl, slot); !st) return st;
-  push_value(slot, detail::Value{"true", 1});
+  push_value(slot, "true");
   return {};
 }
 
@@ -378,17 +380,15 @@ Status Parser::bind_value(Level& lvl, ArgMatch& slot, std::string_view word) {
   const Arg& arg = *slot.def;
   const bool many = arg.action() == ArgAction::Append || arg.is_trailing();
   if (slot.count > 0 && !many) return fail(lvl.cmd, detail::used_twice(detail::arg_display(arg)));
-  const detail::Conversion conv = detail::convert_value(arg, word);
-  if (conv.failure == ValueFault::InvalidUtf8) {
+  const ReadError failure = detail::check_arg_value(arg, word);
+  if (failure.fault == ValueFault::InvalidUtf8) {
     return fail(lvl.cmd, detail::invalid_utf8_value(word, detail::arg_display(arg)));
   }
-  if (conv.failure != ValueFault::None) {
-    return fail(lvl.cmd, refused_value(arg, word, conv.failure));
-  }
+  if (!failure.ok()) return fail(lvl.cmd, refused_value(arg, word, failure));
   if (slot.count == 0) {
     if (Status st = check_conflicts(lvl, slot); !st) return st;
   }
-  push_value(slot, conv.value);
+  push_value(slot, word);
   return {};
 }
 
@@ -400,38 +400,20 @@ Status Parser::bind_trailing(Level& lvl, ArgMatch& slot) {
   const Arg& arg = *slot.def;
   const std::span<const std::string_view> list = words_.subspan(pos_);
   pos_ = words_.size();
-  const ValueType type = arg.value_type();
-  const auto bad_value = [&](std::string_view word, ValueFault failure) {
-    if (failure == ValueFault::InvalidUtf8)
+  const auto bad_value = [&](std::string_view word, const ReadError& failure) {
+    if (failure.fault == ValueFault::InvalidUtf8)
       return fail(lvl.cmd, detail::invalid_utf8_value(word, detail::arg_display(arg)));
     return fail(lvl.cmd, refused_value(arg, word, failure));
   };
-
-  if (type == ValueType::Text || type == ValueType::Path) {
-    // The value is the word itself: view the words where they are.
-    const ValueFault failure =
-        type == ValueType::Text ? ValueFault::InvalidUtf8 : ValueFault::EmptyPath;
-    const auto ok = [type](std::string_view word) {
-      return type == ValueType::Text ? vesk::text::is_valid_utf8(word) : !word.empty();
-    };
-    if (!ok(list[0])) return bad_value(list[0], failure);
-    if (Status st = check_conflicts(lvl, slot); !st) return st;
-    for (std::size_t i = 1; i < list.size(); ++i) {
-      if (!ok(list[i])) return bad_value(list[i], failure);
+  // A value is kept as its word: the list views the words where they are.
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const ReadError failure = detail::check_arg_value(arg, list[i]);
+    if (!failure.ok()) return bad_value(list[i], failure);
+    if (i == 0) {
+      if (Status st = check_conflicts(lvl, slot); !st) return st;
     }
-    slot.words = list.data();
-  } else {
-    detail::Value* values = arena_.allocate<detail::Value>(list.size());
-    for (std::size_t i = 0; i < list.size(); ++i) {
-      const detail::Conversion conv = detail::convert_value(arg, list[i]);
-      if (conv.failure != ValueFault::None) return bad_value(list[i], conv.failure);
-      if (i == 0) {
-        if (Status st = check_conflicts(lvl, slot); !st) return st;
-      }
-      ::new (values + i) detail::Value(conv.value);
-    }
-    slot.values = values;
   }
+  slot.values = list.data();
   slot.count = list.size();
   slot.capacity = list.size();
   lvl.positional_bound = true;
@@ -444,14 +426,12 @@ Status Parser::finish(Level& lvl) {
     if (slot.count > 0) continue;
     const Arg& arg = *slot.def;
     if (arg.is_flag()) {
-      push_value(slot, detail::Value{"false", 0});
+      push_value(slot, "false");
       slot.from_default = true;
     } else if (arg.has_default()) {
-      const detail::Conversion conv = detail::convert_value(arg, arg.default_value());
-      if (conv.failure != ValueFault::None) {
-        return fail(lvl.cmd, refused_value(arg, arg.default_value(), conv.failure));
-      }
-      push_value(slot, conv.value);
+      const ReadError failure = detail::check_arg_value(arg, arg.default_value());
+      if (!failure.ok()) return fail(lvl.cmd, refused_value(arg, arg.default_value(), failure));
+      push_value(slot, arg.default_value());
       slot.from_default = true;
     } else if (arg.is_required()) {
       return fail(lvl.cmd, detail::missing_required(detail::arg_display(arg)));

@@ -20,7 +20,6 @@ using cmdline::Arg;
 using cmdline::Command;
 using cmdline::ErrorKind;
 using cmdline::Matches;
-using cmdline::ValueType;
 
 // A tree named "t" whose subcommands the test adds, parsed with one vector.
 class ConvertTest : public ::testing::Test {
@@ -60,7 +59,7 @@ TEST_F(ConvertTest, NoSubcommandIsAnErrorForBothSets) {
 TEST_F(ConvertTest, FirstMissingFieldStopsTheConversion) {
   Command setup(arena_, "setup");
   setup.arg(Arg("id").value_name("ID"))
-      .arg(Arg("mode").value_name("MODE").value_type(ValueType::U64).default_value("1"));
+      .arg(Arg("mode").value_name("MODE").value_type<std::uint64_t>().default_value("1"));
   root_.subcommand(setup);
   Matches matches = parse({"t", "setup"});
   const auto converted = cli::convert_commands(matches);
@@ -74,8 +73,8 @@ TEST_F(ConvertTest, MissingFlagAndMissingIntegerAreReportedByTheirIds) {
   Command pulse(arena_, "pulse-wait");
   // Without SetTrue the flag holds no value when absent; without `required` neither
   // does the positional.
-  doctor.arg(Arg("fix").value_name("FIX").long_name("fix").value_type(ValueType::Bool));
-  pulse.arg(Arg("seconds").value_name("SECONDS").value_type(ValueType::U64));
+  doctor.arg(Arg("fix").value_name("FIX").long_name("fix").value_type<bool>());
+  pulse.arg(Arg("seconds").value_name("SECONDS").value_type<std::uint64_t>());
   Command live(arena_, "live");
   live.subcommand(pulse);
   root_.subcommand(doctor).subcommand(live);
@@ -100,7 +99,7 @@ TEST_F(ConvertTest, LiveWithoutSubcommandFailsInsideTheNestedConversion) {
 
 TEST_F(ConvertTest, TypeMismatchIsADefinitionDefectNamingTheId) {
   Command ring(arena_, "ring");
-  ring.arg(Arg("target").value_name("TARGET").value_type(ValueType::U64).required());
+  ring.arg(Arg("target").value_name("TARGET").value_type<std::uint64_t>().required());
   root_.subcommand(ring);
   Matches matches = parse({"t", "ring", "7"});
   const auto converted = cli::convert_commands(matches);

@@ -23,26 +23,25 @@ namespace {
 using cmdline::Arg;
 using cmdline::ArgAction;
 using cmdline::Command;
-using cmdline::ValueType;
 
 // How a field of type M must be defined.
 enum class Way { Required, Optional, Flag, List };
 
 template <class M>
-constexpr ValueType value_type_of() {
+constexpr const cmdline::ValueKind* value_type_of() {
   if constexpr (std::is_same_v<M, std::string> || std::is_same_v<M, std::optional<std::string>> ||
                 std::is_same_v<M, std::vector<std::string>>) {
-    return ValueType::Text;
+    return cmdline::kind_for<std::string>();
   } else if constexpr (std::is_same_v<M, bool>) {
-    return ValueType::Bool;
+    return cmdline::kind_for<bool>();
   } else if constexpr (std::is_same_v<M, std::uint64_t> ||
                        std::is_same_v<M, std::optional<std::uint64_t>>) {
-    return ValueType::U64;
+    return cmdline::kind_for<std::uint64_t>();
   } else if constexpr (std::is_same_v<M, std::uint32_t>) {
-    return ValueType::U32;
+    return cmdline::kind_for<std::uint32_t>();
   } else {
     static_assert(std::is_same_v<M, std::optional<std::filesystem::path>>);
-    return ValueType::Path;
+    return cmdline::kind_for<std::filesystem::path>();
   }
 }
 
@@ -58,11 +57,13 @@ constexpr Way way_of() {
     return Way::Required;
 }
 
-void expect_field_defined(const Command& command, std::string_view id, ValueType type, Way way) {
+void expect_field_defined(const Command& command, std::string_view id,
+                          const cmdline::ValueKind* type, Way way) {
   SCOPED_TRACE("argument '" + std::string(id) + "'");
   const Arg* arg = command.find_arg(id);
   ASSERT_NE(arg, nullptr) << "no argument with this id";
-  EXPECT_EQ(arg->value_type(), type);
+  EXPECT_EQ(arg->value_kind().name, type->name);
+  EXPECT_EQ(&arg->value_kind(), type);
   std::string upper(id);
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   EXPECT_EQ(arg->value_name(), upper);

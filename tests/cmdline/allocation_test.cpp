@@ -22,7 +22,6 @@ using cmdline::Arg;
 using cmdline::ArgAction;
 using cmdline::ArgGroup;
 using cmdline::Command;
-using cmdline::ValueType;
 using vesk::test_support::allocation_count;
 using vesk::test_support::refuse_allocations;
 
@@ -43,7 +42,7 @@ Command build_big(cmdline::Arena& arena, const std::vector<std::string>& names) 
         Command leaf(arena, names[static_cast<std::size_t>(100 + k)]);
         leaf.group(ArgGroup("Leaf").args(kLiveMembers).multiple())
             .arg(Arg("id").value_name("ID").required().help("Which one"))
-            .arg(Arg("period").value_name("PERIOD").long_name("period").value_type(ValueType::U64))
+            .arg(Arg("period").value_name("PERIOD").long_name("period").value_type<std::uint64_t>())
             .arg(
                 Arg("words").value_name("WORDS").action(ArgAction::Append).one_or_more().trailing())
             .about("A leaf command");
@@ -58,19 +57,18 @@ Command build_big(cmdline::Arena& arena, const std::vector<std::string>& names) 
                    .value_name("ALL")
                    .long_name("all")
                    .action(ArgAction::SetTrue)
-                   .value_type(ValueType::Bool))
+                   .value_type<bool>())
           .arg(Arg("timeout")
                    .value_name("TIMEOUT")
                    .long_name("timeout")
-                   .value_type(ValueType::U64)
+                   .value_type<std::uint64_t>()
                    .default_value("500")
                    .help("Timeout in milliseconds (default: 500)"))
           .arg(Arg("tag").value_name("TAG").long_name("tag").action(ArgAction::Append))
-          .arg(Arg("offset").value_name("OFFSET").long_name("offset").value_type(ValueType::I64))
+          .arg(Arg("offset").value_name("OFFSET").long_name("offset").value_type<std::int64_t>())
           .arg(Arg("color")
                    .value_name("COLOR")
                    .long_name("color")
-                   .value_type(ValueType::Choice)
                    .possible_values(kColors)
                    .default_value("auto"))
           .about("A top-level command");
@@ -183,8 +181,8 @@ TEST(Allocation, AFailedAllocationIsReturnedAsAnErrorNeverThrown) {
   // An ordinary value error is not mistaken for one.
   const std::string_view bad_number[] = {"tool", "run", "--n", "x"};
   cmdline::Command counted(arena, "tool");
-  counted.subcommand(cmdline::Command(arena, "run")
-                         .arg(Arg("n").long_name("n").value_type(cmdline::ValueType::U64)));
+  counted.subcommand(
+      cmdline::Command(arena, "run").arg(Arg("n").long_name("n").value_type<std::uint64_t>()));
   auto refused = counted.try_parse(bad_number);
   ASSERT_FALSE(refused.has_value());
   EXPECT_EQ(refused.error().kind(), cmdline::ErrorKind::InvalidValue);

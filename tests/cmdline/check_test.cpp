@@ -17,7 +17,6 @@ using cmdline::ArgAction;
 using cmdline::ArgGroup;
 using cmdline::Command;
 using cmdline::Defect;
-using cmdline::ValueType;
 
 TEST(CheckDefinitions, TheFixturesAreSound) {
   cmdline::Arena arena;
@@ -26,7 +25,7 @@ TEST(CheckDefinitions, TheFixturesAreSound) {
 }
 
 Arg flag(std::string_view id) {
-  return Arg(id).long_name(id).action(ArgAction::SetTrue).value_type(ValueType::Bool);
+  return Arg(id).long_name(id).action(ArgAction::SetTrue).value_type<bool>();
 }
 
 struct Case {
@@ -76,42 +75,40 @@ TEST(CheckDefinitions, EachDefectIsReportedWithItsCommand) {
        [](Command& c) { c.arg(Arg("a").trailing()); },
        {"app sub", "trailing positional 'a' does not append its values"}},
       {"flag that is not Bool",
-       [](Command& c) { c.arg(Arg("a").long_name("a").action(ArgAction::SetTrue)); },
+       [](Command& c) {
+         c.arg(Arg("a").long_name("a").action(ArgAction::SetTrue).value_type<std::string_view>());
+       },
        {"app sub", "flag 'a' has value type Text (flags hold Bool)"}},
       {"Bool that is not a flag",
-       [](Command& c) { c.arg(Arg("a").long_name("a").value_type(ValueType::Bool)); },
+       [](Command& c) { c.arg(Arg("a").long_name("a").value_type<bool>()); },
        {"app sub", "argument 'a' has value type Bool but is not a flag"}},
       {"default on a required argument",
        [](Command& c) { c.arg(Arg("a").required().default_value("x")); },
        {"app sub", "required argument 'a' has a default"}},
       {"default its type rejects",
        [](Command& c) {
-         c.arg(Arg("n").long_name("n").value_type(ValueType::U32).default_value("5000000000"));
+         c.arg(Arg("n").long_name("n").value_type<std::uint32_t>().default_value("5000000000"));
        },
        {"app sub",
         "default '5000000000' of argument 'n' is rejected by its value type: number too large to "
         "fit in target type"}},
-      {"choice without possible values",
-       [](Command& c) { c.arg(Arg("c").long_name("c").value_type(ValueType::Choice)); },
-       {"app sub", "argument 'c' has value type Choice but no possible values"}},
       {"choice whose default is not a possible value",
        [](Command& c) {
-         c.arg(Arg("c")
-                   .long_name("c")
-                   .value_type(ValueType::Choice)
-                   .possible_values(fixture::kLevels)
-                   .default_value("medium"));
+         c.arg(Arg("c").long_name("c").possible_values(fixture::kLevels).default_value("medium"));
        },
        {"app sub", "default 'medium' of argument 'c' is not one of its possible values"}},
-      {"possible values on a type other than Choice",
-       [](Command& c) { c.arg(Arg("c").long_name("c").possible_values(fixture::kLevels)); },
-       {"app sub", "argument 'c' has possible values but value type Text (they need Choice)"}},
+      {"possible value its type rejects",
+       [](Command& c) {
+         static constexpr std::string_view kCounts[] = {"1", "2", "many"};
+         c.arg(Arg("n").long_name("n").value_type<std::uint32_t>().possible_values(kCounts));
+       },
+       {"app sub",
+        "possible value 'many' of argument 'n' is rejected by its value type: invalid digit found "
+        "in string"}},
       {"I64 default out of range",
        [](Command& c) {
-         c.arg(Arg("n")
-                   .long_name("n")
-                   .value_type(ValueType::I64)
-                   .default_value("-9223372036854775809"));
+         c.arg(Arg("n").long_name("n").value_type<std::int64_t>().default_value(
+             "-9223372036854775809"));
        },
        {"app sub",
         "default '-9223372036854775809' of argument 'n' is rejected by its value type: number too "

@@ -15,7 +15,6 @@ namespace {
 using cmdline::Arena;
 using cmdline::Arg;
 using cmdline::Command;
-using cmdline::ValueType;
 
 struct Row {
   fixture::Words words;  // the last one is the word being completed
@@ -125,8 +124,8 @@ TEST(Complete, OffersChoicesAndKeepsNegativeNumbersAsValues) {
 Command build_pick(Arena& arena) {
   static constexpr std::string_view kColors[] = {"auto", "always", "-never"};
   Command root(arena, "pick");
-  root.arg(Arg("color").value_name("COLOR").value_type(ValueType::Choice).possible_values(kColors))
-      .arg(Arg("file").value_name("FILE").value_type(ValueType::Path));
+  root.arg(Arg("color").value_name("COLOR").possible_values(kColors))
+      .arg(Arg("file").value_name("FILE").value_type<std::filesystem::path>());
   Command show(arena, "show");
   show.about("Show it");
   root.subcommand(show);
@@ -155,20 +154,15 @@ Command build_kit(Arena& arena) {
   static constexpr std::string_view kFlavors[] = {"sweet", "sour"};
   static constexpr std::string_view kLevels[] = {"low", "high"};
   Command root(arena, "kit");
-  root.arg(Arg("a").value_name("A").value_type(ValueType::I64))
-      .arg(Arg("flavor")
-               .value_name("FLAVOR")
-               .value_type(ValueType::Choice)
-               .possible_values(kFlavors)
-               .conflicts_with("quiet"))
+  root.arg(Arg("a").value_name("A").value_type<std::int64_t>())
+      .arg(Arg("flavor").value_name("FLAVOR").possible_values(kFlavors).conflicts_with("quiet"))
       .arg(Arg("quiet").long_name("quiet").short_name('q').action(cmdline::ArgAction::SetTrue))
       .arg(Arg("level")
                .value_name("LEVEL")
                .long_name("level")
-               .value_type(ValueType::Choice)
                .possible_values(kLevels)
                .conflicts_with("quiet"))
-      .arg(Arg("offset").value_name("OFFSET").long_name("offset").value_type(ValueType::I64));
+      .arg(Arg("offset").value_name("OFFSET").long_name("offset").value_type<std::int64_t>());
   if (need) {
     root.arg(Arg("token").value_name("TOKEN").long_name("token").required())
         // A flag is false when absent, so "required" asks nothing of the line.

@@ -20,7 +20,6 @@ using cmdline::Arg;
 using cmdline::ArgAction;
 using cmdline::Command;
 using cmdline::DocsFault;
-using cmdline::ValueType;
 
 const cmdline::ManOptions kOptions{.date = "2026-12-16", .section = "1", .manual = "User Commands"};
 
@@ -163,14 +162,10 @@ TEST(Docs, NotesOfConflictsRequirementsDefaultsAndChoices) {
   static constexpr std::string_view kModes[] = {"fast", "slow"};
   Arena arena;
   Command root(arena, "t");
-  root.arg(Arg("all").long_name("all").action(ArgAction::SetTrue).value_type(ValueType::Bool))
+  root.arg(Arg("all").long_name("all").action(ArgAction::SetTrue).value_type<bool>())
       .arg(Arg("id").value_name("ID").conflicts_with("all"))
       .arg(Arg("key").long_name("key").short_name('k').required().help("The key"))
-      .arg(Arg("mode")
-               .long_name("mode")
-               .value_type(ValueType::Choice)
-               .possible_values(kModes)
-               .default_value("fast"));
+      .arg(Arg("mode").long_name("mode").possible_values(kModes).default_value("fast"));
   const auto page = cmdline::man_page(root, kOptions);
   ASSERT_TRUE(page.has_value());
   EXPECT_NE(page->text.find(".TP\n\\fI[ID]\\fR\n[conflicts with: \\-\\-all]\n"), std::string::npos)
@@ -273,8 +268,7 @@ std::string markdown_of(std::string_view text, bool as_about) {
   if (as_about)
     root.about(text);
   else
-    root.arg(
-        Arg("x").long_name("x").action(ArgAction::SetTrue).value_type(ValueType::Bool).help(text));
+    root.arg(Arg("x").long_name("x").action(ArgAction::SetTrue).value_type<bool>().help(text));
   const auto entry = cmdline::markdown_entry(root);
   if (!entry) return "(refused)";
   const std::string_view start = as_about ? "## t\n\n" : "- `--x`: ";
@@ -316,11 +310,7 @@ TEST(Docs, MarkdownCodeSpansOutlastTheirBackquotes) {
   Arena arena;
   Command root(arena, "t");
   root.arg(Arg("x").long_name("x").value_name("A``B"))
-      .arg(Arg("y")
-               .long_name("y`")
-               .short_name('`')
-               .action(ArgAction::SetTrue)
-               .value_type(ValueType::Bool));
+      .arg(Arg("y").long_name("y`").short_name('`').action(ArgAction::SetTrue).value_type<bool>());
   const auto entry = cmdline::markdown_entry(root);
   ASSERT_TRUE(entry.has_value());
   EXPECT_NE(entry->find("- ```--x <A``B>```\n"), std::string::npos) << *entry;

@@ -83,10 +83,8 @@ std::string suggestion_for(std::string_view word) {
   for (std::string_view name : {"go", "add", "sync", "fetch"})
     root.subcommand(cmdline::Command(arena, name));
   for (std::string_view name : {"up", "dry", "fast"})
-    root.arg(cmdline::Arg(name)
-                 .long_name(name)
-                 .action(cmdline::ArgAction::SetTrue)
-                 .value_type(cmdline::ValueType::Bool));
+    root.arg(
+        cmdline::Arg(name).long_name(name).action(cmdline::ArgAction::SetTrue).value_type<bool>());
   fixture::Words words{"t", word};
   auto m = root.try_parse(words.views);
   if (m.has_value()) return "parsed";

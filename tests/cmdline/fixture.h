@@ -21,7 +21,6 @@ using cmdline::Arg;
 using cmdline::ArgAction;
 using cmdline::ArgGroup;
 using cmdline::Command;
-using cmdline::ValueType;
 
 //   tool [COMMAND]              version 2.3.4, help on empty
 //     run (alias go)            <FILE> [MODE=fast] --timeout=500 --limit --out -v/--verbose
@@ -45,17 +44,17 @@ inline Command build(cmdline::Arena& arena) {
       .arg(Arg("timeout")
                .value_name("TIMEOUT")
                .long_name("timeout")
-               .value_type(ValueType::U64)
+               .value_type<std::uint64_t>()
                .default_value("500")
                .help("Timeout in milliseconds"))
-      .arg(Arg("limit").value_name("LIMIT").long_name("limit").value_type(ValueType::U32))
-      .arg(Arg("out").value_name("OUT").long_name("out").value_type(ValueType::Path))
+      .arg(Arg("limit").value_name("LIMIT").long_name("limit").value_type<std::uint32_t>())
+      .arg(Arg("out").value_name("OUT").long_name("out").value_type<std::filesystem::path>())
       .arg(Arg("verbose")
                .value_name("VERBOSE")
                .long_name("verbose")
                .short_name('v')
                .action(ArgAction::SetTrue)
-               .value_type(ValueType::Bool))
+               .value_type<bool>())
       .arg(Arg("tag").value_name("TAG").long_name("tag").action(ArgAction::Append))
       .arg(Arg("message").value_name("MESSAGE").long_name("message").short_name('m').help("A note"))
       .about("Run a file")
@@ -66,17 +65,17 @@ inline Command build(cmdline::Arena& arena) {
   list.arg(Arg("all")
                .long_name("all")
                .action(ArgAction::SetTrue)
-               .value_type(ValueType::Bool)
+               .value_type<bool>()
                .help("Show all"))
       .arg(Arg("offline")
                .long_name("offline")
                .action(ArgAction::SetTrue)
-               .value_type(ValueType::Bool)
+               .value_type<bool>()
                .conflicts_with("all"))
       .arg(Arg("here")
                .long_name("here")
                .action(ArgAction::SetTrue)
-               .value_type(ValueType::Bool)
+               .value_type<bool>()
                .help(
                    "Only the things of the current directory, matched by name against the recorded "
                    "history of every project"))
@@ -92,7 +91,7 @@ inline Command build(cmdline::Arena& arena) {
   Command live(arena, "live");
   Command start(arena, "start");
   start.arg(Arg("id").value_name("ID").required())
-      .arg(Arg("period").value_name("PERIOD").long_name("period").value_type(ValueType::U64))
+      .arg(Arg("period").value_name("PERIOD").long_name("period").value_type<std::uint64_t>())
       .about("Start one");
   Command stop(arena, "stop");
   stop.arg(Arg("id").value_name("ID")).about("Stop one");
@@ -120,30 +119,28 @@ constexpr std::string_view kLevels[] = {"low", "high"};
 inline Command build_values(cmdline::Arena& arena) {
   Command root(arena, "calc");
   Command add(arena, "add");
-  add.arg(Arg("a").value_name("A").required().value_type(ValueType::I64))
+  add.arg(Arg("a").value_name("A").required().value_type<std::int64_t>())
       .arg(Arg("note").value_name("NOTE"))
-      .arg(Arg("offset").value_name("OFFSET").long_name("offset").short_name('o').value_type(
-          ValueType::I64))
-      .arg(Arg("step").value_name("STEP").long_name("step").value_type(ValueType::U64))
+      .arg(Arg("offset")
+               .value_name("OFFSET")
+               .long_name("offset")
+               .short_name('o')
+               .value_type<std::int64_t>())
+      .arg(Arg("step").value_name("STEP").long_name("step").value_type<std::uint64_t>())
       .arg(Arg("color")
                .value_name("COLOR")
                .long_name("color")
-               .value_type(ValueType::Choice)
                .possible_values(kColors)
                .default_value("auto")
                .help("When to colour the output"))
-      .arg(Arg("level")
-               .value_name("LEVEL")
-               .long_name("level")
-               .value_type(ValueType::Choice)
-               .possible_values(kLevels))
+      .arg(Arg("level").value_name("LEVEL").long_name("level").possible_values(kLevels))
       .about("Add numbers");
   Command five(arena, "five");
-  five.arg(Arg("a").value_name("A").required().value_type(ValueType::I64))
-      .arg(Arg("offset").value_name("OFFSET").long_name("offset").value_type(ValueType::I64))
-      .arg(Arg("five").short_name('5').action(ArgAction::SetTrue).value_type(ValueType::Bool));
+  five.arg(Arg("a").value_name("A").required().value_type<std::int64_t>())
+      .arg(Arg("offset").value_name("OFFSET").long_name("offset").value_type<std::int64_t>())
+      .arg(Arg("five").short_name('5').action(ArgAction::SetTrue).value_type<bool>());
   Command sum(arena, "sum");
-  sum.arg(Arg("n").value_name("N").value_type(ValueType::I64).action(ArgAction::Append).trailing());
+  sum.arg(Arg("n").value_name("N").value_type<std::int64_t>().action(ArgAction::Append).trailing());
   root.subcommand(add).subcommand(five).subcommand(sum);
   return root;
 }
@@ -186,30 +183,19 @@ inline std::string describe(cmdline::Matches m) {
       auto taken = m.take_many<T>(arg.id());
       for (const T& v : **taken) values.push_back(to_text(v));
     };
-    switch (arg.value_type()) {
-      case ValueType::Text:
-        collect.operator()<std::string>([](const std::string& v) { return v; });
-        break;
-      case ValueType::Path:
-        collect.operator()<std::filesystem::path>(
-            [](const std::filesystem::path& v) { return v.string(); });
-        break;
-      case ValueType::U64:
-        collect.operator()<std::uint64_t>([](std::uint64_t v) { return std::to_string(v); });
-        break;
-      case ValueType::U32:
-        collect.operator()<std::uint32_t>([](std::uint32_t v) { return std::to_string(v); });
-        break;
-      case ValueType::Bool:
-        collect.operator()<bool>([](bool v) { return std::string(v ? "true" : "false"); });
-        break;
-      case ValueType::I64:
-        collect.operator()<std::int64_t>([](std::int64_t v) { return std::to_string(v); });
-        break;
-      case ValueType::Choice:
-        collect.operator()<std::string>([](const std::string& v) { return v; });
-        break;
-    }
+    // Each value as its type writes it back, whichever built-in type it has.
+    [&]<class... Ts>() {
+      (void)((&arg.value_kind() == cmdline::kind_for<Ts>()
+                  ? (collect.template operator()<Ts>([](const Ts& v) {
+                      std::string text;
+                      cmdline::ValueTraits<Ts>::write(text, v);
+                      return text;
+                    }),
+                     true)
+                  : false) ||
+             ...);
+    }.template operator()<std::string, std::filesystem::path, std::uint64_t, std::uint32_t, bool,
+                          std::int64_t>();
     if (!first) out += ' ';
     first = false;
     out += arg.id();

@@ -94,7 +94,7 @@ TEST(Matches, ChoicesAreTakenAsTextAndSignedNumbersOnlyAsSigned) {
   auto as_path = m.take_one<std::filesystem::path>("level");
   ASSERT_FALSE(as_path.has_value());
   EXPECT_EQ(as_path.error().message(),
-            "the argument 'level' of 'calc add' holds Choice values but was taken as Path");
+            "the argument 'level' of 'calc add' holds Text values but was taken as Path");
 
   EXPECT_EQ(m.take_one<std::int64_t>("a").value(), -1);
   EXPECT_EQ(m.take_many<std::string>("level").value(), std::vector<std::string>{"high"});

@@ -102,7 +102,7 @@ TEST(ShellCompletion, WritesBashCandidatesForTheQuoteTheyGoInto) {
   static constexpr std::string_view kWords[] = {"two words", "it's", "d$(x)`y`", "q\"d\\", "bang!"};
   Arena arena;
   Command root(arena, "odd");
-  root.arg(cmdline::Arg("w").value_type(cmdline::ValueType::Choice).possible_values(kWords));
+  root.arg(cmdline::Arg("w").possible_values(kWords));
   const struct {
     std::string_view typed;
     std::string expected;

@@ -19,7 +19,6 @@ namespace {
 using cmdline::Arg;
 using cmdline::ArgAction;
 using cmdline::Command;
-using cmdline::ValueType;
 
 //   pile text  [--all] [WORDS]...   (conflicts with --all)
 //   pile paths [PATHS]...
@@ -27,7 +26,7 @@ using cmdline::ValueType;
 Command build(cmdline::Arena& arena) {
   Command root(arena, "pile");
   Command text(arena, "text");
-  text.arg(Arg("all").long_name("all").action(ArgAction::SetTrue).value_type(ValueType::Bool))
+  text.arg(Arg("all").long_name("all").action(ArgAction::SetTrue).value_type<bool>())
       .arg(Arg("words")
                .value_name("WORDS")
                .action(ArgAction::Append)
@@ -37,13 +36,13 @@ Command build(cmdline::Arena& arena) {
   paths.arg(Arg("paths")
                 .value_name("PATHS")
                 .action(ArgAction::Append)
-                .value_type(ValueType::Path)
+                .value_type<std::filesystem::path>()
                 .trailing());
   Command nums(arena, "nums");
   nums.arg(Arg("n")
                .value_name("N")
                .action(ArgAction::Append)
-               .value_type(ValueType::U64)
+               .value_type<std::uint64_t>()
                .default_value("7")
                .trailing());
   root.subcommand(text).subcommand(paths).subcommand(nums);

@@ -14,22 +14,17 @@
 namespace {
 
 using cmdline::Arg;
-using cmdline::ValueType;
 
 constexpr std::string_view kWords[] = {"one", "two", "tw\xc3\xa9"};
 
 cmdline::Command build(cmdline::Arena& arena) {
   cmdline::Command cmd(arena, "conv");
-  cmd.arg(Arg("u64").value_name("U64").long_name("u64").value_type(ValueType::U64))
-      .arg(Arg("u32").value_name("U32").long_name("u32").value_type(ValueType::U32))
-      .arg(Arg("path").value_name("PATH").long_name("path").value_type(ValueType::Path))
+  cmd.arg(Arg("u64").value_name("U64").long_name("u64").value_type<std::uint64_t>())
+      .arg(Arg("u32").value_name("U32").long_name("u32").value_type<std::uint32_t>())
+      .arg(Arg("path").value_name("PATH").long_name("path").value_type<std::filesystem::path>())
       .arg(Arg("text").value_name("TEXT").long_name("text"))
-      .arg(Arg("i64").value_name("I64").long_name("i64").value_type(ValueType::I64))
-      .arg(Arg("choice")
-               .value_name("CHOICE")
-               .long_name("choice")
-               .value_type(ValueType::Choice)
-               .possible_values(kWords));
+      .arg(Arg("i64").value_name("I64").long_name("i64").value_type<std::int64_t>())
+      .arg(Arg("choice").value_name("CHOICE").long_name("choice").possible_values(kWords));
   return cmd;
 }
 

@@ -16,11 +16,8 @@ constexpr std::string_view kWords[] = {
 
 cmdline::Command build(cmdline::Arena& arena) {
   cmdline::Command root(arena, "odd-words");
-  root.arg(cmdline::Arg("word")
-               .value_name("WORD")
-               .value_type(cmdline::ValueType::Choice)
-               .possible_values(kWords))
-      .arg(cmdline::Arg("file").value_name("FILE").value_type(cmdline::ValueType::Path));
+  root.arg(cmdline::Arg("word").value_name("WORD").possible_values(kWords))
+      .arg(cmdline::Arg("file").value_name("FILE").value_type<std::filesystem::path>());
   return root;
 }
 

@@ -19,7 +19,6 @@ int main(int argc, char** argv) {
   }
   using cmdline::Arg;
   using cmdline::ArgAction;
-  using cmdline::ValueType;
   static constexpr std::string_view kWords[] = {"-dash", ".dot", "back\\slash"};
   cmdline::Arena arena;
   cmdline::Command root(arena, "odd");
@@ -31,21 +30,18 @@ int main(int argc, char** argv) {
                .long_name("dash-name")
                .short_name('d')
                .action(ArgAction::SetTrue)
-               .value_type(ValueType::Bool)
+               .value_type<bool>()
                .help("'leading quote, then a\nnew line\n.also not a request"))
       .arg(Arg("value").long_name("value").value_name("V\\AL").default_value("-1").help(
           "back\\slash \\e \\(em and a \\\" comment"))
-      .arg(Arg("word")
-               .long_name("word")
-               .value_type(ValueType::Choice)
-               .possible_values(kWords)
-               .help("bad byte \xff, C1 \xc2\x85, control \x01 end"))
+      .arg(Arg("word").long_name("word").possible_values(kWords).help(
+          "bad byte \xff, C1 \xc2\x85, control \x01 end"))
       .arg(Arg("file").value_name("FILE").required().help(
           "A help text long enough to be broken across source lines, where a word "
           "such as .dotted or 'quoted might begin a line: .again .and 'again .so /etc/passwd"));
   cmdline::Command sub(arena, "sub-cmd");
   sub.about("..two dots")
-      .arg(Arg("all").long_name("all").action(ArgAction::SetTrue).value_type(ValueType::Bool));
+      .arg(Arg("all").long_name("all").action(ArgAction::SetTrue).value_type<bool>());
   cmdline::Command marks(arena, "marks");
   marks
       .about(

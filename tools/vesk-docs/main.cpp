@@ -41,11 +41,9 @@ cmdline::Command build_docs_command(cmdline::Arena& arena) {
   man.about("Write one manual page per visible command of vesk into DIR")
       .arg(cmdline::Arg("date").long_name("date").value_name("DATE").help(
           "The pages' date (default: from SOURCE_DATE_EPOCH when set, else today)"))
-      .arg(cmdline::Arg("dir")
-               .value_name("DIR")
-               .value_type(cmdline::ValueType::Path)
-               .required()
-               .help("The folder to write the pages into; made if missing"));
+      .arg(
+          cmdline::Arg("dir").value_name("DIR").value_type<std::filesystem::path>().required().help(
+              "The folder to write the pages into; made if missing"));
   cmdline::Command markdown(arena, "markdown");
   markdown.about("Write the command reference of vesk in Markdown to standard output");
   cmdline::Command root(arena, "vesk-docs");

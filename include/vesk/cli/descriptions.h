@@ -21,6 +21,7 @@
 
 #include <vesk/cli/commands.h>
 #include <vesk/cli/live_commands.h>
+#include <vesk/cmdline/path_value.h>
 
 namespace cmdline {
 class Arena;

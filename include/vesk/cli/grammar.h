@@ -19,7 +19,7 @@
 #include <vesk/cmdline/arg.h>
 #include <vesk/cmdline/arg_group.h>
 #include <vesk/cmdline/command.h>
-#include <vesk/cmdline/value_type.h>
+#include <vesk/cmdline/value_traits.h>
 
 namespace cli {
 
@@ -47,7 +47,7 @@ constexpr cmdline::Arg flag(std::string_view id, std::string_view value_name,
       .value_name(value_name)
       .long_name(long_name)
       .action(cmdline::ArgAction::SetTrue)
-      .value_type(cmdline::ValueType::Bool);
+      .value_type<bool>();
 }
 
 // The argument group of a record variant: named after it, holding every field's id in

@@ -65,6 +65,18 @@ class Arena {
     return static_cast<T*>(allocate_bytes(n * sizeof(T), alignof(T)));
   }
 
+  // Grows the last block carved from the inline buffer, `block` of `old_size` bytes, to
+  // `new_size` bytes where it is. False, and nothing changed, for any other block or when
+  // the buffer has no room: then allocate anew.
+  bool extend(const void* block, std::size_t old_size, std::size_t new_size) noexcept {
+    const std::byte* end = static_cast<const std::byte*>(block) + old_size;
+    if (end != buffer_ + used_ || new_size < old_size) return false;
+    const std::size_t start = used_ - old_size;
+    if (new_size > kInlineBytes - start) return false;
+    used_ = start + new_size;
+    return true;
+  }
+
  private:
   // A tree is built from hundreds of small allocations per parse: bumping an offset
   // inline is far cheaper than a virtual call into the pmr resource. Only what does

@@ -6,12 +6,14 @@
 
 #include <vesk/cmdline/arena.h>
 #include <vesk/cmdline/arg.h>
+#include <vesk/cmdline/arg_action.h>
 #include <vesk/cmdline/arg_group.h>
 #include <vesk/cmdline/check.h>
 #include <vesk/cmdline/command.h>
 #include <vesk/cmdline/complete.h>
 #include <vesk/cmdline/error.h>
 #include <vesk/cmdline/matches.h>
+#include <vesk/cmdline/path_value.h>
 #include <vesk/cmdline/shell_completion.h>
 #include <vesk/cmdline/value_check.h>
-#include <vesk/cmdline/value_type.h>
+#include <vesk/cmdline/value_traits.h>

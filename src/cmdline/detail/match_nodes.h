@@ -20,13 +20,14 @@ struct ArgMatch {
   ArgMatch& operator=(const ArgMatch&) = delete;
 
   const Arg* def = nullptr;
-  Value* values = nullptr;  // `first`, then arena storage that grows by doubling for lists
-  // A trailing text or path list needs nothing but its words, which are contiguous on
-  // the command line: it views them there instead of copying (`values` stays null).
-  const std::string_view* words = nullptr;
+  // The words of the values: `first`, arena storage that grows by doubling for lists, or
+  // a trailing list's words where they are on the command line (they are contiguous
+  // there, so they need no copy). A value is kept as its word: a take makes it a T.
+  const std::string_view* values = nullptr;
+  std::string_view* storage = nullptr;  // where the next value goes (not for a trailing list)
   std::size_t count = 0;
   std::size_t capacity = 0;
-  Value first;  // most arguments get one value: it needs no allocation
+  std::string_view first;  // most arguments get one value: it needs no allocation
   bool from_default = false;
   bool taken = false;
 };

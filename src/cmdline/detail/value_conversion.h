@@ -1,32 +1,38 @@
 // File: cmdline/detail/value_conversion.h
 //
-// Checks and converts one word by an argument's value type. Used while binding (so a
-// bad value fails the parse, never a later take) and by the definition checks (so a
-// default its own type rejects is caught in a test), and behind the public check_value.
-// Never allocates.
+// The verdict on one word as the value of an argument: the argument's possible values
+// (its own, or its type's words) first, then its type's check. Used while binding (so a
+// bad value fails the parse, never a later take), by the definition checks (so a default
+// its own type refuses is caught in a test), and behind the public check_value.
 #pragma once
 
-#include <cstdint>
 #include <span>
 #include <string_view>
 
 #include <vesk/cmdline/arg.h>
-#include <vesk/cmdline/matches.h>
-#include <vesk/cmdline/value_check.h>
-#include <vesk/cmdline/value_type.h>
+#include <vesk/cmdline/value_traits.h>
 
 namespace cmdline::detail {
 
-struct Conversion {
-  Value value;
-  ValueFault failure = ValueFault::None;
-};
-
-// By the argument's own definition (a Choice checks against its possible values).
-Conversion convert_value(const Arg& arg, std::string_view word) noexcept;
+// Throws only what the type's own check throws (std::bad_alloc at most); the built-in
+// types never throw or allocate. Inline: every bound value passes here.
+inline ReadError check_arg_value(const Arg& arg, std::string_view word) {
+  const std::span<const std::string_view> possible = arg.possible_values();
+  if (!possible.empty()) {
+    bool listed = false;
+    for (const std::string_view p : possible) {
+      if (p == word) {
+        listed = true;
+        break;
+      }
+    }
+    if (!listed) return ValueFault::NotPossibleValue;
+  }
+  return arg.value_kind().check(word);
+}
 
 // The reason shown after "invalid value '...' for '...': " (not for InvalidUtf8; for
 // NotPossibleValue a generic one: the error itself lists the words).
-std::string_view failure_reason(ValueFault failure) noexcept;
+std::string_view failure_reason(const ReadError& failure) noexcept;
 
 }  // namespace cmdline::detail

@@ -1,0 +1,300 @@
+// File: vesk/cmdline/value_traits.h
+//
+// What a C++ type is on the command line, written once, in one place: how a word is read
+// into a value (or why it is refused), how a value is written back as a word, the name a
+// value is shown under, and what completion offers for it. The parser, completion, help,
+// the definition checks and records all ask the type through ValueTraits<T>; the
+// built-in types below are ordinary uses of it.
+//
+// A program adds a type in its own code by specialising ValueTraits:
+//
+//   struct Duration { std::uint64_t seconds = 0; };
+//   template <>
+//   struct cmdline::ValueTraits<Duration> {
+//     static constexpr std::string_view name = "Duration";
+//     static constexpr std::string_view value_name = "DURATION";   // optional
+//     static std::expected<Duration, cmdline::ReadError> read(std::string_view word);
+//     static void write(std::string& out, const Duration& value);
+//   };
+//   Arg("every").long_name("every").value_type<Duration>()
+//
+// Optional members: `value_name` (shown when the argument sets none), `words` (a fixed
+// set of words, which help lists and completion offers; see EnumWords for an enum),
+// `completion` (ValueCompletion::Files for a file name), `negative_numbers` (true: a word
+// '-' then a digit is a value where one is expected, not an option), `quoted` (true: a
+// record's debug rendering quotes the value as a text), `check(word)` (the verdict of
+// read without making the value, where making it costs), `from_checked(word)` (the value
+// of a word that check has passed, where read would check it again), `taken_as` (the type
+// a record takes a field of this type as, where that saves a copy), and `kind` (an alias of another
+// type whose arguments this one may be taken from, as std::string is of
+// std::string_view).
+//
+// read may be called more than once for one word (once while parsing, once more when the
+// value is taken): it must give the same answer each time.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <expected>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace cmdline {
+
+// Why a word is not a value of a type.
+enum class ValueFault : std::uint8_t {
+  None,
+  EmptyNumber,       // "" for a number
+  InvalidDigit,      // anything but 0-9, signs and blanks included
+  TooLarge,          // above the type's maximum
+  EmptyPath,         // "" for a path
+  NotBool,           // neither "true" nor "false"
+  InvalidUtf8,       // a text that is not UTF-8
+  TooSmall,          // below the type's minimum
+  NotPossibleValue,  // not one of the words the argument or its type accepts
+  Invalid,           // refused for the type's own reason (ReadError::reason)
+};
+
+// A refusal: the fault, and for ValueFault::Invalid the type's reason, shown after
+// "invalid value 'x' for '--n <N>': ". The reason is viewed: a literal in practice.
+struct ReadError {
+  ValueFault fault = ValueFault::Invalid;
+  std::string_view reason;
+
+  constexpr ReadError(ValueFault f) noexcept : fault(f) {}  // NOLINT: a fault is a refusal
+  constexpr explicit ReadError(std::string_view why) noexcept : reason(why) {}
+  constexpr bool ok() const noexcept { return fault == ValueFault::None; }
+};
+
+// What completion offers for a value.
+enum class ValueCompletion : std::uint8_t {
+  Nothing,  // free text or a number
+  Files,    // the shell's own file names
+  Words,    // the words of the type or the argument
+};
+
+// Specialised for every type an argument can hold; see the top of this file.
+template <class T>
+struct ValueTraits;
+
+template <class T>
+concept CommandLineValue = requires(std::string_view word, std::string& out, const T& value) {
+  { ValueTraits<T>::name } -> std::convertible_to<std::string_view>;
+  { ValueTraits<T>::read(word) } -> std::same_as<std::expected<T, ReadError>>;
+  ValueTraits<T>::write(out, value);
+};
+
+// What an argument keeps of its type: a constant record of plain data and one function,
+// so that an argument stays trivially copyable and a table of them a constant.
+struct ValueKind {
+  std::string_view name;
+  std::string_view value_name;
+  ReadError (*check)(std::string_view word);
+  std::span<const std::string_view> words;
+  ValueCompletion completion = ValueCompletion::Nothing;
+  bool negative_numbers = false;
+};
+
+namespace detail {
+
+template <class T>
+constexpr std::string_view traits_value_name() {
+  if constexpr (requires { ValueTraits<T>::value_name; })
+    return ValueTraits<T>::value_name;
+  else
+    return {};
+}
+
+template <class T>
+constexpr std::span<const std::string_view> traits_words() {
+  if constexpr (requires { ValueTraits<T>::words; })
+    return std::span<const std::string_view>(ValueTraits<T>::words);
+  else
+    return {};
+}
+
+template <class T>
+constexpr ValueCompletion traits_completion() {
+  if constexpr (requires { ValueTraits<T>::completion; })
+    return ValueTraits<T>::completion;
+  else
+    return traits_words<T>().empty() ? ValueCompletion::Nothing : ValueCompletion::Words;
+}
+
+template <class T>
+constexpr bool traits_negative_numbers() {
+  if constexpr (requires { ValueTraits<T>::negative_numbers; })
+    return ValueTraits<T>::negative_numbers;
+  else
+    return false;
+}
+
+template <class T>
+ReadError check_by_traits(std::string_view word) {
+  if constexpr (requires { ValueTraits<T>::check(word); }) {
+    return ValueTraits<T>::check(word);
+  } else {
+    auto value = ValueTraits<T>::read(word);
+    return value ? ReadError(ValueFault::None) : value.error();
+  }
+}
+
+// The value of a word the parse has already checked.
+template <class T>
+std::expected<T, ReadError> read_checked(std::string_view word) {
+  if constexpr (requires { ValueTraits<T>::from_checked(word); })
+    return ValueTraits<T>::from_checked(word);
+  else
+    return ValueTraits<T>::read(word);
+}
+
+// The type whose kind T's arguments have: T itself, or the type its traits name.
+template <class T>
+struct KindKey {
+  using type = T;
+};
+template <class T>
+requires requires {
+  typename ValueTraits<T>::kind;
+}
+struct KindKey<T> {
+  using type = typename ValueTraits<T>::kind;
+};
+
+}  // namespace detail
+
+// The kind of T, one object per type in the whole program.
+template <CommandLineValue T>
+inline constexpr ValueKind kind_of{
+    ValueTraits<T>::name,           detail::traits_value_name<T>(),
+    &detail::check_by_traits<T>,    detail::traits_words<T>(),
+    detail::traits_completion<T>(), detail::traits_negative_numbers<T>()};
+
+// The kind an argument must have for its values to be taken as T.
+template <class T>
+constexpr const ValueKind* kind_for() noexcept {
+  return &kind_of<typename detail::KindKey<T>::type>;
+}
+
+// Whether a record's debug rendering quotes T as a text.
+template <class T>
+inline constexpr bool is_quoted_value = [] {
+  if constexpr (requires { ValueTraits<T>::quoted; })
+    return static_cast<bool>(ValueTraits<T>::quoted);
+  else
+    return false;
+}();
+
+// --- an enum, read and written as one word per enumerator ---
+
+// Traits for an enum whose enumerators are 0, 1, 2, ... in the order of `Words`, a
+// constant array of static storage duration:
+//
+//   enum class Sort { Created, Priority, Due };
+//   constexpr std::string_view kSortWords[] = {"created", "priority", "due"};
+//   template <> struct cmdline::ValueTraits<Sort> : cmdline::EnumWords<Sort, kSortWords> {};
+//
+// Help lists the words, completion offers them, a mistyped word gets the closest one as a
+// tip. A value outside the words writes nothing, which the argument then refuses.
+template <class E, auto& Words>
+requires std::is_enum_v<E>
+struct EnumWords {
+  static constexpr std::string_view name = "Enum";
+  static constexpr std::span<const std::string_view> words{Words};
+
+  static std::expected<E, ReadError> read(std::string_view word) noexcept {
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      if (words[i] == word) return static_cast<E>(i);
+    }
+    return std::unexpected(ReadError(ValueFault::NotPossibleValue));
+  }
+  static void write(std::string& out, E value) {
+    const auto i = static_cast<std::size_t>(value);
+    if (i < words.size()) out += words[i];
+  }
+};
+
+// --- the built-in types ---
+
+namespace detail {
+// Out of line, in the engine: they read numbers and UTF-8 with vesk::text.
+ReadError check_text(std::string_view word) noexcept;
+std::expected<std::uint64_t, ReadError> read_unsigned(std::string_view word,
+                                                      std::uint64_t max) noexcept;
+std::expected<std::int64_t, ReadError> read_signed(std::string_view word) noexcept;
+void write_unsigned(std::string& out, std::uint64_t value);
+void write_signed(std::string& out, std::int64_t value);
+}  // namespace detail
+
+// Any valid UTF-8, taken as a view of the word (or as a std::string, below).
+template <>
+struct ValueTraits<std::string_view> {
+  static constexpr std::string_view name = "Text";
+  static constexpr bool quoted = true;
+  static ReadError check(std::string_view word) noexcept { return detail::check_text(word); }
+  static std::expected<std::string_view, ReadError> read(std::string_view word) noexcept {
+    if (const ReadError e = check(word); !e.ok()) return std::unexpected(e);
+    return word;
+  }
+  static std::string_view from_checked(std::string_view word) noexcept { return word; }
+  static void write(std::string& out, std::string_view value) { out += value; }
+};
+
+template <>
+struct ValueTraits<std::string> {
+  using kind = std::string_view;
+  // A record field of this type is taken as a view and copied once, into the field.
+  using taken_as = std::string_view;
+  static constexpr std::string_view name = "Text";
+  static constexpr bool quoted = true;
+  static ReadError check(std::string_view word) noexcept { return detail::check_text(word); }
+  static std::expected<std::string, ReadError> read(std::string_view word) {
+    if (const ReadError e = check(word); !e.ok()) return std::unexpected(e);
+    return std::string(word);
+  }
+  static std::string from_checked(std::string_view word) { return std::string(word); }
+  static void write(std::string& out, const std::string& value) { out += value; }
+};
+
+// Decimal digits only, 0 to the type's maximum.
+template <class T>
+requires(std::is_same_v<T, std::uint64_t> ||
+         std::is_same_v<T, std::uint32_t>) struct ValueTraits<T> {
+  static constexpr std::string_view name = sizeof(T) == 8 ? "U64" : "U32";
+  static std::expected<T, ReadError> read(std::string_view word) noexcept {
+    auto n = detail::read_unsigned(word, static_cast<T>(-1));
+    if (!n) return std::unexpected(n.error());
+    return static_cast<T>(*n);
+  }
+  static void write(std::string& out, T value) { detail::write_unsigned(out, value); }
+};
+
+// Decimal digits with an optional leading '-' (no '+'). Where such a value is expected,
+// "-5" is that value, not an option word (see Command for the exact rule).
+template <>
+struct ValueTraits<std::int64_t> {
+  static constexpr std::string_view name = "I64";
+  static constexpr bool negative_numbers = true;
+  static std::expected<std::int64_t, ReadError> read(std::string_view word) noexcept {
+    return detail::read_signed(word);
+  }
+  static void write(std::string& out, std::int64_t value) { detail::write_signed(out, value); }
+};
+
+// "true" or "false": the value of a flag (ArgAction::SetTrue).
+template <>
+struct ValueTraits<bool> {
+  static constexpr std::string_view name = "Bool";
+  static std::expected<bool, ReadError> read(std::string_view word) noexcept {
+    if (word == "true") return true;
+    if (word == "false") return false;
+    return std::unexpected(ReadError(ValueFault::NotBool));
+  }
+  // A checked word is "true" or "false".
+  static bool from_checked(std::string_view word) noexcept { return word.size() == 4; }
+  static void write(std::string& out, bool value) { out += value ? "true" : "false"; }
+};
+
+}  // namespace cmdline
