@@ -63,7 +63,6 @@ class Reader {
   const CommandNode* command() const noexcept { return cmd_; }
   bool positional_bound() const noexcept { return positional_bound_; }
   bool options_ended() const noexcept { return options_ended_; }
-  std::size_t position() const noexcept { return pos_; }
 
   // The positional the next value goes to, or kNoArg when none is left.
   std::size_t next_positional() noexcept {
