@@ -1,9 +1,9 @@
 // File: cmdline/complete.cpp
 //
-// The completion walk: the words before the cursor are read as the parser reads them
-// (options and their values, "--", subcommands, positionals, a trailing list), without
-// checking values, so that what is offered at the cursor is what the parser accepts
-// there. Words the parser would refuse are passed over instead of ending the walk.
+// The completion walk: the words before the cursor are read by the parser's own reader
+// (reader.h), without checking values, so that what is offered at the cursor is what the
+// parser accepts there. Words the parser would refuse are passed over instead of ending
+// the walk.
 #include <vesk/cmdline/complete.h>
 
 #include <algorithm>
@@ -11,46 +11,83 @@
 #include <new>
 
 #include "detail/node_access.h"
+#include "detail/reader.h"
 #include "detail/render.h"
 #include "detail/words.h"
 
 namespace cmdline {
 namespace {
 
+using detail::BuiltIn;
 using detail::CommandNode;
-using detail::is_negative_number_word;
 using detail::is_option_word;
 
-// One command level of the walk, as the parser keeps it.
-struct Level {
-  const CommandNode* cmd = nullptr;
-  std::uint32_t* given = nullptr;  // times each argument was typed, in definition order
-  const Arg* next_positional = nullptr;
-  bool positional_bound = false;
-  bool options_ended = false;
-};
-
+// A sink of the reader over the words before the cursor: it counts what was given and
+// notes where the reading ends; then that state chooses what to offer.
 class Walk {
  public:
-  Walk(std::span<const std::string_view> words, std::size_t index) : words_(words), end_(index) {}
+  Walk(std::span<const std::string_view> words, std::size_t index)
+      : reader_(*this, words.first(index)),
+        cur_(index < words.size() ? words[index] : std::string_view()) {}
 
   Completion run(const CommandNode* root);
 
  private:
-  void enter(const CommandNode* cmd);
-  std::size_t arg_index(const Arg* node) const noexcept;
-  // The argument defined after `node` on the current command, if any.
-  const Arg* after(const Arg* node) const noexcept;
-  const Arg* find_long(std::string_view name) const noexcept;
-  const Arg* find_short(char c) const noexcept;
-  void skip_to_positional() noexcept;
-  bool is_negative_value(const Arg& arg, std::string_view word) const noexcept {
-    return arg.value_kind().negative_numbers && is_negative_number_word(word) &&
-           find_short(word[1]) == nullptr;
+  friend class detail::Reader<Walk>;
+
+  // The reader's events (see reader.h).
+  bool enter(const CommandNode* cmd, bool /*words_exhausted*/) {
+    given_ = nullptr;
+    if (cmd->arg_count > 0) {
+      given_ = cmd->arena->allocate<std::uint32_t>(cmd->arg_count);
+      for (std::size_t i = 0; i < cmd->arg_count; ++i) given_[i] = 0;
+    }
+    return true;
   }
-  // The option the word names when it takes the next word as its value, else null.
-  const Arg* read_long(std::string_view word);
-  const Arg* read_short(std::string_view word);
+  bool flag(std::size_t arg) { return count(arg); }
+  bool flag_with_value(std::size_t arg, std::string_view /*value*/) { return count(arg); }
+  bool option_value(std::size_t arg, std::string_view /*value*/) { return count(arg); }
+  bool missing_value(std::size_t arg, bool line_ended) {
+    if (line_ended) pending_ = cmd()->args + arg;  // its value is the cursor's word
+    return count(arg);
+  }
+  bool builtin(BuiltIn /*which*/) const noexcept { return true; }
+  bool builtin_with_value(BuiltIn /*which*/, std::string_view /*value*/) const noexcept {
+    return true;
+  }
+  bool unknown_long(std::string_view /*shown*/, std::string_view /*name*/) const noexcept {
+    return true;
+  }
+  bool unknown_short(std::string_view /*word*/, std::size_t /*i*/) const noexcept { return true; }
+  bool positional(std::size_t arg, std::string_view /*word*/) { return count(arg); }
+  bool trailing(std::size_t arg, std::span<const std::string_view> /*list*/) {
+    trailing_ = cmd()->args + arg;
+    return count(arg);
+  }
+  bool stray(std::string_view /*word*/, bool /*subcommand_expected*/) const noexcept {
+    return true;
+  }
+  bool descend(const CommandNode* /*child*/) const noexcept { return true; }
+  bool help_step(const CommandNode* target) {
+    help_target_ = target;
+    return true;
+  }
+  void help_unknown(const CommandNode* /*target*/, std::string_view /*word*/) { lost_ = true; }
+  void help_end(const CommandNode* /*target*/) const noexcept {}
+  void end() const noexcept {}
+
+  bool count(std::size_t arg) noexcept {
+    ++given_[arg];
+    return true;
+  }
+  const CommandNode* cmd() const noexcept { return reader_.command(); }
+  std::size_t arg_index(const Arg* node) const noexcept {
+    return static_cast<std::size_t>(node - cmd()->args);
+  }
+  const Arg* next_positional() noexcept {
+    const std::size_t arg = reader_.next_positional();
+    return arg == detail::kNoArg ? nullptr : cmd()->args + arg;
+  }
   // Whether the parser would refuse `node` once more, after it was typed `uses` times.
   bool blocked(const Arg* node, std::uint32_t uses) const noexcept;
 
@@ -63,83 +100,27 @@ class Walk {
   // checks that before it descends into a subcommand.
   bool missing_required() const noexcept;
   // Whether there is a next positional and the parser would take a value for it.
-  bool positional_open() const noexcept {
-    return lvl_.next_positional != nullptr && !blocked(lvl_.next_positional, 0);
+  bool positional_open() noexcept {
+    const Arg* positional = next_positional();
+    return positional != nullptr && !blocked(positional, 0);
   }
   void offer_options();
 
-  std::span<const std::string_view> words_;
-  std::size_t end_;
+  detail::Reader<Walk> reader_;
   std::string_view cur_;
-  Level lvl_;
+  std::uint32_t* given_ = nullptr;            // times each argument of the level was typed
+  const CommandNode* help_target_ = nullptr;  // after the "help" subcommand
+  const Arg* pending_ = nullptr;              // an option whose value is the cursor's word
+  const Arg* trailing_ = nullptr;             // a trailing list that has its first value
+  bool lost_ = false;                         // the help path named no command: nothing to offer
   Completion out_;
 };
 
-void Walk::enter(const CommandNode* cmd) {
-  lvl_ = Level{cmd};
-  if (cmd->arg_count > 0) {
-    Arena& arena = *cmd->arena;
-    lvl_.given = arena.allocate<std::uint32_t>(cmd->arg_count);
-    for (std::size_t i = 0; i < cmd->arg_count; ++i) lvl_.given[i] = 0;
-  }
-  lvl_.next_positional = cmd->arg_count > 0 ? cmd->args : nullptr;
-  skip_to_positional();
-}
-
-std::size_t Walk::arg_index(const Arg* node) const noexcept {
-  return static_cast<std::size_t>(node - lvl_.cmd->args);
-}
-
-const Arg* Walk::after(const Arg* node) const noexcept {
-  return arg_index(node) + 1 < lvl_.cmd->arg_count ? node + 1 : nullptr;
-}
-
-const Arg* Walk::find_long(std::string_view name) const noexcept {
-  if (name.empty()) return nullptr;
-  for (const Arg& a : lvl_.cmd->arg_list()) {
-    if (a.long_name() == name) return &a;
-  }
-  return nullptr;
-}
-
-const Arg* Walk::find_short(char c) const noexcept {
-  for (const Arg& a : lvl_.cmd->arg_list()) {
-    if (a.short_name() == c && c != '\0') return &a;
-  }
-  return nullptr;
-}
-
-void Walk::skip_to_positional() noexcept {
-  while (lvl_.next_positional != nullptr && !lvl_.next_positional->is_positional()) {
-    lvl_.next_positional = after(lvl_.next_positional);
-  }
-}
-
-const Arg* Walk::read_long(std::string_view word) {
-  const std::string_view body = word.substr(2);
-  const std::size_t eq = body.find('=');
-  const Arg* node = find_long(body.substr(0, eq));
-  if (node == nullptr) return nullptr;  // unknown, or --help/--version: nothing to track
-  ++lvl_.given[arg_index(node)];
-  return node->is_flag() || eq != std::string_view::npos ? nullptr : node;
-}
-
-const Arg* Walk::read_short(std::string_view word) {
-  for (std::size_t i = 1; i < word.size(); ++i) {
-    const Arg* node = find_short(word[i]);
-    if (node == nullptr) return nullptr;
-    ++lvl_.given[arg_index(node)];
-    if (node->is_flag()) continue;
-    return i + 1 < word.size() ? nullptr : node;  // "-mtext" holds its value
-  }
-  return nullptr;
-}
-
 bool Walk::blocked(const Arg* node, std::uint32_t uses) const noexcept {
-  if (lvl_.given[arg_index(node)] > uses && node->action() != ArgAction::Append) return true;
-  const std::span<const Arg> args = lvl_.cmd->arg_list();
+  if (given_[arg_index(node)] > uses && node->action() != ArgAction::Append) return true;
+  const std::span<const Arg> args = cmd()->arg_list();
   for (std::size_t i = 0; i < args.size(); ++i) {
-    if (&args[i] == node || lvl_.given[i] == 0) continue;
+    if (&args[i] == node || given_[i] == 0) continue;
     if (detail::excludes(*node, args[i])) return true;
   }
   return false;
@@ -163,11 +144,11 @@ void Walk::offer_values(const Arg& arg, bool any_word) {
 }
 
 bool Walk::missing_required() const noexcept {
-  const std::span<const Arg> args = lvl_.cmd->arg_list();
+  const std::span<const Arg> args = cmd()->arg_list();
   for (std::size_t i = 0; i < args.size(); ++i) {
     const Arg& a = args[i];
     // An absent flag is false, never missing.
-    if (a.is_required() && !a.is_flag() && !a.has_default() && lvl_.given[i] == 0) {
+    if (a.is_required() && !a.is_flag() && !a.has_default() && given_[i] == 0) {
       return true;
     }
   }
@@ -192,7 +173,7 @@ void Walk::offer_spelled(std::string_view dashes, std::string_view name,
   if (cur_.substr(0, head) != dashes.substr(0, head) || !name.starts_with(cur_.substr(head))) {
     return;
   }
-  char* text = lvl_.cmd->arena->allocate<char>(dashes.size() + name.size());
+  char* text = cmd()->arena->allocate<char>(dashes.size() + name.size());
   std::copy(dashes.begin(), dashes.end(), text);
   std::copy(name.begin(), name.end(), text + dashes.size());
   out_.candidates.push_back(
@@ -200,112 +181,63 @@ void Walk::offer_spelled(std::string_view dashes, std::string_view name,
 }
 
 void Walk::offer_options() {
-  const CommandNode* cmd = lvl_.cmd;
+  const CommandNode* cmd = this->cmd();
   const bool has_version = !cmd->version.empty();
   if (!cur_.starts_with("--")) {
     for (const Arg& a : cmd->arg_list()) {
       const char c = a.short_name();
       if (c != '\0' && !blocked(&a, 0)) offer_spelled("-", std::string_view(&c, 1), a.help());
     }
-    if (find_short('h') == nullptr) offer("-h", detail::kHelpOptionAbout);
-    if (has_version && find_short('V') == nullptr) offer("-V", detail::kVersionOptionAbout);
+    if (reader_.find_short('h') == detail::kNoArg) offer("-h", detail::kHelpOptionAbout);
+    if (has_version && reader_.find_short('V') == detail::kNoArg)
+      offer("-V", detail::kVersionOptionAbout);
     if (cur_ != "-") return;
   }
   for (const Arg& a : cmd->arg_list()) {
     const std::string_view name = a.long_name();
     if (!name.empty() && !blocked(&a, 0)) offer_spelled("--", name, a.help());
   }
-  if (find_long("help") == nullptr) offer("--help", detail::kHelpOptionAbout);
-  if (has_version && find_long("version") == nullptr) {
+  if (reader_.find_long("help") == detail::kNoArg) offer("--help", detail::kHelpOptionAbout);
+  if (has_version && reader_.find_long("version") == detail::kNoArg) {
     offer("--version", detail::kVersionOptionAbout);
   }
 }
 
 Completion Walk::run(const CommandNode* root) {
-  enter(root);
-  const CommandNode* help_target = nullptr;  // after the "help" subcommand
-  const Arg* pending = nullptr;              // an option whose value is the cursor's word
-  const Arg* trailing = nullptr;             // a trailing list that has its first value
-  for (std::size_t i = 0; i < end_ && trailing == nullptr;) {
-    const std::string_view word = words_[i++];
-    if (help_target != nullptr) {
-      // As the parser reads "help a b": each word names a child of the one before.
-      if (const CommandNode* child = detail::find_child(help_target, word)) {
-        help_target = child;
-      } else if (word != "help" || help_target->first_child == nullptr) {
-        return {};
-      }
-      continue;
-    }
-    const Arg* positional = lvl_.next_positional;
-    const bool negative_positional = positional != nullptr && is_negative_value(*positional, word);
-    if (!lvl_.options_ended && is_option_word(word) && !negative_positional) {
-      if (word == "--") {
-        lvl_.options_ended = true;
-        continue;
-      }
-      const Arg* needs = word[1] == '-' ? read_long(word) : read_short(word);
-      if (needs == nullptr) continue;
-      if (i == end_) {
-        pending = needs;
-        break;
-      }
-      if (!is_option_word(words_[i]) || is_negative_value(*needs, words_[i])) ++i;
-      continue;
-    }
-    if (!lvl_.options_ended && !lvl_.positional_bound && lvl_.cmd->first_child != nullptr) {
-      if (const CommandNode* child = detail::find_child(lvl_.cmd, word)) {
-        enter(child);
-        continue;
-      }
-      if (word == "help") {
-        help_target = lvl_.cmd;
-        continue;
-      }
-    }
-    if (positional == nullptr) continue;  // a word too many
-    ++lvl_.given[arg_index(positional)];
-    lvl_.positional_bound = true;
-    if (positional->is_trailing()) {
-      trailing = positional;
-    } else if (positional->action() != ArgAction::Append) {
-      lvl_.next_positional = after(positional);
-      skip_to_positional();
-    }
-  }
+  reader_.run(root);
+  if (lost_) return {};
 
-  cur_ = end_ < words_.size() ? words_[end_] : std::string_view();
+  const CommandNode* cmd = this->cmd();
   // The result's list in one allocation: no more can be offered than every subcommand
   // and help, both forms of every option and the built-ins, and every choice word.
-  const CommandNode* at = help_target != nullptr ? help_target : lvl_.cmd;
+  const CommandNode* at = help_target_ != nullptr ? help_target_ : cmd;
   std::size_t most = at->child_count + 1 + 2 * at->arg_count + 4;
   for (const Arg& a : at->arg_list()) {
     most += a.possible_values().size();
   }
   out_.candidates.reserve(most);
-  if (help_target != nullptr) {
-    offer_subcommands(help_target, true, false);
-  } else if (pending != nullptr) {
+  if (help_target_ != nullptr) {
+    offer_subcommands(help_target_, true, false);
+  } else if (pending_ != nullptr) {
     // The parser does not take a word that looks like an option as the value, and a
     // value is no use to an option the parser refuses (given twice, or in conflict).
-    if (!is_option_word(cur_) && !blocked(pending, 1)) offer_values(*pending, false);
-  } else if (trailing != nullptr) {
-    if (!blocked(trailing, 1)) offer_values(*trailing, true);
-  } else if (lvl_.options_ended) {
-    if (positional_open()) offer_values(*lvl_.next_positional, true);
+    if (!is_option_word(cur_) && !blocked(pending_, 1)) offer_values(*pending_, false);
+  } else if (trailing_ != nullptr) {
+    if (!blocked(trailing_, 1)) offer_values(*trailing_, true);
+  } else if (reader_.options_ended()) {
+    if (positional_open()) offer_values(*next_positional(), true);
   } else if (cur_.starts_with('-')) {
-    const Arg* positional = lvl_.next_positional;
-    const bool number = positional != nullptr && is_negative_value(*positional, cur_);
+    const bool number = reader_.is_negative_positional(cur_);
     // Nothing for "--name=...": a candidate would have to repeat the name.
     if (!number && !(cur_.starts_with("--") && cur_.find('=') != std::string_view::npos)) {
       offer_options();
     }
   } else {
-    if (lvl_.cmd->first_child != nullptr && !lvl_.positional_bound) {
+    if (cmd->first_child != nullptr && !reader_.positional_bound()) {
       // The help subcommand is read before any check, so it is always there.
-      offer_subcommands(lvl_.cmd, !missing_required(), true);
+      offer_subcommands(cmd, !missing_required(), true);
     }
-    if (positional_open()) offer_values(*lvl_.next_positional, false);
+    if (positional_open()) offer_values(*next_positional(), false);
   }
   return std::move(out_);
 }
