@@ -15,18 +15,21 @@ using cmdline::Arena;
 using cmdline::Arg;
 using cmdline::Command;
 
+template <>
 Command Description<commands::HookSubagentStart>::build(Arena& arena) {
   Command cmd(arena, subcommand);
   cmd.about("Hidden: SubagentStart hook handler (reads stdin JSON)").no_long_about().hide();
   return cmd;
 }
 
+template <>
 Command Description<commands::HookSubagentStop>::build(Arena& arena) {
   Command cmd(arena, subcommand);
   cmd.about("Hidden: SubagentStop hook handler (reads stdin JSON)").no_long_about().hide();
   return cmd;
 }
 
+template <>
 Command Description<commands::PsycheWrapper>::build(Arena& arena) {
   static constexpr Arg kArgs[] = {
       Arg("self_id").value_name("SELF_ID").required(),
@@ -43,6 +46,7 @@ Command Description<commands::PsycheWrapper>::build(Arena& arena) {
   return cmd;
 }
 
+template <>
 Command Description<commands::SpineWrapper>::build(Arena& arena) {
   static constexpr Arg kArgs[] = {
       Arg("spine_id").value_name("SPINE_ID").required(),
@@ -57,6 +61,7 @@ Command Description<commands::SpineWrapper>::build(Arena& arena) {
   return cmd;
 }
 
+template <>
 Command Description<commands::TouchWrapper>::build(Arena& arena) {
   static constexpr Arg kArgs[] = {
       Arg("spine_id").value_name("SPINE_ID").required(),
@@ -71,12 +76,14 @@ Command Description<commands::TouchWrapper>::build(Arena& arena) {
   return cmd;
 }
 
+template <>
 Command Description<commands::HookCheck>::build(Arena& arena) {
   Command cmd(arena, subcommand);
   cmd.about("Hidden: PreToolUse hook handler (reads stdin JSON)").no_long_about().hide();
   return cmd;
 }
 
+template <>
 Command Description<commands::HookIdle>::build(Arena& arena) {
   Command cmd(arena, subcommand);
   cmd.about("Hidden: Notification|idle_prompt hook handler (reads stdin JSON)")
@@ -85,12 +92,14 @@ Command Description<commands::HookIdle>::build(Arena& arena) {
   return cmd;
 }
 
+template <>
 Command Description<commands::HookPrompt>::build(Arena& arena) {
   Command cmd(arena, subcommand);
   cmd.about("Hidden: UserPromptSubmit hook handler (reads stdin JSON)").no_long_about().hide();
   return cmd;
 }
 
+template <>
 Command Description<commands::EchoCommune>::build(Arena& arena) {
   static constexpr Arg kArgs[] = {
       flag("force", "FORCE", "force")

@@ -15,6 +15,7 @@ using cmdline::ArgAction;
 using cmdline::ArgGroup;
 using cmdline::Command;
 
+template <>
 Command Description<live::Start>::build(Arena& arena) {
   static constexpr Arg kArgs[] = {
       Arg("id").value_name("ID").required(),
@@ -25,6 +26,7 @@ Command Description<live::Start>::build(Arena& arena) {
   return cmd;
 }
 
+template <>
 Command Description<live::Stop>::build(Arena& arena) {
   static constexpr Arg kArgs[] = {
       Arg("id").value_name("ID"),
@@ -38,6 +40,7 @@ Command Description<live::Stop>::build(Arena& arena) {
   return cmd;
 }
 
+template <>
 Command Description<live::List>::build(Arena& arena) {
   static constexpr Arg kArgs[] = {
       flag("all", "ALL", "all").help("Include offline live agents alongside online ones"),
@@ -57,6 +60,7 @@ Command Description<live::List>::build(Arena& arena) {
   return cmd;
 }
 
+template <>
 Command Description<live::Commune>::build(Arena& arena) {
   static constexpr Arg kArgs[] = {
       Arg("self_id").value_name("SELF_ID"),
@@ -69,6 +73,7 @@ Command Description<live::Commune>::build(Arena& arena) {
   return cmd;
 }
 
+template <>
 Command Description<live::PulseWait>::build(Arena& arena) {
   static constexpr Arg kArgs[] = {
       Arg("seconds").value_name("SECONDS").required().value_type<std::uint64_t>(),
@@ -78,12 +83,14 @@ Command Description<live::PulseWait>::build(Arena& arena) {
   return cmd;
 }
 
+template <>
 Command Description<live::ListPsyches>::build(Arena& arena) {
   Command cmd(arena, subcommand);
   cmd.about("List psyche processes").no_long_about();
   return cmd;
 }
 
+template <>
 Command Description<live::ContextSave>::build(Arena& arena) {
   static constexpr Arg kArgs[] = {
       Arg("self_id").value_name("SELF_ID").required(),
@@ -97,6 +104,7 @@ Command Description<live::ContextSave>::build(Arena& arena) {
   return cmd;
 }
 
+template <>
 Command Description<live::PsycheDownload>::build(Arena& arena) {
   static constexpr Arg kArgs[] = {
       Arg("self_id").value_name("SELF_ID"),
@@ -109,6 +117,7 @@ Command Description<live::PsycheDownload>::build(Arena& arena) {
   return cmd;
 }
 
+template <>
 Command Description<live::ClearPsyche>::build(Arena& arena) {
   static constexpr Arg kArgs[] = {
       Arg("self_id").value_name("SELF_ID"),
@@ -121,6 +130,7 @@ Command Description<live::ClearPsyche>::build(Arena& arena) {
   return cmd;
 }
 
+template <>
 Command Description<live::Revive>::build(Arena& arena) {
   static constexpr Arg kArgs[] = {
       Arg("id").value_name("ID").required(),
@@ -131,6 +141,7 @@ Command Description<live::Revive>::build(Arena& arena) {
   return cmd;
 }
 
+template <>
 Command Description<live::BootSpine>::build(Arena& arena) {
   static constexpr Arg kArgs[] = {
       Arg("id").value_name("ID").required(),
@@ -143,6 +154,7 @@ Command Description<live::BootSpine>::build(Arena& arena) {
   return cmd;
 }
 
+template <>
 Command Description<live::Signoff>::build(Arena& arena) {
   static constexpr Arg kArgs[] = {
       Arg("id").value_name("ID").required(),
@@ -158,6 +170,7 @@ Command Description<live::Signoff>::build(Arena& arena) {
   return cmd;
 }
 
+template <>
 Command Description<live::AmendSignoff>::build(Arena& arena) {
   static constexpr Arg kArgs[] = {
       Arg("self_id").value_name("SELF_ID").required(),
@@ -171,6 +184,7 @@ Command Description<live::AmendSignoff>::build(Arena& arena) {
   return cmd;
 }
 
+template <>
 Command Description<live::Fork>::build(Arena& arena) {
   static constexpr Arg kArgs[] = {
       Arg("src").value_name("SRC").required().help(
@@ -190,6 +204,7 @@ Command Description<live::Fork>::build(Arena& arena) {
   return cmd;
 }
 
+template <>
 Command Description<live::PickSpec>::build(Arena& arena) {
   static constexpr Arg kArgs[] = {
       Arg("resolve").value_name("RESOLVE").long_name("resolve").help(
@@ -208,6 +223,7 @@ Command Description<live::PickSpec>::build(Arena& arena) {
   return cmd;
 }
 
+template <>
 Command Description<commands::Live>::build(Arena& arena) {
   Command cmd(arena, subcommand);
   // `live` takes no argument of its own; the group only names it.

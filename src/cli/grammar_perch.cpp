@@ -13,6 +13,7 @@ using cmdline::Arena;
 using cmdline::Arg;
 using cmdline::Command;
 
+template <>
 Command Description<commands::Setup>::build(Arena& arena) {
   static constexpr Arg kArgs[] = {
       Arg("id").value_name("ID").required(),
@@ -26,6 +27,7 @@ Command Description<commands::Setup>::build(Arena& arena) {
   return cmd;
 }
 
+template <>
 Command Description<commands::Poll>::build(Arena& arena) {
   static constexpr Arg kArgs[] = {
       Arg("id").value_name("ID").required(),
@@ -62,6 +64,7 @@ Command Description<commands::Poll>::build(Arena& arena) {
   return cmd;
 }
 
+template <>
 Command Description<commands::Send>::build(Arena& arena) {
   static constexpr Arg kArgs[] = {
       Arg("target").value_name("TARGET").required(),
@@ -83,6 +86,7 @@ Command Description<commands::Send>::build(Arena& arena) {
   return cmd;
 }
 
+template <>
 Command Description<commands::Ring>::build(Arena& arena) {
   static constexpr Arg kArgs[] = {
       Arg("target").value_name("TARGET").required(),
@@ -97,6 +101,7 @@ Command Description<commands::Ring>::build(Arena& arena) {
   return cmd;
 }
 
+template <>
 Command Description<commands::List>::build(Arena& arena) {
   static constexpr Arg kArgs[] = {
       flag("all", "ALL", "all").help("Include offline perches alongside online ones"),
@@ -117,12 +122,14 @@ Command Description<commands::List>::build(Arena& arena) {
   return cmd;
 }
 
+template <>
 Command Description<commands::Whoami>::build(Arena& arena) {
   Command cmd(arena, subcommand);
   cmd.about("Identify which active perch belongs to this session").no_long_about();
   return cmd;
 }
 
+template <>
 Command Description<commands::Stop>::build(Arena& arena) {
   static constexpr Arg kArgs[] = {
       Arg("id").value_name("ID"),

@@ -16,6 +16,7 @@ using cmdline::Arg;
 using cmdline::ArgAction;
 using cmdline::Command;
 
+template <>
 Command Description<commands::CleanupSession>::build(Arena& arena) {
   static constexpr Arg kArgs[] = {
       Arg("session_id").value_name("SESSION_ID"),
@@ -28,12 +29,14 @@ Command Description<commands::CleanupSession>::build(Arena& arena) {
   return cmd;
 }
 
+template <>
 Command Description<commands::GsdSetup>::build(Arena& arena) {
   Command cmd(arena, subcommand);
   cmd.about("Set up GSD workflow").no_long_about();
   return cmd;
 }
 
+template <>
 Command Description<commands::Reboot>::build(Arena& arena) {
   static constexpr Arg kArgs[] = {
       Arg("id").value_name("ID"),
@@ -43,6 +46,7 @@ Command Description<commands::Reboot>::build(Arena& arena) {
   return cmd;
 }
 
+template <>
 Command Description<commands::Signoff>::build(Arena& arena) {
   static constexpr Arg kArgs[] = {
       Arg("id").value_name("ID").required(),
@@ -57,6 +61,7 @@ Command Description<commands::Signoff>::build(Arena& arena) {
   return cmd;
 }
 
+template <>
 Command Description<commands::Stash>::build(Arena& arena) {
   static constexpr Arg kArgs[] = {
       Arg("id").value_name("ID").required(),
@@ -71,6 +76,7 @@ Command Description<commands::Stash>::build(Arena& arena) {
   return cmd;
 }
 
+template <>
 Command Description<commands::Reply>::build(Arena& arena) {
   static constexpr Arg kArgs[] = {
       Arg("sender").value_name("SENDER").required(),
@@ -85,12 +91,14 @@ Command Description<commands::Reply>::build(Arena& arena) {
   return cmd;
 }
 
+template <>
 Command Description<commands::SessionResume>::build(Arena& arena) {
   Command cmd(arena, subcommand);
   cmd.about("Resume a session").no_long_about();
   return cmd;
 }
 
+template <>
 Command Description<commands::PluginSessionStart>::build(Arena& arena) {
   Command cmd(arena, subcommand);
   cmd.about("Plugin SessionStart hook handler (env var injection + session-resume)")
@@ -98,6 +106,7 @@ Command Description<commands::PluginSessionStart>::build(Arena& arena) {
   return cmd;
 }
 
+template <>
 Command Description<commands::NewAlarm>::build(Arena& arena) {
   static constexpr Arg kArgs[] = {
       Arg("self_id").value_name("SELF_ID").required(),
@@ -124,6 +133,7 @@ Command Description<commands::NewAlarm>::build(Arena& arena) {
   return cmd;
 }
 
+template <>
 Command Description<commands::VersionRemind>::build(Arena& arena) {
   static constexpr Arg kArgs[] = {
       Arg("old").value_name("OLD").required().help(
@@ -144,6 +154,7 @@ Command Description<commands::VersionRemind>::build(Arena& arena) {
   return cmd;
 }
 
+template <>
 Command Description<commands::ListWorking>::build(Arena& arena) {
   static constexpr Arg kArgs[] = {
       Arg("self_id").value_name("SELF_ID"),
@@ -156,6 +167,7 @@ Command Description<commands::ListWorking>::build(Arena& arena) {
   return cmd;
 }
 
+template <>
 Command Description<commands::Doctor>::build(Arena& arena) {
   static constexpr Arg kArgs[] = {
       flag("fix", "FIX", "fix").help("Auto-fix issues (clean stale perches, registry entries)"),

@@ -54,7 +54,7 @@ constexpr cmdline::Arg flag(std::string_view id, std::string_view value_name,
 // order, several members allowed, not required (so it constrains nothing).
 template <Described T>
 constexpr cmdline::ArgGroup group_of() noexcept {
-  return cmdline::ArgGroup(Description<T>::name).args<field_ids<T>>().multiple().required(false);
+  return cmdline::record_group<T>();
 }
 
 }  // namespace cli

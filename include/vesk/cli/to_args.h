@@ -19,40 +19,19 @@
 //   cli::Cli::parse_args(argv)->command == cli::Commands(cli::commands::Send{...})
 #pragma once
 
-#include <cstdint>
 #include <expected>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <vesk/cli/commands.h>
+#include <vesk/cmdline/record_args.h>
 
 namespace cli {
 
-// Why a record has no command line.
-enum class ArgsFault : std::uint8_t {
-  InvalidUtf8,    // a text value holds bytes that are not UTF-8 (the grammar takes UTF-8 only)
-  ZeroByte,       // a value holds a zero byte, which no process argument can carry
-  EmptyPath,      // a path is empty (the grammar refuses it)
-  RefusedValue,   // any other word its argument refuses (cmdline::check_value)
-  Conflict,       // the field is set together with `other`, and their arguments exclude
-                  // each other
-  PositionalGap,  // the field is set while `other`, a positional before it, is absent
-  OutOfMemory,    // the vector could not be allocated (no field is named)
-};
-
-struct ArgsError {
-  ArgsFault fault = ArgsFault::InvalidUtf8;
-  std::string command;  // the subcommand path, e.g. "live signoff"
-  std::string_view field;
-  std::string_view other;  // for Conflict and PositionalGap; empty otherwise
-
-  // One line, e.g. "the record of 'new-alarm' has no command line: its field
-  // 'message_file' is an empty path, which the grammar refuses".
-  std::string message() const;
-
-  friend bool operator==(const ArgsError&, const ArgsError&) = default;
-};
+// Why a record has no command line: the engine's faults (cmdline/record_args.h).
+using ArgsFault = cmdline::ArgsFault;
+using ArgsError = cmdline::ArgsError;
 
 // The argument vector, `program` first, or why there is none. No exception escapes.
 [[nodiscard]] std::expected<std::vector<std::string>, ArgsError> to_args(

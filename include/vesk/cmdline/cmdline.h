@@ -14,6 +14,10 @@
 #include <vesk/cmdline/error.h>
 #include <vesk/cmdline/matches.h>
 #include <vesk/cmdline/path_value.h>
+#include <vesk/cmdline/record.h>
+#include <vesk/cmdline/record_args.h>
+#include <vesk/cmdline/record_render.h>
+#include <vesk/cmdline/record_take.h>
 #include <vesk/cmdline/shell_completion.h>
 #include <vesk/cmdline/value_check.h>
 #include <vesk/cmdline/value_traits.h>

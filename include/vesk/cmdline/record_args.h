@@ -1,0 +1,175 @@
+// File: vesk/cmdline/record_args.h
+//
+// From a record (record.h) back to its command line: the argument vector, program name
+// first, that parses against the same tree into an equal record. For a program that
+// holds a record and must start itself (or another program) with it: every value goes
+// through as one argument, by the grammar's own means (`--name=value`, and `--` before
+// positionals that begin with '-'), never by quoting, so a value may begin with '-',
+// hold '=', spaces, newlines or any Unicode.
+//
+// The line is canonical: the subcommand path; the options in the order the command
+// defines them (`--name=value`, a flag only when set, a value equal to its default left
+// out); then, after `--` when one of them needs it, the positionals in order (a trailing
+// list last). Options come first because both `--` and a trailing list end the options.
+//
+// Example:
+//   cmdline::Arena arena;
+//   auto args = cmdline::record_to_args(Commands{Add{...}}, build(arena), "todo");
+#pragma once
+
+#include <cstdint>
+#include <expected>
+#include <new>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include <vesk/cmdline/arg.h>
+#include <vesk/cmdline/command.h>
+#include <vesk/cmdline/record.h>
+#include <vesk/cmdline/value_traits.h>
+
+namespace cmdline {
+
+// Why a record has no command line.
+enum class ArgsFault : std::uint8_t {
+  InvalidUtf8,    // a text value holds bytes that are not UTF-8 (a text takes UTF-8 only)
+  ZeroByte,       // a value holds a zero byte, which no process argument can carry
+  EmptyPath,      // a path is empty (the grammar refuses it)
+  RefusedValue,   // any other word its argument refuses (check_value)
+  Conflict,       // the field is set together with `other`, and their arguments exclude
+                  // each other
+  PositionalGap,  // the field is set while `other`, a positional before it, is absent
+  OutOfMemory,    // the vector could not be allocated (no field is named)
+  Undefined,      // the tree has no argument (or subcommand) for the field
+};
+
+struct ArgsError {
+  ArgsFault fault = ArgsFault::InvalidUtf8;
+  std::string command;  // the subcommand path, e.g. "live signoff"
+  std::string_view field;
+  std::string_view other;  // for Conflict and PositionalGap; empty otherwise
+
+  // One line, e.g. "the record of 'new-alarm' has no command line: its field
+  // 'message_file' is an empty path, which the grammar refuses".
+  std::string message() const;
+
+  friend bool operator==(const ArgsError&, const ArgsError&) = default;
+};
+
+namespace detail {
+
+// What one field puts on the line.
+struct Emission {
+  std::string_view field;
+  const Arg* arg = nullptr;
+  bool set = false;  // has a value (a flag: is true)
+  std::vector<std::string> words;
+};
+
+// Writes the command's part of the line from its fields' emissions (the engine's rules:
+// refused values, gaps, conflicts, defaults, options then positionals).
+std::optional<ArgsError> write_command(std::vector<Emission>& fields, Command cmd,
+                                       const std::string& path, std::vector<std::string>& out);
+
+template <class T>
+void emit_word(Emission& e, const T& value) {
+  e.set = true;
+  std::string word;
+  ValueTraits<T>::write(word, value);
+  e.words.push_back(std::move(word));
+}
+
+template <class F>
+void emit(Emission& e, const F& value) {
+  if constexpr (std::is_same_v<F, bool>) {
+    // A flag is on the line when set; a bool option holds its word.
+    if (e.arg->is_flag())
+      e.set = value;
+    else
+      emit_word(e, value);
+  } else if constexpr (is_optional<F>) {
+    if (value) emit(e, *value);
+  } else if constexpr (is_vector<F>) {
+    for (const auto& v : value) emit_word(e, v);
+    e.set = !value.empty();
+  } else {
+    emit_word(e, value);
+  }
+}
+
+template <RecordSet V>
+std::optional<ArgsError> write_set(const V& set, Command parent, std::string path,
+                                   std::vector<std::string>& out);
+
+template <Record R>
+std::optional<ArgsError> write_record(const R& record, Command cmd, const std::string& path,
+                                      std::vector<std::string>& out) {
+  std::vector<Emission> fields;
+  std::optional<ArgsError> nested;
+  for_each_field<R>([&](const auto& f) {
+    const auto& value = record.*f.member;
+    if constexpr (RecordSet<std::decay_t<decltype(value)>>) {
+      // The subcommand comes after its command's name, with nothing of its own before it.
+      nested = write_set(value, cmd, path, out);
+      return !nested;
+    } else {
+      Emission e;
+      e.field = f.id;
+      e.arg = cmd.find_arg(f.id);
+      if (e.arg == nullptr) {
+        nested = ArgsError{ArgsFault::Undefined, path, f.id, {}};
+        return false;
+      }
+      emit(e, value);
+      fields.push_back(std::move(e));
+      return true;
+    }
+  });
+  if (nested) return nested;
+  return write_command(fields, cmd, path, out);
+}
+
+template <RecordSet V>
+std::optional<ArgsError> write_set(const V& set, Command parent, std::string path,
+                                   std::vector<std::string>& out) {
+  return std::visit(
+      [&]<class R>(const R& record) -> std::optional<ArgsError> {
+        constexpr std::string_view name = RecordTraits<R>::subcommand;
+        path += path.empty() ? "" : " ";
+        path += name;
+        const std::optional<Command> cmd = parent.find_subcommand(name);
+        if (!cmd) return ArgsError{ArgsFault::Undefined, path, {}, {}};
+        out.emplace_back(name);
+        return write_record(record, *cmd, path, out);
+      },
+      set);
+}
+
+}  // namespace detail
+
+// The argument vector of `record` parsed against `root`, `program` first, or why there is
+// none. A record set starts at the root's subcommands; a record fills the root itself.
+template <class T>
+requires Record<T> || RecordSet<T>
+[[nodiscard]] std::expected<std::vector<std::string>, ArgsError> record_to_args(
+    const T& record, Command root, std::string_view program) noexcept {
+  try {
+    std::vector<std::string> out;
+    out.emplace_back(program);
+    std::optional<ArgsError> error;
+    if constexpr (RecordSet<T>)
+      error = detail::write_set(record, root, std::string(), out);
+    else
+      error = detail::write_record(record, root, std::string(), out);
+    if (error) return std::unexpected(std::move(*error));
+    return out;
+  } catch (const std::bad_alloc&) {
+    return std::unexpected(ArgsError{ArgsFault::OutOfMemory, {}, {}, {}});
+  }
+}
+
+}  // namespace cmdline

@@ -1,0 +1,88 @@
+// File: vesk/cmdline/record_render.h
+//
+// A one-line debug rendering of records (record.h) and of their field values, for test
+// failures and logs: `Add { priority: 3, tags: ["home"], due: None }`. One loop over the
+// fields; each value is rendered by the shape of its type and by its ValueTraits.
+//
+//   - a record: its name alone when it has no fields, else `Name { id: value, ... }`;
+//   - a record set: the alternative it holds;
+//   - std::optional: `None` or `Some(value)`; std::vector: `[a, b]`;
+//   - a value: as its type writes it back, in double quotes when the type is a text
+//     (ValueTraits<T>::quoted), with what could break the line or hide in it escaped.
+//
+// How a text is quoted is the caller's to choose (a program may escape by more
+// character properties than the engine knows); by default controls and bytes that are
+// not UTF-8 are escaped.
+//
+// Example:
+//   std::string s = cmdline::record_debug_string(Add{.priority = 3});
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+
+#include <vesk/cmdline/record.h>
+#include <vesk/cmdline/value_traits.h>
+
+namespace cmdline {
+
+// Appends `text` to `out` in double quotes, escaped.
+using QuoteText = void (*)(std::string& out, std::string_view text);
+
+// The default: `"` `\` tab CR LF NUL as \" \\ \t \r \n \0, other controls as \u{hex},
+// a byte that is not part of valid UTF-8 as \xhh.
+void quote_text(std::string& out, std::string_view text);
+
+// One value, by the shape of its type.
+template <class T>
+void render_value(std::string& out, const T& value, QuoteText quote = &quote_text) {
+  if constexpr (RecordSet<T>) {
+    std::visit([&](const auto& alternative) { render_value(out, alternative, quote); }, value);
+  } else if constexpr (Record<T>) {
+    out += RecordTraits<T>::name;
+    bool first = true;
+    for_each_field<T>([&](const auto& f) {
+      out += first ? " { " : ", ";
+      first = false;
+      out += f.id;
+      out += ": ";
+      render_value(out, value.*f.member, quote);
+      return true;
+    });
+    if (!first) out += " }";
+  } else if constexpr (detail::is_optional<T>) {
+    if (!value) {
+      out += "None";
+      return;
+    }
+    out += "Some(";
+    render_value(out, *value, quote);
+    out += ')';
+  } else if constexpr (detail::is_vector<T>) {
+    out += '[';
+    for (std::size_t i = 0; i < value.size(); ++i) {
+      if (i != 0) out += ", ";
+      render_value(out, value[i], quote);
+    }
+    out += ']';
+  } else if constexpr (is_quoted_value<T> && std::is_convertible_v<const T&, std::string_view>) {
+    quote(out, value);
+  } else if constexpr (is_quoted_value<T>) {
+    std::string word;
+    ValueTraits<T>::write(word, value);
+    quote(out, word);
+  } else {
+    ValueTraits<T>::write(out, value);
+  }
+}
+
+template <class T>
+std::string record_debug_string(const T& value, QuoteText quote = &quote_text) {
+  std::string out;
+  render_value(out, value, quote);
+  return out;
+}
+
+}  // namespace cmdline

@@ -1,0 +1,163 @@
+// File: vesk/cmdline/record_take.h
+//
+// A parse result into a record (record.h): every field taken out of the Matches in
+// declaration order, by the shape of its type, in one loop. For a record set, the
+// selected subcommand is taken and its alternative found by name. The first field that
+// fails ends the take; values nobody asked for are dropped.
+//
+// Example:
+//   auto matches = root.try_parse(argv);
+//   std::expected<Command, cmdline::Error> c = cmdline::take_record<Command>(*matches);
+//
+// Errors: MissingSubcommand and InvalidSubcommand (a subcommand the set has no record
+// for), MissingRequiredArgument (a plain field whose argument gave nothing), or a
+// DefinitionDefect when the records and the grammar disagree on an id or a type.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <expected>
+#include <new>
+#include <optional>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <variant>
+
+#include <vesk/cmdline/error.h>
+#include <vesk/cmdline/matches.h>
+#include <vesk/cmdline/record.h>
+
+namespace cmdline {
+
+namespace detail {
+
+Error record_missing_subcommand();
+Error record_unknown_subcommand(std::string_view name);
+Error record_missing_argument(std::string_view id);
+
+// What a field of value type T is taken as: a view where the type says so, so that a
+// text is copied once, straight into the field.
+template <class T>
+struct TakenAsOf {
+  using type = T;
+};
+template <class T>
+requires requires {
+  typename ValueTraits<T>::taken_as;
+}
+struct TakenAsOf<T> {
+  using type = typename ValueTraits<T>::taken_as;
+};
+template <class T>
+using TakenAs = typename TakenAsOf<T>::type;
+
+template <RecordSet V>
+bool take_set(Matches& matches, V& out, std::optional<Error>& error);
+
+// One field, by the shape of its type.
+template <class F>
+bool take_field(Matches& matches, std::string_view id, F& field, std::optional<Error>& error) {
+  if constexpr (RecordSet<F>) {
+    return take_set(matches, field, error);
+  } else if constexpr (is_vector<F>) {
+    auto taken = matches.take_many<typename F::value_type>(id);
+    if (!taken) {
+      error.emplace(std::move(taken.error()));
+      return false;
+    }
+    if (*taken) field = std::move(**taken);
+    return true;
+  } else if constexpr (is_optional<F>) {
+    auto taken = matches.take_one<TakenAs<typename F::value_type>>(id);
+    if (!taken) {
+      error.emplace(std::move(taken.error()));
+      return false;
+    }
+    if (*taken)
+      field.emplace(std::move(**taken));
+    else
+      field.reset();
+    return true;
+  } else {
+    auto taken = matches.take_one<TakenAs<F>>(id);
+    if (!taken) {
+      error.emplace(std::move(taken.error()));
+      return false;
+    }
+    if (!*taken) {
+      error.emplace(record_missing_argument(id));
+      return false;
+    }
+    field = std::move(**taken);
+    return true;
+  }
+}
+
+template <Record R>
+bool take_fields(Matches& matches, R& record, std::optional<Error>& error) {
+  return for_each_field<R>(
+      [&](const auto& f) { return take_field(matches, f.id, record.*f.member, error); });
+}
+
+// Fills alternative I of `out`, made in place: no record is moved on its way out.
+template <class V, std::size_t I>
+bool take_alternative(Matches& matches, V& out, std::optional<Error>& error) {
+  return take_fields(matches, out.template emplace<I>(), error);
+}
+
+template <RecordSet V>
+bool take_set(Matches& matches, V& out, std::optional<Error>& error) {
+  std::optional<SubcommandMatch> sub = matches.take_subcommand();
+  if (!sub) {
+    error.emplace(record_missing_subcommand());
+    return false;
+  }
+  using Filler = bool (*)(Matches&, V&, std::optional<Error>&);
+  static constexpr auto kFillers = []<std::size_t... I>(std::index_sequence<I...>) {
+    return std::array<Filler, sizeof...(I)>{&take_alternative<V, I>...};
+  }
+  (std::make_index_sequence<std::variant_size_v<V>>{});
+  const std::size_t index = subcommand_index<V>(sub->name);
+  if (index == kFillers.size()) {
+    error.emplace(record_unknown_subcommand(sub->name));
+    return false;
+  }
+  return kFillers[index](sub->matches, out, error);
+}
+
+}  // namespace detail
+
+// Fills `out` from `matches`: nothing, or the error. `out` is made in place (a record set
+// holds the alternative taken); after an error it is partly filled.
+template <class T>
+requires Record<T> || RecordSet<T>
+[[nodiscard]] std::optional<Error> take_record_into(Matches& matches, T& out) noexcept {
+  try {
+    std::optional<Error> error;
+    if constexpr (RecordSet<T>)
+      detail::take_set(matches, out, error);
+    else
+      detail::take_fields(matches, out, error);
+    return error;
+  } catch (const std::bad_alloc&) {
+    return Error::out_of_memory();
+  }
+}
+
+// The record of `matches`, or the error.
+template <class T>
+requires(Record<T> || RecordSet<T>) &&
+    std::is_default_constructible_v<T> [[nodiscard]] std::expected<T, Error> take_record(
+        Matches& matches) noexcept {
+  try {
+    std::expected<T, Error> out(std::in_place);
+    if (std::optional<Error> error = take_record_into(matches, *out))
+      return std::unexpected(std::move(*error));
+    return out;
+  } catch (const std::bad_alloc&) {
+    return std::unexpected(Error::out_of_memory());
+  }
+}
+
+}  // namespace cmdline
