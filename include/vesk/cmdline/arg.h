@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <type_traits>
 
 #include <vesk/cmdline/arg_action.h>
 #include <vesk/cmdline/value_traits.h>
@@ -139,5 +140,8 @@ class Arg {
   bool trailing_ : 1 = false;
   std::uint32_t possible_count_ = 0;
 };
+
+// Copied by the table, every parse: it must stay a plain copy of bytes.
+static_assert(std::is_trivially_copyable_v<Arg>);
 
 }  // namespace cmdline

@@ -22,9 +22,10 @@
 //   - "--name" / "--name=value" is a long flag or option; an option's value is the text
 //     after '=' or the next word, and a next word that begins with '-' (other than "-"
 //     itself) is never taken as a value;
-//   - except a negative number where an I64 value is expected: the next word after an
-//     I64 option that still needs its value, or a word while the next positional to fill
-//     is I64, that is '-' followed by a digit ("-5", also "-5x", refused as a number) is
+//   - except a negative number where a signed value is expected (a type whose traits say
+//     negative_numbers, std::int64_t among the built-ins): the next word after such an
+//     option that still needs its value, or a word while the next positional to fill is
+//     one, that is '-' followed by a digit ("-5", also "-5x", refused as a number) is
 //     the value. A short option named by that digit, if the command defines one, wins:
 //     then the word stays that option, as it was. Anywhere else "-5" is an option word;
 //   - "-x", "-xvalue", "-x value" are short names (a cluster of short flags is allowed);

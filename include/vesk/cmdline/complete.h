@@ -21,7 +21,8 @@
 //   - after "--", or once a trailing list has its first value, no option: every word is a
 //     value;
 //   - nothing for a word "--name=...": a candidate would have to repeat the name.
-// A value's candidates are the words of a Choice, file names for a Path (`files`), and
+// A value's candidates are the argument's possible values (its own, or its type's words),
+// file names for a type that asks for them (a path: `files`), and
 // nothing for free text and numbers. Hidden commands and aliases are never offered; typed
 // in full they still lead to their command. Only candidates that begin with the word as
 // typed so far are returned. Words the parser would refuse before the cursor (an unknown

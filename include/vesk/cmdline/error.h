@@ -51,8 +51,8 @@ enum class ContextKind : std::uint8_t {
   SuggestedSubcommand,  // a close real subcommand name
   SuggestedArg,         // a close real long option
   ValidSubcommands,     // the subcommands a command accepts (missing subcommand)
-  ValidValues,          // the words a Choice argument accepts, one entry each
-  SuggestedValue,       // a close possible value of a Choice argument
+  ValidValues,          // the words an argument accepts, one entry each
+  SuggestedValue,       // a close possible value of such an argument
 };
 
 std::string_view to_string(ErrorKind kind) noexcept;

@@ -63,7 +63,7 @@ struct ReadError {
   ValueFault fault = ValueFault::Invalid;
   std::string_view reason;
 
-  constexpr ReadError(ValueFault f) noexcept : fault(f) {}  // NOLINT: a fault is a refusal
+  constexpr ReadError(ValueFault f) noexcept : fault(f) {}  // implicit: a fault is a refusal
   constexpr explicit ReadError(std::string_view why) noexcept : reason(why) {}
   constexpr bool ok() const noexcept { return fault == ValueFault::None; }
 };

@@ -25,7 +25,7 @@ Error no_value(std::string_view arg_display);
 Error unexpected_value(std::string_view value, std::string_view arg_display);
 Error used_twice(std::string_view arg_display);
 Error invalid_value(std::string_view value, std::string_view arg_display, std::string_view reason);
-// A word a Choice argument does not accept: lists `possible`, and suggests the close
+// A word an argument with possible values does not accept: lists `possible`, and suggests the close
 // one if `suggestion` is not empty.
 Error invalid_choice(std::string_view value, std::string_view arg_display,
                      std::span<const std::string_view> possible, std::string_view suggestion);

@@ -1,0 +1,221 @@
+// File: tests/cmdline/record_test.cpp
+//
+// Records on a small grammar of their own: the parse into a record set (a nested set
+// included), what a take refuses, the record back to its line, and the debug rendering.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include <vesk/cmdline/cmdline.h>
+
+namespace rec {
+
+struct Go {
+  std::string target;
+  std::uint64_t limit = 0;
+  bool quiet = false;
+  std::vector<std::string> notes;
+  friend bool operator==(const Go&, const Go&) = default;
+};
+struct Start {
+  std::string id;
+  friend bool operator==(const Start&, const Start&) = default;
+};
+struct Halt {
+  friend bool operator==(const Halt&, const Halt&) = default;
+};
+using JobCommands = std::variant<Start, Halt>;
+struct Job {
+  JobCommands command;
+  friend bool operator==(const Job&, const Job&) = default;
+};
+using Commands = std::variant<Go, Job>;
+
+}  // namespace rec
+
+template <>
+struct cmdline::RecordTraits<rec::Go> {
+  static constexpr std::string_view name = "Go";
+  static constexpr std::string_view subcommand = "go";
+  static constexpr auto fields =
+      std::tuple{field("target", &rec::Go::target), field("limit", &rec::Go::limit),
+                 field("quiet", &rec::Go::quiet), field("notes", &rec::Go::notes)};
+};
+template <>
+struct cmdline::RecordTraits<rec::Start> {
+  static constexpr std::string_view name = "Start";
+  static constexpr std::string_view subcommand = "start";
+  static constexpr auto fields = std::tuple{field("id", &rec::Start::id)};
+};
+template <>
+struct cmdline::RecordTraits<rec::Halt> {
+  static constexpr std::string_view name = "Halt";
+  static constexpr std::string_view subcommand = "halt";
+  static constexpr auto fields = std::tuple{};
+};
+template <>
+struct cmdline::RecordTraits<rec::Job> {
+  static constexpr std::string_view name = "Job";
+  static constexpr std::string_view subcommand = "job";
+  static constexpr auto fields = std::tuple{field("command", &rec::Job::command)};
+};
+
+namespace {
+
+using cmdline::Arg;
+using cmdline::ArgAction;
+using cmdline::Command;
+
+// `tool go <TARGET> [--limit N] [--quiet] [--] [NOTES]...`, `tool job start <ID>`,
+// `tool job halt`, and `tool stray`, which no record describes. `--limit` defaults to 10
+// and conflicts with `--quiet`.
+Command build(cmdline::Arena& arena) {
+  static constexpr Arg kGo[] = {
+      Arg("target").value_name("TARGET").required(),
+      Arg("limit")
+          .long_name("limit")
+          .value_type<std::uint64_t>()
+          .default_value("10")
+          .conflicts_with("quiet"),
+      Arg("quiet").long_name("quiet").action(ArgAction::SetTrue),
+      Arg("notes").value_name("NOTES").action(ArgAction::Append).trailing(),
+  };
+  Command go(arena, "go");
+  go.group(cmdline::record_group<rec::Go>()).args<kGo>();
+  Command start(arena, "start");
+  start.arg(Arg("id").value_name("ID"));
+  Command halt(arena, "halt");
+  Command job(arena, "job");
+  job.subcommand(start).subcommand(halt);
+  Command stray(arena, "stray");
+  Command root(arena, "tool");
+  root.subcommand(go).subcommand(job).subcommand(stray);
+  return root;
+}
+
+std::expected<rec::Commands, cmdline::Error> parse(std::vector<std::string_view> argv) {
+  cmdline::Arena arena;
+  auto m = build(arena).try_parse(argv);
+  if (!m) return std::unexpected(std::move(m.error()));
+  return cmdline::take_record<rec::Commands>(*m);
+}
+
+TEST(Record, TakesEveryShapeOfField) {
+  const auto go = parse({"tool", "go", "t", "--quiet", "a", "-b"});
+  ASSERT_TRUE(go.has_value()) << go.error().message();
+  // The limit's default is a value like any other: the record does not see the difference.
+  EXPECT_EQ(*go, rec::Commands(rec::Go{"t", 10, true, {"a", "-b"}}));
+  const auto start = parse({"tool", "job", "start", "s1"});
+  ASSERT_TRUE(start.has_value()) << start.error().message();
+  EXPECT_EQ(*start, rec::Commands(rec::Job{rec::Start{"s1"}}));
+  EXPECT_EQ(*parse({"tool", "job", "halt"}), rec::Commands(rec::Job{rec::Halt{}}));
+}
+
+TEST(Record, RefusalsOfATake) {
+  const struct {
+    std::vector<std::string_view> argv;
+    cmdline::ErrorKind kind;
+    std::string message;
+  } rows[] = {
+      {{"tool"},
+       cmdline::ErrorKind::MissingSubcommand,
+       "a subcommand is required but one was not provided"},
+      {{"tool", "job"},
+       cmdline::ErrorKind::MissingSubcommand,
+       "a subcommand is required but one was not provided"},
+      {{"tool", "stray"},
+       cmdline::ErrorKind::InvalidSubcommand,
+       "the subcommand 'stray' wasn't recognized"},
+      {{"tool", "job", "start"},
+       cmdline::ErrorKind::MissingRequiredArgument,
+       "the following required argument was not provided: id"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.message);
+    const auto r = parse(row.argv);
+    ASSERT_FALSE(r.has_value());
+    EXPECT_EQ(r.error().kind(), row.kind);
+    EXPECT_EQ(r.error().message(), row.message);
+  }
+}
+
+TEST(Record, BackToItsLine) {
+  using Args = std::vector<std::string>;
+  const struct {
+    rec::Commands record;
+    Args args;
+  } rows[] = {
+      // The default limit is left out; a note that begins with '-' puts "--" first.
+      {rec::Go{"t", 10, false, {}}, {"tool", "go", "t"}},
+      {rec::Go{"t", 3, false, {"-x", "y"}}, {"tool", "go", "--limit=3", "--", "t", "-x", "y"}},
+      {rec::Go{"-t", 10, true, {}}, {"tool", "go", "--quiet", "--", "-t"}},
+      {rec::Job{rec::Start{"a=b c"}}, {"tool", "job", "start", "a=b c"}},
+      {rec::Job{rec::Halt{}}, {"tool", "job", "halt"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(cmdline::record_debug_string(row.record));
+    cmdline::Arena arena;
+    const auto args = cmdline::record_to_args(row.record, build(arena), "tool");
+    ASSERT_TRUE(args.has_value()) << args.error().message();
+    EXPECT_EQ(*args, row.args);
+    std::vector<std::string_view> argv(args->begin(), args->end());
+    const auto back = parse(argv);
+    ASSERT_TRUE(back.has_value()) << back.error().message();
+    EXPECT_EQ(*back, row.record);
+  }
+
+  const struct {
+    rec::Commands record;
+    cmdline::ArgsFault fault;
+    std::string message;
+  } refused[] = {
+      {rec::Go{"t", 3, true, {}}, cmdline::ArgsFault::Conflict,
+       "the record of 'go' has no command line: its field 'limit' is set together with 'quiet', "
+       "and the grammar refuses the two together"},
+      {rec::Go{"t\xff", 10, false, {}}, cmdline::ArgsFault::InvalidUtf8,
+       "the record of 'go' has no command line: its field 'target' holds bytes that are not "
+       "UTF-8, which the grammar refuses in a text"},
+      {rec::Go{std::string("a\0b", 3), 10, false, {}}, cmdline::ArgsFault::ZeroByte,
+       "the record of 'go' has no command line: its field 'target' holds a zero byte, which no "
+       "process argument can carry"},
+  };
+  for (const auto& row : refused) {
+    SCOPED_TRACE(row.message);
+    cmdline::Arena arena;
+    const auto args = cmdline::record_to_args(row.record, build(arena), "tool");
+    ASSERT_FALSE(args.has_value());
+    EXPECT_EQ(args.error().fault, row.fault);
+    EXPECT_EQ(args.error().message(), row.message);
+  }
+  // A record the tree has no argument for is refused, not written half.
+  cmdline::Arena arena;
+  Command bare(arena, "tool");
+  Command go(arena, "go");
+  bare.subcommand(go);
+  const auto undefined = cmdline::record_to_args(rec::Commands(rec::Go{}), bare, "tool");
+  ASSERT_FALSE(undefined.has_value());
+  EXPECT_EQ(undefined.error().message(),
+            "the record of 'go' has no command line: its field 'target' has no argument of that "
+            "id in the grammar");
+}
+
+TEST(Record, DebugRenderingAndGroup) {
+  EXPECT_EQ(cmdline::record_debug_string(rec::Commands(rec::Go{"a\"\n", 5, true, {"x", "\x01"}})),
+            R"(Go { target: "a\"\n", limit: 5, quiet: true, notes: ["x", "\u{1}"] })");
+  EXPECT_EQ(cmdline::record_debug_string(rec::Commands(rec::Job{rec::Halt{}})),
+            "Job { command: Halt }");
+  EXPECT_EQ(cmdline::record_debug_string(std::optional<rec::Go>()), "None");
+  EXPECT_EQ(cmdline::record_debug_string(std::optional<std::string>("t")), R"(Some("t"))");
+  constexpr cmdline::ArgGroup group = cmdline::record_group<rec::Go>();
+  EXPECT_EQ(group.id(), "Go");
+  EXPECT_EQ(std::vector<std::string_view>(group.members().begin(), group.members().end()),
+            (std::vector<std::string_view>{"target", "limit", "quiet", "notes"}));
+  EXPECT_TRUE(group.is_multiple());
+}
+
+}  // namespace
