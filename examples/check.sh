@@ -69,12 +69,20 @@ expect() {
 # check_examples DIR: runs the CLI example and the harness example's tests built in DIR.
 check_examples() {
   local todo=$1/todo-cli/todo
-  expect 0 out '^add: priority=3 due=0 tags=\[home, shop\] title="buy milk -- now"$' -- \
+  expect 0 out '^add: priority=3 due=0 remind=none tags=\[home, shop\] title="buy milk -- now"$' -- \
     "$todo" add -p 3 --tag home --tag=shop buy milk -- now
   expect 0 out '^list: all=false limit=20 sort=created$' -- "$todo" list
   expect 0 out '^list: all=true limit=5 sort=due$' -- "$todo" ls -a --limit 5 --sort due
   expect 0 out '^add: priority=1 due=-2 ' -- "$todo" add --due -2 call back
   expect 2 err "tip: .*'priority'" -- "$todo" list --sort priorty
+  # The program's own duration type: written back in its shortest form, or refused with
+  # its own reason.
+  expect 0 out '^add: priority=1 due=0 remind=1m30s tags=\[\] title="call back"$' -- \
+    "$todo" add --remind=90s call back
+  expect 0 out ' remind=1h30m ' -- "$todo" add --remind 1h30m call back
+  expect 2 err "^error: invalid value '1h30' for '--remind <DURATION>': expected a duration such as 90s, 5m or 1h30m$" -- \
+    "$todo" add --remind 1h30 call back
+  expect 0 out '^ +--remind <DURATION> ' -- "$todo" help add
   expect 0 out 'possible values: created, priority, due' -- "$todo" help list
   expect 0 out '^done: id=18446744073709551615$' -- "$todo" done 18446744073709551615
   expect 0 out '^Usage: todo <COMMAND>$' -- "$todo" --help
@@ -86,6 +94,10 @@ check_examples() {
   expect 2 err "tip: .*'add'" -- "$todo" ad milk
   expect 2 err '^Usage: todo' -- "$todo"
   expect 0 out '^--sort' -- env TODO_COMPLETE=bash "$todo" 2 ls -a --s
+  # The sort key's words, all of them in order for an empty word, and those it begins.
+  expect 0 out '^nofiles created priority due$' -- \
+    bash -c 'TODO_COMPLETE=bash "$0" 2 list --sort "" | paste -sd " " -' "$todo"
+  expect 0 out '^priority$' -- env TODO_COMPLETE=bash "$todo" 3 ls -a --sort p
   expect 0 out '^complete -o nosort -F _todo_complete todo$' -- env TODO_COMPLETE=bash "$todo"
 
   # One CTest test per case of the harness example, all passing.

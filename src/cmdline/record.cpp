@@ -93,6 +93,7 @@ std::optional<ArgsError> write_command(std::vector<Emission>& fields, Command cm
                                        const std::string& path, std::vector<std::string>& out) {
   for (const Emission& e : fields) {
     if (const auto why = refusal(e)) return fault(*why, path, e.field);
+    if (!e.set && e.arg->is_required()) return fault(ArgsFault::RequiredUnset, path, e.field);
   }
   // Positionals in their binding order; one set after an absent one has no place.
   std::vector<const Emission*> positionals;
@@ -167,6 +168,8 @@ std::string_view fault_text(ArgsFault kind) {
       return "is set while the positional before it, '";
     case ArgsFault::Undefined:
       return "has no argument of that id in the grammar";
+    case ArgsFault::RequiredUnset:
+      return "has no value, while its argument is required";
     case ArgsFault::OutOfMemory:
       break;
   }

@@ -192,6 +192,23 @@ TEST(Record, BackToItsLine) {
     EXPECT_EQ(args.error().fault, row.fault);
     EXPECT_EQ(args.error().message(), row.message);
   }
+  // A required list left empty has no line the parser would take.
+  {
+    cmdline::Arena arena;
+    Command root(arena, "tool");
+    Command go(arena, "go");
+    go.arg(Arg("target").required())
+        .arg(Arg("limit").long_name("limit").value_type<std::uint64_t>())
+        .arg(Arg("quiet").long_name("quiet").action(ArgAction::SetTrue))
+        .arg(Arg("notes").action(ArgAction::Append).trailing().required());
+    root.subcommand(go);
+    const auto args =
+        cmdline::record_to_args(rec::Commands(rec::Go{"t", 10, false, {}}), root, "tool");
+    ASSERT_FALSE(args.has_value());
+    EXPECT_EQ(args.error().message(),
+              "the record of 'go' has no command line: its field 'notes' has no value, while its "
+              "argument is required");
+  }
   // A record the tree has no argument for is refused, not written half.
   cmdline::Arena arena;
   Command bare(arena, "tool");

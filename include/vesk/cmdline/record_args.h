@@ -45,6 +45,8 @@ enum class ArgsFault : std::uint8_t {
   PositionalGap,  // the field is set while `other`, a positional before it, is absent
   OutOfMemory,    // the vector could not be allocated (no field is named)
   Undefined,      // the tree has no argument (or subcommand) for the field
+  RequiredUnset,  // the field has no value (an empty list, an absent optional) while its
+                  // argument is required
 };
 
 struct ArgsError {

@@ -1,0 +1,158 @@
+// todo's grammar and its duration words. The argument ids here are the field ids of the
+// records in todo.h.
+#include "todo.h"
+
+#include <cstddef>
+#include <iterator>
+#include <limits>
+#include <string>
+
+namespace todo {
+
+namespace {
+
+using cmdline::Arg;
+using cmdline::ArgAction;
+using cmdline::ReadError;
+
+// The one reason for any malformed duration: an example says more than a diagnosis.
+constexpr std::string_view kNotADuration = "expected a duration such as 90s, 5m or 1h30m";
+
+struct Unit {
+  char letter;
+  std::uint64_t seconds;
+};
+// In the only order they may be written.
+constexpr Unit kUnits[] = {{'h', 3600}, {'m', 60}, {'s', 1}};
+
+// The arguments of `add`, as one constant table: the tree views it (it is static, which
+// the compiler checks) instead of copying it, like every text of the definitions.
+constexpr Arg kAddArgs[] = {
+    Arg("priority")
+        .long_name("priority")
+        .short_name('p')
+        .value_name("N")
+        .value_type<std::uint32_t>()
+        .default_value("1")
+        .help("Priority, 0 is the highest"),
+    Arg("tag")
+        .long_name("tag")
+        .short_name('t')
+        .value_name("TAG")
+        .action(ArgAction::Append)
+        .help("A tag; give it again for more"),
+    // Signed: `--due -2` is a value here, where any other option's value never begins
+    // with '-'.
+    Arg("due")
+        .long_name("due")
+        .value_name("DAYS")
+        .value_type<std::int64_t>()
+        .default_value("0")
+        .help("Due in this many days (negative: overdue)"),
+    // A type of this program's own: the parse refuses a malformed word with its reason.
+    Arg("remind").long_name("remind").value_type<Duration>().help(
+        "Remind me after this long, e.g. 90s, 5m or 1h30m"),
+    // Once the title has begun, every later word belongs to it, "--" included.
+    Arg("title")
+        .value_name("TITLE")
+        .action(ArgAction::Append)
+        .one_or_more()
+        .trailing()
+        .required()
+        .help("What to do"),
+};
+
+}  // namespace
+
+std::expected<Duration, ReadError> read_duration(std::string_view word) {
+  constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
+  const auto refuse = [](std::string_view why) { return std::unexpected(ReadError(why)); };
+  if (word.empty()) return refuse(kNotADuration);
+  std::uint64_t total = 0;
+  std::size_t unit = 0;  // the first unit still allowed
+  std::size_t i = 0;
+  while (i < word.size()) {
+    const std::size_t start = i;
+    std::uint64_t count = 0;
+    bool overflow = false;
+    for (; i < word.size() && word[i] >= '0' && word[i] <= '9'; ++i) {
+      const auto digit = static_cast<std::uint64_t>(word[i] - '0');
+      overflow = overflow || count > (kMax - digit) / 10;
+      if (!overflow) count = count * 10 + digit;
+    }
+    if (i == start || i == word.size()) return refuse(kNotADuration);
+    while (unit < std::size(kUnits) && kUnits[unit].letter != word[i]) ++unit;
+    if (unit == std::size(kUnits)) return refuse(kNotADuration);
+    const std::uint64_t per = kUnits[unit].seconds;
+    ++unit;
+    ++i;
+    if (overflow || count > kMax / per || total > kMax - count * per)
+      return refuse("the duration is too long");
+    total += count * per;
+  }
+  return Duration{total};
+}
+
+void write_duration(std::string& out, Duration d) {
+  std::uint64_t left = d.seconds;
+  for (const Unit& u : kUnits) {
+    const std::uint64_t count = left / u.seconds;
+    left %= u.seconds;
+    // Seconds are written for a zero duration too, so that it is never an empty word.
+    if (count != 0 || (u.seconds == 1 && d.seconds == 0)) {
+      out += std::to_string(count);
+      out += u.letter;
+    }
+  }
+}
+
+// Every node lives in `arena`, and every text is a literal, so the tree costs no heap
+// allocation and can simply be rebuilt on each run. A test of a real tool would also
+// check it with cmdline::check_definitions.
+cmdline::Command build(cmdline::Arena& arena) {
+  // Each command is named by its record's own literal, which the take matches at once.
+  cmdline::Command add(arena, cmdline::RecordTraits<Add>::subcommand);
+  add.about("Add an item").args<kAddArgs>();
+
+  // Arguments can also be added one by one (each is copied into the arena).
+  cmdline::Command list(arena, cmdline::RecordTraits<List>::subcommand);
+  list.about("List items")
+      .alias("ls")
+      .arg(Arg("all")
+               .long_name("all")
+               .short_name('a')
+               .action(ArgAction::SetTrue)
+               .value_type<bool>()
+               .help("Include finished items"))
+      .arg(Arg("limit")
+               .long_name("limit")
+               .value_name("N")
+               .value_type<std::uint64_t>()
+               .default_value("20")
+               .help("Show at most N items"));
+  // The words of the type are its possible values: help lists them, Tab offers them and
+  // a mistyped one gets the closest as a tip.
+  list.arg(Arg("sort")
+               .long_name("sort")
+               .value_name("KEY")
+               .value_type<Sort>()
+               .default_value("created")
+               .help("Order of the items"));
+
+  cmdline::Command done(arena, cmdline::RecordTraits<Done>::subcommand);
+  done.about("Mark an item finished")
+      .arg(Arg("id").value_name("ID").value_type<std::uint64_t>().required().help(
+          "Number of the item"));
+
+  cmdline::Command root(arena, "todo");
+  root.about("Keep a to-do list")
+      .version("1.0.0")
+      .subcommand_required()
+      .help_on_empty()
+      .subcommand(add)
+      .subcommand(list)
+      .subcommand(done);
+  return root;
+}
+
+}  // namespace todo

@@ -1,0 +1,106 @@
+// todo's command line as plain structs: one record per command, the two value types of
+// the program's own (a duration and the sort key), and the grammar they are parsed with.
+// The records name the arguments that fill them, so the parse, the way back to an
+// argument vector and the debug rendering all follow from the declarations below.
+#pragma once
+
+#include <cstdint>
+#include <expected>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <variant>
+#include <vector>
+
+#include <vesk/cmdline/cmdline.h>
+
+namespace todo {
+
+// A span of time in whole seconds, written as hours, minutes and seconds: `90s`, `5m`,
+// `1h30m`.
+struct Duration {
+  std::uint64_t seconds = 0;
+  friend bool operator==(const Duration&, const Duration&) = default;
+};
+
+enum class Sort : std::uint8_t { Created, Priority, Due };
+// In the order of the enumerators: EnumWords maps word i to enumerator i.
+inline constexpr std::string_view kSortWords[] = {"created", "priority", "due"};
+
+struct Add {
+  std::uint32_t priority = 1;
+  std::int64_t due = 0;
+  std::optional<Duration> remind;
+  std::vector<std::string> tags;
+  std::vector<std::string> title;
+  friend bool operator==(const Add&, const Add&) = default;
+};
+
+struct List {
+  bool all = false;
+  std::uint64_t limit = 20;
+  Sort sort = Sort::Created;
+  friend bool operator==(const List&, const List&) = default;
+};
+
+struct Done {
+  std::uint64_t id = 0;
+  friend bool operator==(const Done&, const Done&) = default;
+};
+
+using Command = std::variant<Add, List, Done>;
+
+// The whole grammar, every node in `arena`.
+cmdline::Command build(cmdline::Arena& arena);
+
+// Reads `1h30m`-style words; the parts come in the order h, m, s, each at most once.
+std::expected<Duration, cmdline::ReadError> read_duration(std::string_view word);
+// The shortest word for `d`: zero parts left out, `0s` for nothing.
+void write_duration(std::string& out, Duration d);
+
+}  // namespace todo
+
+template <>
+struct cmdline::ValueTraits<todo::Duration> {
+  static constexpr std::string_view name = "Duration";
+  static constexpr std::string_view value_name = "DURATION";
+  static std::expected<todo::Duration, ReadError> read(std::string_view word) {
+    return todo::read_duration(word);
+  }
+  static void write(std::string& out, const todo::Duration& value) {
+    todo::write_duration(out, value);
+  }
+};
+
+template <>
+struct cmdline::ValueTraits<todo::Sort> : cmdline::EnumWords<todo::Sort, todo::kSortWords> {
+  static constexpr std::string_view name = "Sort";
+};
+
+// The field ids are the argument ids of the grammar in todo.cpp.
+template <>
+struct cmdline::RecordTraits<todo::Add> {
+  static constexpr std::string_view name = "Add";
+  static constexpr std::string_view subcommand = "add";
+  static constexpr auto fields =
+      std::tuple{field("priority", &todo::Add::priority), field("due", &todo::Add::due),
+                 field("remind", &todo::Add::remind), field("tag", &todo::Add::tags),
+                 field("title", &todo::Add::title)};
+};
+
+template <>
+struct cmdline::RecordTraits<todo::List> {
+  static constexpr std::string_view name = "List";
+  static constexpr std::string_view subcommand = "list";
+  static constexpr auto fields =
+      std::tuple{field("all", &todo::List::all), field("limit", &todo::List::limit),
+                 field("sort", &todo::List::sort)};
+};
+
+template <>
+struct cmdline::RecordTraits<todo::Done> {
+  static constexpr std::string_view name = "Done";
+  static constexpr std::string_view subcommand = "done";
+  static constexpr auto fields = std::tuple{field("id", &todo::Done::id)};
+};

@@ -1,0 +1,70 @@
+// The todo example's records, back and forth through the engine's records: the bytes
+// choose a command and every field of it (durations and sort keys of the program's own
+// types included, a sort key past the words too; texts from plain words, hostile ones and
+// raw bytes). Then either record_to_args refuses with a reason the record really has, or
+// its line parses and is taken back into the very record, rendered the same.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include <vesk/cmdline/cmdline.h>
+#include "record_maker.h"
+#include "todo.h"
+
+// Round numbers of each unit, where the shortest form drops parts, and the extremes.
+template <>
+struct fuzz::ValueMaker<todo::Duration> {
+  static todo::Duration make(RecordMaker& m) {
+    static constexpr std::uint64_t kEdges[] = {
+        0, 1, 59, 60, 90, 3600, 3601, 5400, 86400, std::numeric_limits<std::uint64_t>::max()};
+    return {m.in().ConsumeBool() ? m.in().PickValueInArray(kEdges)
+                                 : m.in().ConsumeIntegral<std::uint64_t>()};
+  }
+};
+
+namespace {
+
+[[noreturn]] void fail(const char* what, const todo::Command& record,
+                       const std::vector<std::string>* args) {
+  std::fprintf(stderr, "round trip: %s\n  record: %s\n", what,
+               cmdline::record_debug_string(record).c_str());
+  if (args != nullptr) {
+    for (const auto& a : *args) {
+      std::string shown;
+      cmdline::quote_text(shown, a);
+      std::fprintf(stderr, "  arg: %s\n", shown.c_str());
+    }
+  }
+  std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzedDataProvider in(data, size);
+  const auto record = fuzz::RecordMaker(in).make<todo::Command>();
+
+  cmdline::Arena arena;
+  const cmdline::Command root = todo::build(arena);
+  const auto args = cmdline::record_to_args(record, root, "todo");
+  if (!args) {
+    if (!fuzz::justified(record, args.error()))
+      fail(args.error().message().c_str(), record, nullptr);
+    return 0;
+  }
+  const std::vector<std::string_view> argv(args->begin(), args->end());
+  auto parsed = root.try_parse(argv);
+  if (!parsed) fail(parsed.error().message().c_str(), record, &*args);
+  const auto taken = cmdline::take_record<todo::Command>(*parsed);
+  if (!taken) fail(taken.error().message().c_str(), record, &*args);
+  if (!(*taken == record)) fail("the line parses to another record", record, &*args);
+  if (cmdline::record_debug_string(*taken) != cmdline::record_debug_string(record))
+    fail("the renderings differ", record, &*args);
+  return 0;
+}

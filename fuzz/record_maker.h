@@ -1,0 +1,247 @@
+// Random records for the round-trip fuzzers, and whether a refusal to write one as a
+// command line is borne out by the record. One filler by the shape of a field (a record
+// set, a record, std::optional, std::vector, a value), as the engine walks records, so a
+// new field or record needs nothing here. A value is made by ValueMaker<T>: the built-in
+// types below, an enum of EnumWords by its words (and one past them, which no argument
+// accepts), and a program's own type by a specialisation beside its fuzzer.
+#pragma once
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include <vesk/cmdline/command.h>
+#include <vesk/cmdline/path_value.h>
+#include <vesk/cmdline/record.h>
+#include <vesk/cmdline/record_args.h>
+#include <vesk/cmdline/value_traits.h>
+#include <vesk/text/utf8.h>
+#include "hostile_words.h"
+
+namespace fuzz {
+
+template <class T>
+inline constexpr bool is_optional = false;
+template <class T>
+inline constexpr bool is_optional<std::optional<T>> = true;
+template <class T>
+inline constexpr bool is_vector = false;
+template <class T, class A>
+inline constexpr bool is_vector<std::vector<T, A>> = true;
+
+class RecordMaker;
+
+// Makes a value of type T; specialised for every value type a record holds.
+template <class T>
+struct ValueMaker;
+
+class RecordMaker {
+ public:
+  explicit RecordMaker(FuzzedDataProvider& in) : in_(in) {}
+
+  FuzzedDataProvider& in() { return in_; }
+
+  template <class F>
+  void fill(F& f) {
+    if constexpr (cmdline::RecordSet<F>) {
+      f = pick<F>(std::make_index_sequence<std::variant_size_v<F>>{});
+    } else if constexpr (cmdline::Record<F>) {
+      cmdline::for_each_field<F>([&](const auto& field) {
+        fill(f.*field.member);
+        return true;
+      });
+    } else if constexpr (is_optional<F>) {
+      if (in_.ConsumeBool())
+        fill(f.emplace());
+      else
+        f.reset();
+    } else if constexpr (is_vector<F>) {
+      f.resize(in_.ConsumeIntegralInRange<std::size_t>(0, 6));
+      for (auto& v : f) fill(v);
+    } else {
+      f = ValueMaker<F>::make(*this);
+    }
+  }
+
+  template <class F>
+  F make() {
+    F f{};
+    fill(f);
+    return f;
+  }
+
+  // A plain word, a hostile one, a hostile one with random bytes after it, or random bytes.
+  std::string text() {
+    static constexpr std::string_view kPlain[] = {"abc", "myid",  "perch-7", "listen",
+                                                  "500", "start", "setup",   "x"};
+    switch (in_.ConsumeIntegralInRange(0, 3)) {
+      case 0:
+        return std::string(in_.PickValueInArray(kPlain));
+      case 1:
+        return std::string(in_.PickValueInArray(vesk_test::kHostileWords));
+      case 2:
+        return std::string(in_.PickValueInArray(vesk_test::kHostileWords)) +
+               in_.ConsumeRandomLengthString(16);
+      default:
+        return in_.ConsumeRandomLengthString(32);
+    }
+  }
+
+  // An edge of T's range or any value.
+  template <class T>
+  T number() {
+    constexpr T kEdges[] = {0,
+                            1,
+                            500,
+                            std::numeric_limits<T>::max(),
+                            std::numeric_limits<T>::min(),
+                            static_cast<T>(-1)};
+    // An unsigned type's minimum and -1 repeat 0 and the maximum: only four are drawn.
+    constexpr std::size_t kCount = std::is_signed_v<T> ? 6 : 4;
+    return in_.ConsumeBool() ? kEdges[in_.ConsumeIntegralInRange<std::size_t>(0, kCount - 1)]
+                             : in_.ConsumeIntegral<T>();
+  }
+
+ private:
+  template <class Set, std::size_t... I>
+  Set pick(std::index_sequence<I...>) {
+    using Make = Set (*)(RecordMaker&);
+    static constexpr Make makers[] = {
+        [](RecordMaker& m) -> Set { return m.make<std::variant_alternative_t<I, Set>>(); }...};
+    return makers[in_.ConsumeIntegralInRange<std::size_t>(0, sizeof...(I) - 1)](*this);
+  }
+
+  FuzzedDataProvider& in_;
+};
+
+template <>
+struct ValueMaker<std::string> {
+  static std::string make(RecordMaker& m) { return m.text(); }
+};
+template <>
+struct ValueMaker<bool> {
+  static bool make(RecordMaker& m) { return m.in().ConsumeBool(); }
+};
+template <class T>
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct ValueMaker<T> {
+  static T make(RecordMaker& m) { return m.number<T>(); }
+};
+// Often a text (hostile words included), else raw bytes: a path need not be UTF-8.
+template <>
+struct ValueMaker<std::filesystem::path> {
+  static std::filesystem::path make(RecordMaker& m) {
+    return m.in().ConsumeBool() ? m.text() : m.in().ConsumeRandomLengthString(32);
+  }
+};
+// One of the words, or the enumerator just past them.
+template <class E>
+requires std::is_enum_v<E> && requires {
+  cmdline::ValueTraits<E>::words;
+}
+struct ValueMaker<E> {
+  static E make(RecordMaker& m) {
+    const std::size_t n = cmdline::ValueTraits<E>::words.size();
+    return static_cast<E>(m.in().ConsumeIntegralInRange<std::size_t>(0, n));
+  }
+};
+
+// --- whether a refusal of record_to_args is borne out by the record ---
+
+// The words a field holds, as its type writes them.
+struct FieldWords {
+  bool found = false;
+  bool set = false;      // has a value (a flag: is true; a list: is not empty)
+  bool refused = false;  // a word its own type does not read back
+  std::vector<std::string> words;
+};
+
+template <class F>
+void collect(FieldWords& out, const F& v) {
+  if constexpr (std::is_same_v<F, bool>) {
+    out.set = v;
+  } else if constexpr (is_optional<F>) {
+    if (v) collect(out, *v);
+  } else if constexpr (is_vector<F>) {
+    for (const auto& each : v) collect(out, each);
+    out.set = !v.empty();
+  } else {
+    out.set = true;
+    std::string word;
+    cmdline::ValueTraits<F>::write(word, v);
+    out.refused = out.refused || !cmdline::ValueTraits<F>::read(word);
+    out.words.push_back(std::move(word));
+  }
+}
+
+// The field `name` of the record at `path` (subcommand names separated by blanks) in `set`.
+template <cmdline::RecordSet Set>
+FieldWords field_words(const Set& set, std::string_view path, std::string_view name) {
+  const std::size_t blank = path.find(' ');
+  const std::string_view head = path.substr(0, blank);
+  const std::string_view rest = blank == std::string_view::npos ? "" : path.substr(blank + 1);
+  return std::visit(
+      [&]<class R>(const R& record) {
+        FieldWords out;
+        if (cmdline::RecordTraits<R>::subcommand != head) return out;
+        cmdline::for_each_field<R>([&](const auto& field) {
+          using Member = std::decay_t<decltype(record.*field.member)>;
+          if constexpr (cmdline::RecordSet<Member>) {
+            if (!rest.empty()) out = field_words(record.*field.member, rest, name);
+            return !out.found;
+          } else {
+            if (!rest.empty() || field.id != name) return true;
+            out.found = true;
+            collect(out, record.*field.member);
+            return false;
+          }
+        });
+        return out;
+      },
+      set);
+}
+
+template <cmdline::RecordSet Set>
+bool justified(const Set& record, const cmdline::ArgsError& error) {
+  const FieldWords field = field_words(record, error.command, error.field);
+  if (error.fault == cmdline::ArgsFault::RequiredUnset) return field.found && !field.set;
+  if (!field.found || !field.set) return false;
+  const auto any = [&](auto&& test) {
+    for (const auto& w : field.words) {
+      if (test(w)) return true;
+    }
+    return false;
+  };
+  switch (error.fault) {
+    case cmdline::ArgsFault::InvalidUtf8:
+      return any([](const std::string& w) { return !vesk::text::is_valid_utf8(w); });
+    case cmdline::ArgsFault::ZeroByte:
+      return any([](const std::string& w) { return w.find('\0') != std::string::npos; });
+    case cmdline::ArgsFault::EmptyPath:
+      return any([](const std::string& w) { return w.empty(); });
+    case cmdline::ArgsFault::RefusedValue:
+      return field.refused;
+    case cmdline::ArgsFault::Conflict:
+      return field_words(record, error.command, error.other).set;
+    case cmdline::ArgsFault::PositionalGap: {
+      const FieldWords before = field_words(record, error.command, error.other);
+      return before.found && !before.set;
+    }
+    case cmdline::ArgsFault::OutOfMemory:
+    case cmdline::ArgsFault::Undefined:
+    case cmdline::ArgsFault::RequiredUnset:
+      return false;
+  }
+  return false;
+}
+
+}  // namespace fuzz
