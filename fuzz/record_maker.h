@@ -30,15 +30,6 @@
 
 namespace fuzz {
 
-template <class T>
-inline constexpr bool is_optional = false;
-template <class T>
-inline constexpr bool is_optional<std::optional<T>> = true;
-template <class T>
-inline constexpr bool is_vector = false;
-template <class T, class A>
-inline constexpr bool is_vector<std::vector<T, A>> = true;
-
 class RecordMaker;
 
 // Makes a value of type T; specialised for every value type a record holds.
@@ -60,12 +51,12 @@ class RecordMaker {
         fill(f.*field.member);
         return true;
       });
-    } else if constexpr (is_optional<F>) {
+    } else if constexpr (cmdline::is_optional_field<F>) {
       if (in_.ConsumeBool())
         fill(f.emplace());
       else
         f.reset();
-    } else if constexpr (is_vector<F>) {
+    } else if constexpr (cmdline::is_list_field<F>) {
       f.resize(in_.ConsumeIntegralInRange<std::size_t>(0, 6));
       for (auto& v : f) fill(v);
     } else {
@@ -169,9 +160,9 @@ template <class F>
 void collect(FieldWords& out, const F& v) {
   if constexpr (std::is_same_v<F, bool>) {
     out.set = v;
-  } else if constexpr (is_optional<F>) {
+  } else if constexpr (cmdline::is_optional_field<F>) {
     if (v) collect(out, *v);
-  } else if constexpr (is_vector<F>) {
+  } else if constexpr (cmdline::is_list_field<F>) {
     for (const auto& each : v) collect(out, each);
     out.set = !v.empty();
   } else {

@@ -122,7 +122,6 @@ cmdline::Command build(cmdline::Arena& arena) {
                .long_name("all")
                .short_name('a')
                .action(ArgAction::SetTrue)
-               .value_type<bool>()
                .help("Include finished items"))
       .arg(Arg("limit")
                .long_name("limit")

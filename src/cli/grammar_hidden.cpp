@@ -38,7 +38,7 @@ Command Description<commands::PsycheWrapper>::build(Arena& arena) {
       Arg("session_name").value_name("SESSION_NAME").required(),
   };
   Command cmd(arena, subcommand);
-  cmd.group(group_of<commands::PsycheWrapper>())
+  cmd.group(cmdline::record_group<commands::PsycheWrapper>())
       .args<kArgs>()
       .about("Hidden: Psyche wrapper loop (spawned by live start)")
       .no_long_about()
@@ -53,7 +53,7 @@ Command Description<commands::SpineWrapper>::build(Arena& arena) {
       Arg("touch_id").value_name("TOUCH_ID").required(),
   };
   Command cmd(arena, subcommand);
-  cmd.group(group_of<commands::SpineWrapper>())
+  cmd.group(cmdline::record_group<commands::SpineWrapper>())
       .args<kArgs>()
       .about("Hidden: Spine wrapper loop (spawned by boot-spine)")
       .no_long_about()
@@ -68,7 +68,7 @@ Command Description<commands::TouchWrapper>::build(Arena& arena) {
       Arg("touch_id").value_name("TOUCH_ID").required(),
   };
   Command cmd(arena, subcommand);
-  cmd.group(group_of<commands::TouchWrapper>())
+  cmd.group(cmdline::record_group<commands::TouchWrapper>())
       .args<kArgs>()
       .about("Hidden: Touch health-check loop (spawned by Spine wrapper)")
       .no_long_about()
@@ -118,7 +118,7 @@ Command Description<commands::EchoCommune>::build(Arena& arena) {
   };
   Command cmd(arena, subcommand);
   // The flags come first in the definition; on the line they may stand anywhere.
-  cmd.group(group_of<commands::EchoCommune>())
+  cmd.group(cmdline::record_group<commands::EchoCommune>())
       .args<kArgs>()
       .about(
           "Hidden: Echo commune handler (spawned by wrapper sentinel or Phase 29 trigger "

@@ -22,7 +22,10 @@ Command Description<live::Start>::build(Arena& arena) {
       Arg("period").value_name("PERIOD").long_name("period").value_type<std::uint64_t>(),
   };
   Command cmd(arena, subcommand);
-  cmd.group(group_of<live::Start>()).args<kArgs>().about("Start a live agent").no_long_about();
+  cmd.group(cmdline::record_group<live::Start>())
+      .args<kArgs>()
+      .about("Start a live agent")
+      .no_long_about();
   return cmd;
 }
 
@@ -33,7 +36,7 @@ Command Description<live::Stop>::build(Arena& arena) {
       flag("all", "ALL", "all"),
   };
   Command cmd(arena, subcommand);
-  cmd.group(group_of<live::Stop>())
+  cmd.group(cmdline::record_group<live::Stop>())
       .args<kArgs>()
       .about("Stop a live agent or all live agents")
       .no_long_about();
@@ -51,7 +54,7 @@ Command Description<live::List>::build(Arena& arena) {
           .help("Filter live agents by current-cwd repo-name overlap (project_history)"),
   };
   Command cmd(arena, subcommand);
-  cmd.group(group_of<live::List>())
+  cmd.group(cmdline::record_group<live::List>())
       .args<kArgs>()
       .about(
           "List live agents. Default: shows only online agents. Use --all to include "
@@ -66,7 +69,7 @@ Command Description<live::Commune>::build(Arena& arena) {
       Arg("self_id").value_name("SELF_ID"),
   };
   Command cmd(arena, subcommand);
-  cmd.group(group_of<live::Commune>())
+  cmd.group(cmdline::record_group<live::Commune>())
       .args<kArgs>()
       .about("Send a communal update (reads message body from stdin)")
       .no_long_about();
@@ -79,7 +82,10 @@ Command Description<live::PulseWait>::build(Arena& arena) {
       Arg("seconds").value_name("SECONDS").required().value_type<std::uint64_t>(),
   };
   Command cmd(arena, subcommand);
-  cmd.group(group_of<live::PulseWait>()).args<kArgs>().about("Wait for a pulse").no_long_about();
+  cmd.group(cmdline::record_group<live::PulseWait>())
+      .args<kArgs>()
+      .about("Wait for a pulse")
+      .no_long_about();
   return cmd;
 }
 
@@ -97,7 +103,7 @@ Command Description<live::ContextSave>::build(Arena& arena) {
       Arg("summary").value_name("SUMMARY").action(ArgAction::Append).one_or_more().trailing(),
   };
   Command cmd(arena, subcommand);
-  cmd.group(group_of<live::ContextSave>())
+  cmd.group(cmdline::record_group<live::ContextSave>())
       .args<kArgs>()
       .about("Save context for a live agent")
       .no_long_about();
@@ -110,7 +116,7 @@ Command Description<live::PsycheDownload>::build(Arena& arena) {
       Arg("self_id").value_name("SELF_ID"),
   };
   Command cmd(arena, subcommand);
-  cmd.group(group_of<live::PsycheDownload>())
+  cmd.group(cmdline::record_group<live::PsycheDownload>())
       .args<kArgs>()
       .about("Download psyche state")
       .no_long_about();
@@ -123,7 +129,7 @@ Command Description<live::ClearPsyche>::build(Arena& arena) {
       Arg("self_id").value_name("SELF_ID"),
   };
   Command cmd(arena, subcommand);
-  cmd.group(group_of<live::ClearPsyche>())
+  cmd.group(cmdline::record_group<live::ClearPsyche>())
       .args<kArgs>()
       .about("Clear psyche state")
       .no_long_about();
@@ -137,7 +143,10 @@ Command Description<live::Revive>::build(Arena& arena) {
       Arg("period").value_name("PERIOD").long_name("period").value_type<std::uint64_t>(),
   };
   Command cmd(arena, subcommand);
-  cmd.group(group_of<live::Revive>()).args<kArgs>().about("Revive a live agent").no_long_about();
+  cmd.group(cmdline::record_group<live::Revive>())
+      .args<kArgs>()
+      .about("Revive a live agent")
+      .no_long_about();
   return cmd;
 }
 
@@ -147,7 +156,7 @@ Command Description<live::BootSpine>::build(Arena& arena) {
       Arg("id").value_name("ID").required(),
   };
   Command cmd(arena, subcommand);
-  cmd.group(group_of<live::BootSpine>())
+  cmd.group(cmdline::record_group<live::BootSpine>())
       .args<kArgs>()
       .about("Start the Spine supervisor")
       .no_long_about();
@@ -163,7 +172,7 @@ Command Description<live::Signoff>::build(Arena& arena) {
           "Optional final commune message bundled with signoff"),
   };
   Command cmd(arena, subcommand);
-  cmd.group(group_of<live::Signoff>())
+  cmd.group(cmdline::record_group<live::Signoff>())
       .args<kArgs>()
       .about("Graceful signoff with INIT_SIGNOFF")
       .no_long_about();
@@ -177,7 +186,7 @@ Command Description<live::AmendSignoff>::build(Arena& arena) {
       Arg("message").value_name("MESSAGE").action(ArgAction::Append).one_or_more().trailing(),
   };
   Command cmd(arena, subcommand);
-  cmd.group(group_of<live::AmendSignoff>())
+  cmd.group(cmdline::record_group<live::AmendSignoff>())
       .args<kArgs>()
       .about("Amend Psyche context after signoff with additional notes")
       .no_long_about();
@@ -194,7 +203,7 @@ Command Description<live::Fork>::build(Arena& arena) {
       Arg("period").value_name("PERIOD").long_name("period").value_type<std::uint64_t>(),
   };
   Command cmd(arena, subcommand);
-  cmd.group(group_of<live::Fork>())
+  cmd.group(cmdline::record_group<live::Fork>())
       .args<kArgs>()
       .about(
           "Fork an existing live agent's psyche state to a new ID and start it. Copies "
@@ -212,7 +221,7 @@ Command Description<live::PickSpec>::build(Arena& arena) {
           "set, output kind is \"resolve\" instead of auto/pick/prompt-new"),
   };
   Command cmd(arena, subcommand);
-  cmd.group(group_of<live::PickSpec>())
+  cmd.group(cmdline::record_group<live::PickSpec>())
       .args<kArgs>()
       .about(
           "Build an AskUserQuestion-ready JSON spec for /zib:live no-arg picker. Without "

@@ -20,7 +20,7 @@ Command Description<commands::Setup>::build(Arena& arena) {
       Arg("mode").value_name("MODE").default_value("listen"),
   };
   Command cmd(arena, subcommand);
-  cmd.group(group_of<commands::Setup>())
+  cmd.group(cmdline::record_group<commands::Setup>())
       .args<kArgs>()
       .about("Register a perch (listener inbox)")
       .no_long_about();
@@ -57,7 +57,7 @@ Command Description<commands::Poll>::build(Arena& arena) {
                 "per delivery)"),
   };
   Command cmd(arena, subcommand);
-  cmd.group(group_of<commands::Poll>())
+  cmd.group(cmdline::record_group<commands::Poll>())
       .args<kArgs>()
       .about("Poll for incoming messages")
       .no_long_about();
@@ -78,7 +78,7 @@ Command Description<commands::Send>::build(Arena& arena) {
                 "cadence"),
   };
   Command cmd(arena, subcommand);
-  cmd.group(group_of<commands::Send>())
+  cmd.group(cmdline::record_group<commands::Send>())
       .args<kArgs>()
       .about("Send a message to a target perch (fire-and-forget)")
       .no_long_about()
@@ -93,7 +93,7 @@ Command Description<commands::Ring>::build(Arena& arena) {
       Arg("from").value_name("FROM"),
   };
   Command cmd(arena, subcommand);
-  cmd.group(group_of<commands::Ring>())
+  cmd.group(cmdline::record_group<commands::Ring>())
       .args<kArgs>()
       .about("Send a message and wait for reply (alias: ask)")
       .no_long_about()
@@ -112,7 +112,7 @@ Command Description<commands::List>::build(Arena& arena) {
           .help("Filter perches by current-cwd repo-name overlap (project_history)"),
   };
   Command cmd(arena, subcommand);
-  cmd.group(group_of<commands::List>())
+  cmd.group(cmdline::record_group<commands::List>())
       .args<kArgs>()
       .about(
           "List active perches. Default: shows only online perches. Use --all to include "
@@ -136,7 +136,7 @@ Command Description<commands::Stop>::build(Arena& arena) {
       flag("all", "ALL", "all"),
   };
   Command cmd(arena, subcommand);
-  cmd.group(group_of<commands::Stop>())
+  cmd.group(cmdline::record_group<commands::Stop>())
       .args<kArgs>()
       .about("Stop a perch or all perches")
       .no_long_about();

@@ -22,7 +22,7 @@ Command Description<commands::CleanupSession>::build(Arena& arena) {
       Arg("session_id").value_name("SESSION_ID"),
   };
   Command cmd(arena, subcommand);
-  cmd.group(group_of<commands::CleanupSession>())
+  cmd.group(cmdline::record_group<commands::CleanupSession>())
       .args<kArgs>()
       .about("Clean up a session")
       .no_long_about();
@@ -42,7 +42,10 @@ Command Description<commands::Reboot>::build(Arena& arena) {
       Arg("id").value_name("ID"),
   };
   Command cmd(arena, subcommand);
-  cmd.group(group_of<commands::Reboot>()).args<kArgs>().about("Reboot an agent").no_long_about();
+  cmd.group(cmdline::record_group<commands::Reboot>())
+      .args<kArgs>()
+      .about("Reboot an agent")
+      .no_long_about();
   return cmd;
 }
 
@@ -53,7 +56,7 @@ Command Description<commands::Signoff>::build(Arena& arena) {
       Arg("has_psyche").value_name("HAS_PSYCHE"),
   };
   Command cmd(arena, subcommand);
-  cmd.group(group_of<commands::Signoff>())
+  cmd.group(cmdline::record_group<commands::Signoff>())
       .args<kArgs>()
       .about("Deprecated: use `live signoff` instead")
       .no_long_about()
@@ -68,7 +71,7 @@ Command Description<commands::Stash>::build(Arena& arena) {
       Arg("has_psyche").value_name("HAS_PSYCHE"),
   };
   Command cmd(arena, subcommand);
-  cmd.group(group_of<commands::Stash>())
+  cmd.group(cmdline::record_group<commands::Stash>())
       .args<kArgs>()
       .about("Deprecated: use signoff instead")
       .no_long_about()
@@ -83,7 +86,7 @@ Command Description<commands::Reply>::build(Arena& arena) {
       Arg("my_id").value_name("MY_ID"),
   };
   Command cmd(arena, subcommand);
-  cmd.group(group_of<commands::Reply>())
+  cmd.group(cmdline::record_group<commands::Reply>())
       .args<kArgs>()
       .about("Deprecated: use `send --reply-to` instead")
       .no_long_about()
@@ -123,7 +126,7 @@ Command Description<commands::NewAlarm>::build(Arena& arena) {
       Arg("message").value_name("MESSAGE").action(ArgAction::Append).one_or_more().trailing(),
   };
   Command cmd(arena, subcommand);
-  cmd.group(group_of<commands::NewAlarm>())
+  cmd.group(cmdline::record_group<commands::NewAlarm>())
       .args<kArgs>()
       .about(
           "Schedule a one-shot timed reminder (formerly the live-scoped timed-pulse "
@@ -142,7 +145,7 @@ Command Description<commands::VersionRemind>::build(Arena& arena) {
           "received — the subcommand has no way to infer it otherwise"),
   };
   Command cmd(arena, subcommand);
-  cmd.group(group_of<commands::VersionRemind>())
+  cmd.group(cmdline::record_group<commands::VersionRemind>())
       .args<kArgs>()
       .about(
           "DEPRECATED (hotfix-260517-6om): 'Remind me later' AUQ option removed in v1.10.12 "
@@ -160,7 +163,7 @@ Command Description<commands::ListWorking>::build(Arena& arena) {
       Arg("self_id").value_name("SELF_ID"),
   };
   Command cmd(arena, subcommand);
-  cmd.group(group_of<commands::ListWorking>())
+  cmd.group(cmdline::record_group<commands::ListWorking>())
       .args<kArgs>()
       .about("List active working perches")
       .no_long_about();
@@ -173,7 +176,7 @@ Command Description<commands::Doctor>::build(Arena& arena) {
       flag("fix", "FIX", "fix").help("Auto-fix issues (clean stale perches, registry entries)"),
   };
   Command cmd(arena, subcommand);
-  cmd.group(group_of<commands::Doctor>())
+  cmd.group(cmdline::record_group<commands::Doctor>())
       .args<kArgs>()
       .about("Run diagnostic checks on vesk/zib health")
       .no_long_about();

@@ -32,6 +32,15 @@ using detail::MatchNode;
 
 constexpr std::size_t kFirstListCapacity = 4;
 
+// The names of the children of `cmd` that help lists, in order.
+std::vector<std::string_view> visible_children(const CommandNode* cmd) {
+  std::vector<std::string_view> names;
+  for (const CommandNode* c = cmd->first_child; c != nullptr; c = c->next_sibling) {
+    if (!c->hidden) names.push_back(c->name);
+  }
+  return names;
+}
+
 // The error for a value its type refuses; a choice lists the words it accepts.
 Error refused_value(const Arg& arg, std::string_view word, const ReadError& failure) {
   if (failure.fault == ValueFault::NotPossibleValue) {
@@ -114,13 +123,18 @@ class Parser {
     return find_conflict(slot);
   }
   bool find_conflict(const ArgMatch& slot);
+  // Fails with the error for a word typed as `arg`'s value that its check refused.
+  bool refuse_word(const Arg& arg, std::string_view word, const ReadError& failure) {
+    if (failure.fault == ValueFault::InvalidUtf8)
+      return fail(detail::invalid_utf8_value(word, detail::arg_display(arg)));
+    return fail(refused_value(arg, word, failure));
+  }
   bool finish();
   // The first value goes in the entry itself, inline; later ones to the arena.
   void push_value(ArgMatch& slot, std::string_view value) {
     if (slot.capacity == 0) {
       slot.first = value;
       slot.values = &slot.first;
-      slot.storage = &slot.first;
       slot.capacity = 1;
       slot.count = 1;
       return;
@@ -164,11 +178,7 @@ void Parser::end() {
   if (!finish()) return;
   const CommandNode* cmd = reader_.command();
   if (cmd->subcommand_required) {
-    std::vector<std::string_view> valid;
-    for (const CommandNode* c = cmd->first_child; c != nullptr; c = c->next_sibling) {
-      if (!c->hidden) valid.push_back(c->name);
-    }
-    fail(cmd, detail::missing_subcommand(detail::command_path(cmd, bin_), valid));
+    fail(cmd, detail::missing_subcommand(detail::command_path(cmd, bin_), visible_children(cmd)));
   }
 }
 
@@ -182,10 +192,7 @@ bool Parser::stray(std::string_view word, bool subcommand_expected) {
   const CommandNode* cmd = reader_.command();
   if (!vesk::text::is_valid_utf8(word)) return fail(detail::invalid_utf8_word(word));
   if (subcommand_expected) {
-    std::vector<std::string_view> names;
-    for (const CommandNode* c = cmd->first_child; c != nullptr; c = c->next_sibling) {
-      if (!c->hidden) names.push_back(c->name);
-    }
+    std::vector<std::string_view> names = visible_children(cmd);
     names.push_back("help");
     return fail(detail::invalid_subcommand(word, detail::closest_match(word, names)));
   }
@@ -197,11 +204,8 @@ void Parser::help_unknown(const CommandNode* target, std::string_view word) {
     fail(target, detail::invalid_utf8_word(word));
     return;
   }
-  std::vector<std::string_view> names;
-  for (const CommandNode* c = target->first_child; c != nullptr; c = c->next_sibling) {
-    if (!c->hidden) names.push_back(c->name);
-  }
-  fail(target, detail::invalid_subcommand(word, detail::closest_match(word, names)));
+  fail(target,
+       detail::invalid_subcommand(word, detail::closest_match(word, visible_children(target))));
 }
 
 bool Parser::unknown_long(std::string_view shown, std::string_view name) {
@@ -249,10 +253,11 @@ void Parser::push_more(ArgMatch& slot, std::string_view value) {
     if (slot.count > 0)
       std::memcpy(static_cast<void*>(grown), slot.values, slot.count * sizeof(std::string_view));
     slot.values = grown;
-    slot.storage = grown;
     slot.capacity = capacity;
   }
-  ::new (slot.storage + slot.count) std::string_view(value);
+  // Room left means an array this parser allocated above: `first` holds one value only,
+  // and a trailing list is never added to.
+  ::new (const_cast<std::string_view*>(slot.values) + slot.count) std::string_view(value);
   ++slot.count;
 }
 
@@ -268,10 +273,7 @@ bool Parser::bind_value(ArgMatch& slot, std::string_view word) {
   const bool many = arg.action() == ArgAction::Append || arg.is_trailing();
   if (slot.count > 0 && !many) return fail(detail::used_twice(detail::arg_display(arg)));
   const ReadError failure = detail::check_arg_value(arg, word);
-  if (failure.fault == ValueFault::InvalidUtf8) {
-    return fail(detail::invalid_utf8_value(word, detail::arg_display(arg)));
-  }
-  if (!failure.ok()) return fail(refused_value(arg, word, failure));
+  if (!failure.ok()) return refuse_word(arg, word, failure);
   if (slot.count == 0 && !check_conflicts(slot)) return false;
   push_value(slot, word);
   return true;
@@ -283,18 +285,10 @@ bool Parser::bind_trailing(ArgMatch& slot, std::span<const std::string_view> lis
   // stored in one step, sized once. Errors come in the order a word-by-word bind would
   // give: the first value, then a conflict, then the later values.
   const Arg& arg = *slot.def;
-  const auto bad_value = [&](std::string_view word, const ReadError& failure) {
-    if (failure.fault == ValueFault::InvalidUtf8)
-      return fail(detail::invalid_utf8_value(word, detail::arg_display(arg)));
-    return fail(refused_value(arg, word, failure));
-  };
-  // A value is kept as its word: the list views the words where they are. Without a
-  // list of possible values each word goes straight to its type's check.
-  const bool listed = !arg.possible_values().empty();
-  const auto check = arg.value_kind().check;
+  // A value is kept as its word: the list views the words where they are.
   for (std::size_t i = 0; i < list.size(); ++i) {
-    const ReadError failure = listed ? detail::check_arg_value(arg, list[i]) : check(list[i]);
-    if (!failure.ok()) return bad_value(list[i], failure);
+    const ReadError failure = detail::check_arg_value(arg, list[i]);
+    if (!failure.ok()) return refuse_word(arg, list[i], failure);
     if (i == 0 && !check_conflicts(slot)) return false;
   }
   slot.values = list.data();

@@ -96,15 +96,13 @@ std::optional<ArgsError> write_command(std::vector<Emission>& fields, Command cm
     if (!e.set && e.arg->is_required()) return fault(ArgsFault::RequiredUnset, path, e.field);
   }
   // Positionals in their binding order; one set after an absent one has no place.
-  std::vector<const Emission*> positionals;
+  std::vector<Emission*> positionals;
   for (const Arg& arg : cmd.args()) {
     if (!arg.is_positional()) continue;
-    for (const Emission& e : fields) {
+    for (Emission& e : fields) {
       if (e.arg == &arg) positionals.push_back(&e);
     }
   }
-  std::vector<bool> written(fields.size(), false);
-  const auto index = [&](const Emission* e) { return static_cast<std::size_t>(e - fields.data()); };
   std::size_t needed = 0;  // how many positionals are written
   for (std::size_t i = 0; i < positionals.size(); ++i) {
     if (positionals[i]->set && !defaulted(*positionals[i])) needed = i + 1;
@@ -115,35 +113,33 @@ std::optional<ArgsError> write_command(std::vector<Emission>& fields, Command cm
                                       positionals.end(), [](const Emission* e) { return e->set; });
       return fault(ArgsFault::PositionalGap, path, (*later)->field, positionals[i]->field);
     }
-    written[index(positionals[i])] = true;
+    positionals[i]->written = true;
   }
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (!fields[i].arg->is_positional()) written[i] = fields[i].set && !defaulted(fields[i]);
+  for (Emission& e : fields) {
+    if (!e.arg->is_positional()) e.written = e.set && !defaulted(e);
   }
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    const Emission& e = fields[i];
-    if (!written[i] || e.arg->conflict().empty()) continue;
-    for (std::size_t k = 0; k < fields.size(); ++k) {
-      if (written[k] && fields[k].arg->id() == e.arg->conflict()) {
-        return fault(ArgsFault::Conflict, path, e.field, fields[k].field);
+  for (const Emission& e : fields) {
+    if (!e.written || e.arg->conflict().empty()) continue;
+    for (const Emission& other : fields) {
+      if (other.written && other.arg->id() == e.arg->conflict()) {
+        return fault(ArgsFault::Conflict, path, e.field, other.field);
       }
     }
   }
 
   for (const Arg& arg : cmd.args()) {
     if (arg.is_positional()) continue;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-      if (fields[i].arg == &arg && written[i]) write_option(fields[i], out);
+    for (const Emission& e : fields) {
+      if (e.arg == &arg && e.written) write_option(e, out);
     }
   }
-  const bool dash = std::any_of(positionals.begin(), positionals.end(), [&](const Emission* e) {
-    return written[index(e)] &&
-           std::any_of(e->words.begin(), e->words.end(),
-                       [](const std::string& w) { return w.starts_with('-'); });
+  const bool dash = std::any_of(positionals.begin(), positionals.end(), [](const Emission* e) {
+    return e->written && std::any_of(e->words.begin(), e->words.end(),
+                                     [](const std::string& w) { return w.starts_with('-'); });
   });
   if (dash) out.emplace_back("--");
   for (const Emission* e : positionals) {
-    if (written[index(e)]) out.insert(out.end(), e->words.begin(), e->words.end());
+    if (e->written) out.insert(out.end(), e->words.begin(), e->words.end());
   }
   return std::nullopt;
 }

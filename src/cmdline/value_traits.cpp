@@ -56,16 +56,22 @@ std::expected<std::int64_t, ReadError> read_signed(std::string_view word) noexce
   return static_cast<std::int64_t>(0 - *n);  // two's complement: -2^63 too
 }
 
-void write_unsigned(std::string& out, std::uint64_t value) {
-  char digits[20];
+namespace {
+
+template <class T>
+void write_decimal(std::string& out, T value) {
+  char digits[20];  // the 20 digits of 2^64 - 1, or '-' and the 19 of -2^63
   const auto result = std::to_chars(std::begin(digits), std::end(digits), value);
   out.append(digits, result.ptr);
 }
 
+}  // namespace
+
+void write_unsigned(std::string& out, std::uint64_t value) {
+  write_decimal(out, value);
+}
 void write_signed(std::string& out, std::int64_t value) {
-  char digits[20];
-  const auto result = std::to_chars(std::begin(digits), std::end(digits), value);
-  out.append(digits, result.ptr);
+  write_decimal(out, value);
 }
 
 }  // namespace cmdline::detail

@@ -46,15 +46,7 @@ constexpr cmdline::Arg flag(std::string_view id, std::string_view value_name,
   return cmdline::Arg(id)
       .value_name(value_name)
       .long_name(long_name)
-      .action(cmdline::ArgAction::SetTrue)
-      .value_type<bool>();
-}
-
-// The argument group of a record variant: named after it, holding every field's id in
-// order, several members allowed, not required (so it constrains nothing).
-template <Described T>
-constexpr cmdline::ArgGroup group_of() noexcept {
-  return cmdline::record_group<T>();
+      .action(cmdline::ArgAction::SetTrue);
 }
 
 }  // namespace cli

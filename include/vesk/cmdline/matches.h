@@ -89,16 +89,11 @@ class Matches {
       std::vector<T> out;
       out.reserve(raw.words.size());
       for (const std::string_view word : raw.words) {
-        // A type taken as another (a string as its word's view) is made in its place.
-        if constexpr (requires { typename ValueTraits<T>::taken_as; }) {
-          auto value = detail::read_checked<typename ValueTraits<T>::taken_as>(word);
-          if (!value) return std::unexpected(read_defect(id, word, value.error()));
-          out.emplace_back(*value);
-        } else {
-          auto value = detail::read_checked<T>(word);
-          if (!value) return std::unexpected(read_defect(id, word, value.error()));
-          out.push_back(std::move(*value));
-        }
+        // A type read through another (a string through its word's view) is made in its
+        // place from that one's value.
+        auto value = detail::read_checked<detail::TakenAs<T>>(word);
+        if (!value) return std::unexpected(read_defect(id, word, value.error()));
+        out.emplace_back(std::move(*value));
       }
       return std::optional<std::vector<T>>(std::move(out));
     } catch (const std::bad_alloc&) {

@@ -74,17 +74,18 @@ template <class V>
 inline constexpr bool is_record_set = false;
 template <class... Ts>
 inline constexpr bool is_record_set<std::variant<Ts...>> = (SubcommandRecord<Ts> && ...);
-
-template <class T>
-inline constexpr bool is_optional = false;
-template <class T>
-inline constexpr bool is_optional<std::optional<T>> = true;
-
-template <class T>
-inline constexpr bool is_vector = false;
-template <class T, class A>
-inline constexpr bool is_vector<std::vector<T, A>> = true;
 }  // namespace detail
+
+// The shapes of a field besides a value and a record set: an optional value (absent when
+// not given) and a list.
+template <class T>
+inline constexpr bool is_optional_field = false;
+template <class T>
+inline constexpr bool is_optional_field<std::optional<T>> = true;
+template <class T>
+inline constexpr bool is_list_field = false;
+template <class T, class A>
+inline constexpr bool is_list_field<std::vector<T, A>> = true;
 
 // A std::variant of subcommand records: what a command with subcommands parses into.
 template <class V>

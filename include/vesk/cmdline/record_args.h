@@ -68,7 +68,8 @@ namespace detail {
 struct Emission {
   std::string_view field;
   const Arg* arg = nullptr;
-  bool set = false;  // has a value (a flag: is true)
+  bool set = false;      // has a value (a flag: is true)
+  bool written = false;  // decided by write_command, once every field is known
   std::vector<std::string> words;
 };
 
@@ -93,9 +94,9 @@ void emit(Emission& e, const F& value) {
       e.set = value;
     else
       emit_word(e, value);
-  } else if constexpr (is_optional<F>) {
+  } else if constexpr (is_optional_field<F>) {
     if (value) emit(e, *value);
-  } else if constexpr (is_vector<F>) {
+  } else if constexpr (is_list_field<F>) {
     for (const auto& v : value) emit_word(e, v);
     e.set = !value.empty();
   } else {

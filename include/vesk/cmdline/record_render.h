@@ -52,7 +52,7 @@ void render_value(std::string& out, const T& value, QuoteText quote = &quote_tex
       return true;
     });
     if (!first) out += " }";
-  } else if constexpr (detail::is_optional<T>) {
+  } else if constexpr (is_optional_field<T>) {
     if (!value) {
       out += "None";
       return;
@@ -60,7 +60,7 @@ void render_value(std::string& out, const T& value, QuoteText quote = &quote_tex
     out += "Some(";
     render_value(out, *value, quote);
     out += ')';
-  } else if constexpr (detail::is_vector<T>) {
+  } else if constexpr (is_list_field<T>) {
     out += '[';
     for (std::size_t i = 0; i < value.size(); ++i) {
       if (i != 0) out += ", ";

@@ -36,22 +36,6 @@ Error record_missing_subcommand();
 Error record_unknown_subcommand(std::string_view name);
 Error record_missing_argument(std::string_view id);
 
-// What a field of value type T is taken as: a view where the type says so, so that a
-// text is copied once, straight into the field.
-template <class T>
-struct TakenAsOf {
-  using type = T;
-};
-template <class T>
-requires requires {
-  typename ValueTraits<T>::taken_as;
-}
-struct TakenAsOf<T> {
-  using type = typename ValueTraits<T>::taken_as;
-};
-template <class T>
-using TakenAs = typename TakenAsOf<T>::type;
-
 template <RecordSet V>
 bool take_set(Matches& matches, V& out, std::optional<Error>& error);
 
@@ -60,7 +44,7 @@ template <class F>
 bool take_field(Matches& matches, std::string_view id, F& field, std::optional<Error>& error) {
   if constexpr (RecordSet<F>) {
     return take_set(matches, field, error);
-  } else if constexpr (is_vector<F>) {
+  } else if constexpr (is_list_field<F>) {
     auto taken = matches.take_many<typename F::value_type>(id);
     if (!taken) {
       error.emplace(std::move(taken.error()));
@@ -68,7 +52,7 @@ bool take_field(Matches& matches, std::string_view id, F& field, std::optional<E
     }
     if (*taken) field = std::move(**taken);
     return true;
-  } else if constexpr (is_optional<F>) {
+  } else if constexpr (is_optional_field<F>) {
     auto taken = matches.take_one<TakenAs<typename F::value_type>>(id);
     if (!taken) {
       error.emplace(std::move(taken.error()));
@@ -80,6 +64,7 @@ bool take_field(Matches& matches, std::string_view id, F& field, std::optional<E
       field.reset();
     return true;
   } else {
+    // A text is taken as a view, so that it is copied once, straight into the field.
     auto taken = matches.take_one<TakenAs<F>>(id);
     if (!taken) {
       error.emplace(std::move(taken.error()));

@@ -24,10 +24,10 @@
 // '-' then a digit is a value where one is expected, not an option), `quoted` (true: a
 // record's debug rendering quotes the value as a text), `check(word)` (the verdict of
 // read without making the value, where making it costs), `from_checked(word)` (the value
-// of a word that check has passed, where read would check it again), `taken_as` (the type
-// a record takes a field of this type as, where that saves a copy), and `kind` (an alias of another
-// type whose arguments this one may be taken from, as std::string is of
-// std::string_view).
+// of a word that check has passed, where read would check it again), and `taken_as`
+// (another value type this one is read through: its arguments are of that type, and a
+// value is made from that type's value, as std::string is from std::string_view's view
+// of the word, copied once).
 //
 // read may be called more than once for one word (once while parsing, once more when the
 // value is taken): it must give the same answer each time.
@@ -68,11 +68,11 @@ struct ReadError {
   constexpr bool ok() const noexcept { return fault == ValueFault::None; }
 };
 
-// What completion offers for a value.
+// What completion offers for a value without words of its own (a type's or an argument's
+// words are offered where there are any).
 enum class ValueCompletion : std::uint8_t {
   Nothing,  // free text or a number
   Files,    // the shell's own file names
-  Words,    // the words of the type or the argument
 };
 
 // Specialised for every type an argument can hold; see the top of this file.
@@ -120,7 +120,7 @@ constexpr ValueCompletion traits_completion() {
   if constexpr (requires { ValueTraits<T>::completion; })
     return ValueTraits<T>::completion;
   else
-    return traits_words<T>().empty() ? ValueCompletion::Nothing : ValueCompletion::Words;
+    return ValueCompletion::Nothing;
 }
 
 template <class T>
@@ -150,18 +150,20 @@ std::expected<T, ReadError> read_checked(std::string_view word) {
     return ValueTraits<T>::read(word);
 }
 
-// The type whose kind T's arguments have: T itself, or the type its traits name.
+// The type T is read through: T itself, or the one its traits name as `taken_as`.
 template <class T>
-struct KindKey {
+struct TakenAsOf {
   using type = T;
 };
 template <class T>
 requires requires {
-  typename ValueTraits<T>::kind;
+  typename ValueTraits<T>::taken_as;
 }
-struct KindKey<T> {
-  using type = typename ValueTraits<T>::kind;
+struct TakenAsOf<T> {
+  using type = typename ValueTraits<T>::taken_as;
 };
+template <class T>
+using TakenAs = typename TakenAsOf<T>::type;
 
 }  // namespace detail
 
@@ -175,7 +177,7 @@ inline constexpr ValueKind kind_of{
 // The kind an argument must have for its values to be taken as T.
 template <class T>
 constexpr const ValueKind* kind_for() noexcept {
-  return &kind_of<typename detail::KindKey<T>::type>;
+  return &kind_of<detail::TakenAs<T>>;
 }
 
 // Whether a record's debug rendering quotes T as a text.
@@ -244,8 +246,6 @@ struct ValueTraits<std::string_view> {
 
 template <>
 struct ValueTraits<std::string> {
-  using kind = std::string_view;
-  // A record field of this type is taken as a view and copied once, into the field.
   using taken_as = std::string_view;
   static constexpr std::string_view name = "Text";
   static constexpr bool quoted = true;

@@ -22,9 +22,9 @@ struct ArgMatch {
   const Arg* def = nullptr;
   // The words of the values: `first`, arena storage that grows by doubling for lists, or
   // a trailing list's words where they are on the command line (they are contiguous
-  // there, so they need no copy). A value is kept as its word: a take makes it a T.
+  // there, so they need no copy; such a list is never added to). A value is kept as its
+  // word: a take makes it a T.
   const std::string_view* values = nullptr;
-  std::string_view* storage = nullptr;  // where the next value goes (not for a trailing list)
   std::size_t count = 0;
   std::size_t capacity = 0;
   std::string_view first;  // most arguments get one value: it needs no allocation

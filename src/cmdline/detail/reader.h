@@ -19,11 +19,6 @@
 
 namespace cmdline::detail {
 
-// Whether the argument takes a word like "-5" as a value rather than as an option.
-inline bool takes_negative_numbers(const Arg& arg) noexcept {
-  return arg.value_kind().negative_numbers;
-}
-
 enum class BuiltIn : std::uint8_t { Help, Version };
 
 // The index of no argument.
@@ -92,7 +87,7 @@ class Reader {
   // number where a number is expected. A short option named by the digit keeps the
   // word: digits as names are rare, and a grammar that has one meant it.
   bool is_negative_value(const Arg& arg, std::string_view word) const noexcept {
-    return takes_negative_numbers(arg) && is_negative_number_word(word) &&
+    return arg.value_kind().negative_numbers && is_negative_number_word(word) &&
            find_short(word[1]) == kNoArg;
   }
 

@@ -6,6 +6,7 @@
 // its own type refuses is caught in a test), and behind the public check_value.
 #pragma once
 
+#include <algorithm>
 #include <span>
 #include <string_view>
 
@@ -16,18 +17,11 @@ namespace cmdline::detail {
 
 // Throws only what the type's own check throws (std::bad_alloc at most); the built-in
 // types never throw or allocate. Inline: every bound value passes here.
-inline ReadError check_arg_value(const Arg& arg, std::string_view word) {
+[[gnu::always_inline]] inline ReadError check_arg_value(const Arg& arg, std::string_view word) {
   const std::span<const std::string_view> possible = arg.possible_values();
-  if (!possible.empty()) {
-    bool listed = false;
-    for (const std::string_view p : possible) {
-      if (p == word) {
-        listed = true;
-        break;
-      }
-    }
-    if (!listed) return ValueFault::NotPossibleValue;
-  }
+  if (possible.empty()) return arg.value_kind().check(word);
+  if (std::find(possible.begin(), possible.end(), word) == possible.end())
+    return ValueFault::NotPossibleValue;
   return arg.value_kind().check(word);
 }
 
