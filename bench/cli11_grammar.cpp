@@ -26,8 +26,8 @@
 namespace bench {
 namespace {
 
-namespace cmd = cli::commands;
-namespace live = cli::live;
+namespace cmd = vesk::cli::commands;
+namespace live = vesk::cli::live;
 
 template <class T, class... Ts>
 constexpr std::size_t index_of(std::variant<Ts...>*) {
@@ -75,8 +75,8 @@ struct Slots<std::variant<Ts...>> {
   }
 };
 
-using TopSlots = Slots<cli::Commands>;
-using LiveSlots = Slots<cli::LiveCommands>;
+using TopSlots = Slots<vesk::cli::Commands>;
+using LiveSlots = Slots<vesk::cli::LiveCommands>;
 
 // An empty word is no path.
 std::string non_empty_path(const std::string& word) {
@@ -413,7 +413,7 @@ void add_alarm_and_hooks(CLI::App& root, TopSlots& s) {
 
 }  // namespace
 
-std::expected<cli::Commands, std::string> cli11_parse(std::span<const char* const> argv) {
+std::expected<vesk::cli::Commands, std::string> cli11_parse(std::span<const char* const> argv) {
   TopSlots top;
   LiveSlots live_slots;
   try {
@@ -428,12 +428,12 @@ std::expected<cli::Commands, std::string> cli11_parse(std::span<const char* cons
     if (argv.size() <= 1) return std::unexpected(app.help());
     app.parse(static_cast<int>(argv.size()), argv.data());
 
-    if (top.apps[index_of<cmd::Live>(static_cast<cli::Commands*>(nullptr))]->parsed()) {
-      std::optional<cli::LiveCommands> nested = live_slots.take();
+    if (top.apps[index_of<cmd::Live>(static_cast<vesk::cli::Commands*>(nullptr))]->parsed()) {
+      std::optional<vesk::cli::LiveCommands> nested = live_slots.take();
       if (!nested) return std::unexpected(std::string("a subcommand is required"));
       top.slot<cmd::Live>().command = std::move(*nested);
     }
-    std::optional<cli::Commands> command = top.take();
+    std::optional<vesk::cli::Commands> command = top.take();
     if (!command) return std::unexpected(std::string("no subcommand"));
     return std::move(*command);
   } catch (const CLI::Error& e) {

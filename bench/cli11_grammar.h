@@ -1,9 +1,9 @@
 // File: bench/cli11_grammar.h
 //
 // The vesk grammar written a second time with CLI11, as the peer that parse_bench
-// measures cli::Cli::parse_args against. Like parse_args, every call builds the
+// measures vesk::cli::Cli::parse_args against. Like parse_args, every call builds the
 // whole tree afresh, parses one argument vector and converts the result into the
-// same cli::Commands record, so the two do the same job end to end.
+// same vesk::cli::Commands record, so the two do the same job end to end.
 //
 // Example:
 //   const char* argv[] = {"vesk", "setup", "testid"};
@@ -20,6 +20,6 @@ namespace bench {
 
 // argv[0] is the program name. Errors come back as CLI11's message (for the root's
 // help-on-empty, its help text); nothing is printed and no exception escapes.
-std::expected<cli::Commands, std::string> cli11_parse(std::span<const char* const> argv);
+std::expected<vesk::cli::Commands, std::string> cli11_parse(std::span<const char* const> argv);
 
 }  // namespace bench

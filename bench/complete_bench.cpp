@@ -2,8 +2,8 @@
 //
 // One Tab press on the vesk grammar, as vesk-parse answers it: build the whole tree,
 // then
-//   complete/<request>           cmdline::complete, the candidates alone
-//   completion_answer/<request>  cmdline::completion_answer, the text bash reads back
+//   complete/<request>           vesk::cmdline::complete, the candidates alone
+//   completion_answer/<request>  vesk::cmdline::completion_answer, the text bash reads back
 // Before timing, each checks once that the answer holds a candidate it must offer.
 #include <benchmark/benchmark.h>
 
@@ -39,9 +39,9 @@ const std::vector<Request>& requests() {
 }
 
 bool offers(const Request& r) {
-  cmdline::Arena arena;
-  const auto c = cmdline::complete(cli::build_root_command(arena), r.words, r.index);
-  return c && std::ranges::any_of(c->candidates, [&](const cmdline::Candidate& cand) {
+  vesk::cmdline::Arena arena;
+  const auto c = vesk::cmdline::complete(vesk::cli::build_root_command(arena), r.words, r.index);
+  return c && std::ranges::any_of(c->candidates, [&](const vesk::cmdline::Candidate& cand) {
            return cand.word == r.expected;
          });
 }
@@ -52,8 +52,8 @@ void complete(benchmark::State& state, const Request& r) {
     return;
   }
   bench::run_counting_allocs(state, [&] {
-    cmdline::Arena arena;
-    auto result = cmdline::complete(cli::build_root_command(arena), r.words, r.index);
+    vesk::cmdline::Arena arena;
+    auto result = vesk::cmdline::complete(vesk::cli::build_root_command(arena), r.words, r.index);
     benchmark::DoNotOptimize(result);
   });
 }
@@ -64,18 +64,18 @@ void completion_answer(benchmark::State& state, const Request& r) {
   std::vector<std::string_view> protocol{index};
   protocol.insert(protocol.end(), r.words.begin(), r.words.end());
   {
-    cmdline::Arena arena;
-    const auto answer =
-        cmdline::completion_answer(cli::build_root_command(arena), cmdline::Shell::Bash, protocol);
+    vesk::cmdline::Arena arena;
+    const auto answer = vesk::cmdline::completion_answer(vesk::cli::build_root_command(arena),
+                                                         vesk::cmdline::Shell::Bash, protocol);
     if (!answer || answer->find("\n" + std::string(r.expected) + "\n") == std::string::npos) {
       state.SkipWithError("the bash answer lacks the expected candidate");
       return;
     }
   }
   bench::run_counting_allocs(state, [&] {
-    cmdline::Arena arena;
-    auto answer =
-        cmdline::completion_answer(cli::build_root_command(arena), cmdline::Shell::Bash, protocol);
+    vesk::cmdline::Arena arena;
+    auto answer = vesk::cmdline::completion_answer(vesk::cli::build_root_command(arena),
+                                                   vesk::cmdline::Shell::Bash, protocol);
     benchmark::DoNotOptimize(answer);
   });
 }

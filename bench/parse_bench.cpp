@@ -1,10 +1,10 @@
 // File: bench/parse_bench.cpp
 //
 // Benchmarks of the vesk grammar, named so that a script can pair them:
-//   parse_args/<vector>  cli::Cli::parse_args: build the tree, parse, convert
+//   parse_args/<vector>  vesk::cli::Cli::parse_args: build the tree, parse, convert
 //   cli11/<vector>       the same grammar and record with CLI11 (cli11_grammar.h)
-//   build_tree           cli::build_root_command alone
-//   render/<record>      cli::to_debug_string of a large record
+//   build_tree           vesk::cli::build_root_command alone
+//   render/<record>      vesk::cli::to_debug_string of a large record
 //   list_words/<n>       new-alarm with n message words; "per_word" is the time per word
 //   list_words_floor/<n> copying those n words into a list alone, for reference
 //   complete/<request>, completion_answer/<request>  a Tab press (complete_bench.cpp)
@@ -51,12 +51,12 @@ std::vector<std::string_view> views_of(const ArgVector& v) {
 
 void parse_args(benchmark::State& state, const ArgVector& v, bool must_parse) {
   const std::vector<std::string_view> words = views_of(v);
-  if (cli::Cli::parse_args(words).has_value() != must_parse) {
+  if (vesk::cli::Cli::parse_args(words).has_value() != must_parse) {
     state.SkipWithError(must_parse ? "parse_args refused the vector" : "parse_args accepted it");
     return;
   }
   run_counting_allocs(state, [&] {
-    auto result = cli::Cli::parse_args(words);
+    auto result = vesk::cli::Cli::parse_args(words);
     benchmark::DoNotOptimize(result);
   });
 }
@@ -65,14 +65,14 @@ void parse_args(benchmark::State& state, const ArgVector& v, bool must_parse) {
 // The peer must yield the very record parse_args yields, or the comparison is void.
 std::string cli11_disagreement(const ArgVector& v, bool must_parse) {
   const std::vector<std::string_view> words = views_of(v);
-  auto ours = cli::Cli::parse_args(words);
+  auto ours = vesk::cli::Cli::parse_args(words);
   auto peer = bench::cli11_parse(v.words);
   if (!must_parse) return peer ? "cli11 accepted a vector that must fail" : "";
   if (!peer) return "cli11 refused the vector: " + peer.error();
   if (!ours || !ours->command) return "parse_args refused the vector";
   if (*peer != *ours->command) {
-    return "records differ: cli11 " + cli::to_debug_string(*peer) + ", parse_args " +
-           cli::to_debug_string(*ours->command);
+    return "records differ: cli11 " + vesk::cli::to_debug_string(*peer) + ", parse_args " +
+           vesk::cli::to_debug_string(*ours->command);
   }
   return "";
 }
@@ -91,8 +91,8 @@ void cli11(benchmark::State& state, const ArgVector& v, bool must_parse) {
 
 void build_tree(benchmark::State& state) {
   run_counting_allocs(state, [] {
-    cmdline::Arena arena;
-    cmdline::Command root = cli::build_root_command(arena);
+    vesk::cmdline::Arena arena;
+    vesk::cmdline::Command root = vesk::cli::build_root_command(arena);
     benchmark::DoNotOptimize(root);
   });
 }
@@ -117,37 +117,37 @@ std::string tricky_word(std::size_t i) {
   return std::string(kPieces[i % std::size(kPieces)]) + std::to_string(i);
 }
 
-cli::Commands new_alarm_record(std::size_t words) {
-  cli::commands::NewAlarm alarm;
+vesk::cli::Commands new_alarm_record(std::size_t words) {
+  vesk::cli::commands::NewAlarm alarm;
   alarm.self_id = "selfid";
   alarm.time_spec = "120";
   alarm.message_file = std::filesystem::path("/tmp/notes \"today\".md");
   for (std::size_t i = 0; i < words; ++i) alarm.message.push_back(tricky_word(i));
-  return cli::Commands(std::move(alarm));
+  return vesk::cli::Commands(std::move(alarm));
 }
 
-cli::Commands context_save_record(std::size_t words) {
-  cli::live::ContextSave save;
+vesk::cli::Commands context_save_record(std::size_t words) {
+  vesk::cli::live::ContextSave save;
   save.self_id = "dovrin";
   for (std::size_t i = 0; i < words; ++i) save.summary.push_back(tricky_word(i));
-  return cli::Commands(cli::commands::Live{cli::LiveCommands(std::move(save))});
+  return vesk::cli::Commands(vesk::cli::commands::Live{vesk::cli::LiveCommands(std::move(save))});
 }
 
-cli::Commands poll_record() {
-  cli::commands::Poll poll;
+vesk::cli::Commands poll_record() {
+  vesk::cli::commands::Poll poll;
   poll.id = "myid";
   poll.mode = "listen";
   poll.setup = poll.live = poll.psyche = true;
   poll.timeout = 18446744073709551615u;
   poll.session_id = "abc-123-uuid";
   poll.pulse_interval = 30;
-  return cli::Commands(std::move(poll));
+  return vesk::cli::Commands(std::move(poll));
 }
 
-void render(benchmark::State& state, const cli::Commands& record) {
+void render(benchmark::State& state, const vesk::cli::Commands& record) {
   std::size_t bytes = 0;
   run_counting_allocs(state, [&] {
-    std::string text = cli::to_debug_string(record);
+    std::string text = vesk::cli::to_debug_string(record);
     bytes += text.size();
     benchmark::DoNotOptimize(text);
   });
@@ -174,15 +174,16 @@ void list_words(benchmark::State& state) {
   std::vector<std::string> storage;
   const std::vector<std::string_view> words = new_alarm_line(n, storage);
 
-  auto check = cli::Cli::parse_args(words);
-  const auto* alarm =
-      check && check->command ? std::get_if<cli::commands::NewAlarm>(&*check->command) : nullptr;
+  auto check = vesk::cli::Cli::parse_args(words);
+  const auto* alarm = check && check->command
+                          ? std::get_if<vesk::cli::commands::NewAlarm>(&*check->command)
+                          : nullptr;
   if (alarm == nullptr || alarm->message.size() != n) {
     state.SkipWithError("new-alarm did not collect every word");
     return;
   }
   run_counting_allocs(state, [&] {
-    auto result = cli::Cli::parse_args(words);
+    auto result = vesk::cli::Cli::parse_args(words);
     benchmark::DoNotOptimize(result);
   });
   set_per_word(state, n);
@@ -219,9 +220,9 @@ void register_all() {
 
   benchmark::RegisterBenchmark("build_tree", build_tree);
 
-  static const cli::Commands kNewAlarm = new_alarm_record(1000);
-  static const cli::Commands kContextSave = context_save_record(100);
-  static const cli::Commands kPoll = poll_record();
+  static const vesk::cli::Commands kNewAlarm = new_alarm_record(1000);
+  static const vesk::cli::Commands kContextSave = context_save_record(100);
+  static const vesk::cli::Commands kPoll = poll_record();
   benchmark::RegisterBenchmark("render/new_alarm_1000_words", render, std::cref(kNewAlarm));
   benchmark::RegisterBenchmark("render/live_context_save_100_words", render,
                                std::cref(kContextSave));

@@ -33,10 +33,10 @@
 
 namespace {
 
-using cmdline::Arg;
-using cmdline::ArgAction;
-using cmdline::Command;
-using cmdline::ErrorKind;
+using vesk::cmdline::Arg;
+using vesk::cmdline::ArgAction;
+using vesk::cmdline::Command;
+using vesk::cmdline::ErrorKind;
 
 constexpr std::string_view kFlavors[] = {"sweet", "sour", "-", "bitter"};
 constexpr std::string_view kLevels[] = {"low", "mid", "high"};
@@ -56,7 +56,7 @@ constexpr std::string_view kWhen[] = {"now", "later"};
 //       add  <NAME> --when (choice)
 //       drop  [NAME]... (a list, not trailing)  -k/--hard
 //     ghost (hidden)
-Command build_kit(cmdline::Arena& arena) {
+Command build_kit(vesk::cmdline::Arena& arena) {
   Command root(arena, "kit");
   root.arg(Arg("flavor").value_name("FLAVOR").possible_values(kFlavors).conflicts_with("quiet"))
       .arg(Arg("quiet")
@@ -133,7 +133,7 @@ Command build_kit(cmdline::Arena& arena) {
   return root;
 }
 
-using Build = Command (*)(cmdline::Arena&);
+using Build = Command (*)(vesk::cmdline::Arena&);
 
 // The tree's own words, for lines that reach deep, and which of them may be offered.
 struct Names {
@@ -176,7 +176,7 @@ void walk(const Command& cmd, Names& n) {
 // Also makes sure the tree is one the engine accepts: agreement with the parser means
 // nothing on a grammar with a definition defect.
 Names names_of(const Command& root) {
-  for (const cmdline::Defect& d : cmdline::check_definitions(root)) {
+  for (const vesk::cmdline::Defect& d : vesk::cmdline::check_definitions(root)) {
     std::fprintf(stderr, "complete: %s: %s\n", d.command_path.c_str(), d.message.c_str());
     std::abort();
   }
@@ -247,7 +247,8 @@ struct Case {
 };
 
 [[noreturn]] void fail(const Case& c, std::string_view what, std::string_view candidate,
-                       const std::vector<std::string_view>* line, const cmdline::Error* error) {
+                       const std::vector<std::string_view>* line,
+                       const vesk::cmdline::Error* error) {
   std::string out = "complete: ";
   out += what;
   out += "\n  tree: ";
@@ -255,15 +256,15 @@ struct Case {
   out += "\n  words:";
   for (std::string_view w : c.words) {
     out += ' ';
-    cli::render(out, w);
+    vesk::cli::render(out, w);
   }
   out += "\n  index: " + std::to_string(c.index) + "\n  candidate: ";
-  cli::render(out, candidate);
+  vesk::cli::render(out, candidate);
   if (line != nullptr) {
     out += "\n  parsed:";
     for (std::string_view w : *line) {
       out += ' ';
-      cli::render(out, w);
+      vesk::cli::render(out, w);
     }
   }
   if (error != nullptr) out += "\n  error: " + error->debug_string();
@@ -272,15 +273,16 @@ struct Case {
 }
 
 // Parses `line` (program name first) with a tree of its own.
-std::optional<cmdline::Error> parse_error(Build build, const std::vector<std::string_view>& line) {
-  cmdline::Arena arena;
+std::optional<vesk::cmdline::Error> parse_error(Build build,
+                                                const std::vector<std::string_view>& line) {
+  vesk::cmdline::Arena arena;
   auto parsed = build(arena).try_parse(line);
   if (parsed) return std::nullopt;
   return std::move(parsed.error());
 }
 
 void check_against_parser(const Case& c, const Names& n,
-                          const std::vector<cmdline::Candidate>& candidates) {
+                          const std::vector<vesk::cmdline::Candidate>& candidates) {
   std::vector<std::string_view> line{c.program};
   line.insert(line.end(), c.words.begin(), c.words.begin() + static_cast<std::ptrdiff_t>(c.index));
   const auto before = parse_error(c.build, line);
@@ -289,7 +291,7 @@ void check_against_parser(const Case& c, const Names& n,
   const bool value_owed = before && before->kind() == ErrorKind::NoValue;
   if (before && !value_owed && !line_ends_early(before->kind())) return;
 
-  for (const cmdline::Candidate& cand : candidates) {
+  for (const vesk::cmdline::Candidate& cand : candidates) {
     line.push_back(cand.word);
     if (auto e = parse_error(c.build, line)) {
       bool wrong = false;
@@ -332,29 +334,29 @@ void check_against_parser(const Case& c, const Names& n,
   }
 }
 
-void check(const Case& c, const Names& n, cmdline::Shell shell) {
-  cmdline::Arena arena;
+void check(const Case& c, const Names& n, vesk::cmdline::Shell shell) {
+  vesk::cmdline::Arena arena;
   const Command root = c.build(arena);
-  const auto result = cmdline::complete(root, c.words, c.index);
+  const auto result = vesk::cmdline::complete(root, c.words, c.index);
 
   std::vector<std::string_view> request;
   const std::string index_text = std::to_string(c.index);
   request.push_back(index_text);
   request.insert(request.end(), c.words.begin(), c.words.end());
-  const auto answer = cmdline::completion_answer(root, shell, request);
+  const auto answer = vesk::cmdline::completion_answer(root, shell, request);
 
   if (c.index > c.words.size()) {
-    if (result || result.error() != cmdline::CompleteFault::IndexOutOfRange)
+    if (result || result.error() != vesk::cmdline::CompleteFault::IndexOutOfRange)
       fail(c, "an index past the end is not refused", "", nullptr, nullptr);
     if (answer) fail(c, "the shell answer takes an index past the end", "", nullptr, nullptr);
     return;
   }
-  if (!result) fail(c, cmdline::to_string(result.error()), "", nullptr, nullptr);
+  if (!result) fail(c, vesk::cmdline::to_string(result.error()), "", nullptr, nullptr);
   if (!answer)
     fail(c, "the shell answer refuses the request: " + answer.error(), "", nullptr, nullptr);
 
   const std::string_view cur = c.index < c.words.size() ? c.words[c.index] : std::string_view();
-  for (const cmdline::Candidate& cand : result->candidates) {
+  for (const vesk::cmdline::Candidate& cand : result->candidates) {
     if (!cand.word.starts_with(cur))
       fail(c, "a candidate does not extend the word", cand.word, nullptr, nullptr);
     if (contains(n.hidden, cand.word) && !contains(n.visible, cand.word))
@@ -364,10 +366,10 @@ void check(const Case& c, const Names& n, cmdline::Shell shell) {
   // none to take off, its answer is the same completion.
   const bool quoting = std::ranges::any_of(
       c.words, [](std::string_view w) { return w.find_first_of("'\"\\") != w.npos; });
-  if (shell != cmdline::Shell::Bash || !quoting) {
+  if (shell != vesk::cmdline::Shell::Bash || !quoting) {
     // The tree's texts hold no control character: one line each, descriptions included.
     std::string first = result->files ? "files" : "nofiles";
-    if (result->files && shell == cmdline::Shell::Bash) {
+    if (result->files && shell == vesk::cmdline::Shell::Bash) {
       const bool plain = std::ranges::none_of(
           cur, [](char ch) { return static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f; });
       first = plain ? "files\t" + std::string(cur) : "nofiles";
@@ -386,26 +388,26 @@ void check(const Case& c, const Names& n, cmdline::Shell shell) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const Names kVeskNames = [] {
-    cmdline::Arena arena;
-    return names_of(cli::build_root_command(arena));
+    vesk::cmdline::Arena arena;
+    return names_of(vesk::cli::build_root_command(arena));
   }();
   static const Names kKitNames = [] {
-    cmdline::Arena arena;
+    vesk::cmdline::Arena arena;
     return names_of(build_kit(arena));
   }();
 
   FuzzedDataProvider in(data, size);
   const bool kit = in.ConsumeBool();
   const Names& names = kit ? kKitNames : kVeskNames;
-  const auto shell =
-      in.PickValueInArray({cmdline::Shell::Bash, cmdline::Shell::Zsh, cmdline::Shell::Fish});
+  const auto shell = in.PickValueInArray(
+      {vesk::cmdline::Shell::Bash, vesk::cmdline::Shell::Zsh, vesk::cmdline::Shell::Fish});
 
   std::vector<std::string> storage(in.ConsumeIntegralInRange<std::size_t>(0, 8));
   for (std::string& w : storage) w = make_word(in, names);
   const std::vector<std::string_view> words(storage.begin(), storage.end());
   const auto index = in.ConsumeIntegralInRange<std::size_t>(0, words.size() + 1);
 
-  const Case c{kit ? build_kit : cli::build_root_command, kit ? "kit" : "vesk", words, index};
+  const Case c{kit ? build_kit : vesk::cli::build_root_command, kit ? "kit" : "vesk", words, index};
   check(c, names, shell);
   return 0;
 }

@@ -29,9 +29,9 @@
 
 namespace {
 
-using cmdline::Arg;
-using cmdline::ArgAction;
-using cmdline::Command;
+using vesk::cmdline::Arg;
+using vesk::cmdline::ArgAction;
+using vesk::cmdline::Command;
 
 constexpr std::string_view kNames[] = {"run",       "run-x", "x",  "a.b", "ab", "A",
                                        "has space", "a/b",   "-x", "",    "..", "r+1"};
@@ -44,7 +44,7 @@ constexpr std::string_view kNames[] = {"run",       "run-x", "x",  "a.b", "ab", 
 // Owns every text of the tree, which keeps views of them.
 struct Builder {
   FuzzedDataProvider& in;
-  cmdline::Arena& arena;
+  vesk::cmdline::Arena& arena;
   std::deque<std::string> texts;
   std::deque<std::vector<std::string_view>> choices;
 
@@ -213,9 +213,10 @@ void check_reference(const std::string& reference, const Expected& expected) {
 
 // A refusal of an unsafe name never names a command whose path is made of safe names
 // only; running out of memory is not expected here.
-void check_refusal(const cmdline::DocsError& error, const std::vector<std::string>& safe_paths) {
-  if (error.fault == cmdline::DocsFault::OutOfMemory) fail("out of memory", "");
-  if (error.fault != cmdline::DocsFault::UnsafeName) return;
+void check_refusal(const vesk::cmdline::DocsError& error,
+                   const std::vector<std::string>& safe_paths) {
+  if (error.fault == vesk::cmdline::DocsFault::OutOfMemory) fail("out of memory", "");
+  if (error.fault != vesk::cmdline::DocsFault::UnsafeName) return;
   for (const std::string& path : safe_paths) {
     if (path == error.subject) fail("a refusal of safe names", error.subject);
   }
@@ -234,7 +235,7 @@ void safe_paths_of(const Command& command, const std::string& path, std::vector<
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider in(data, size);
-  cmdline::Arena arena;
+  vesk::cmdline::Arena arena;
   Builder builder{in, arena, {}, {}};
   Command root = builder.build(in.ConsumeBool() ? in.PickValueInArray(kNames) : "kit", 0);
   if (in.ConsumeBool()) root.version(builder.text(12));
@@ -245,14 +246,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   expect(root, expected);
   std::vector<std::string> safe_paths;
   if (is_safe_name(root.name())) safe_paths_of(root, std::string(root.name()), safe_paths);
-  const auto pages = cmdline::man_pages(root, {.date = date, .section = "1", .manual = manual});
+  const auto pages =
+      vesk::cmdline::man_pages(root, {.date = date, .section = "1", .manual = manual});
   if (pages) {
     if (pages->size() != expected.pages) fail("not one page per visible command", "");
-    for (const cmdline::ManPage& page : *pages) check_page(page.text);
+    for (const vesk::cmdline::ManPage& page : *pages) check_page(page.text);
   } else {
     check_refusal(pages.error(), safe_paths);
   }
-  const auto reference = cmdline::markdown_reference(root);
+  const auto reference = vesk::cmdline::markdown_reference(root);
   if (reference) {
     check_reference(*reference, expected);
   } else {

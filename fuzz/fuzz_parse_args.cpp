@@ -11,14 +11,14 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto argv = fuzz::split_words({data, size}, {"vesk"});
-  auto parsed = cli::Cli::parse_args(std::span<const std::string_view>(argv));
+  auto parsed = vesk::cli::Cli::parse_args(std::span<const std::string_view>(argv));
   if (parsed) {
     if (parsed->command) {
-      const std::string line = cli::to_debug_string(*parsed->command);
+      const std::string line = vesk::cli::to_debug_string(*parsed->command);
       if (line.find('\n') != std::string::npos) std::abort();
     }
   } else {
-    const cmdline::Error& error = parsed.error();
+    const vesk::cmdline::Error& error = parsed.error();
     if (error.message().empty()) std::abort();
     const std::string debug = error.debug_string();
     if (debug.find('\n') != std::string::npos) std::abort();

@@ -40,11 +40,12 @@ void check_line(const std::string& line) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  check_line(cli::to_debug_string(std::string_view(reinterpret_cast<const char*>(data), size)));
+  check_line(
+      vesk::cli::to_debug_string(std::string_view(reinterpret_cast<const char*>(data), size)));
 
   const auto& prefix = kPrefixes[data[0] % kPrefixes.size()];
   const auto argv = fuzz::split_words({data + 1, size - 1}, prefix);
-  auto parsed = cli::Cli::parse_args(std::span<const std::string_view>(argv));
-  if (parsed && parsed->command) check_line(cli::to_debug_string(*parsed->command));
+  auto parsed = vesk::cli::Cli::parse_args(std::span<const std::string_view>(argv));
+  if (parsed && parsed->command) check_line(vesk::cli::to_debug_string(*parsed->command));
   return 0;
 }

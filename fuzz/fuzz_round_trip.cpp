@@ -18,13 +18,13 @@
 
 namespace {
 
-[[noreturn]] void fail(const char* what, const cli::Commands& record,
+[[noreturn]] void fail(const char* what, const vesk::cli::Commands& record,
                        const std::vector<std::string>* args) {
   std::fprintf(stderr, "round trip: %s\n  record: %s\n", what,
-               cli::to_debug_string(record).c_str());
+               vesk::cli::to_debug_string(record).c_str());
   if (args != nullptr) {
     for (const auto& a : *args)
-      std::fprintf(stderr, "  arg: %s\n", cli::to_debug_string(a).c_str());
+      std::fprintf(stderr, "  arg: %s\n", vesk::cli::to_debug_string(a).c_str());
   }
   std::abort();
 }
@@ -33,19 +33,19 @@ namespace {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider in(data, size);
-  const auto record = fuzz::RecordMaker(in).make<cli::Commands>();
+  const auto record = fuzz::RecordMaker(in).make<vesk::cli::Commands>();
 
-  const auto args = cli::to_args(record);
+  const auto args = vesk::cli::to_args(record);
   if (!args) {
     if (!fuzz::justified(record, args.error()))
       fail(args.error().message().c_str(), record, nullptr);
     return 0;
   }
   const std::vector<std::string_view> argv(args->begin(), args->end());
-  const auto parsed = cli::Cli::parse_args(argv);
+  const auto parsed = vesk::cli::Cli::parse_args(argv);
   if (!parsed || !parsed->command) fail("the line does not parse", record, &*args);
   if (!(*parsed->command == record)) fail("the line parses to another record", record, &*args);
-  if (cli::to_debug_string(*parsed->command) != cli::to_debug_string(record)) {
+  if (vesk::cli::to_debug_string(*parsed->command) != vesk::cli::to_debug_string(record)) {
     fail("the renderings differ", record, &*args);
   }
   return 0;

@@ -33,11 +33,11 @@ namespace {
 [[noreturn]] void fail(const char* what, const todo::Command& record,
                        const std::vector<std::string>* args) {
   std::fprintf(stderr, "round trip: %s\n  record: %s\n", what,
-               cmdline::record_debug_string(record).c_str());
+               vesk::cmdline::record_debug_string(record).c_str());
   if (args != nullptr) {
     for (const auto& a : *args) {
       std::string shown;
-      cmdline::quote_text(shown, a);
+      vesk::cmdline::quote_text(shown, a);
       std::fprintf(stderr, "  arg: %s\n", shown.c_str());
     }
   }
@@ -50,9 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzedDataProvider in(data, size);
   const auto record = fuzz::RecordMaker(in).make<todo::Command>();
 
-  cmdline::Arena arena;
-  const cmdline::Command root = todo::build(arena);
-  const auto args = cmdline::record_to_args(record, root, "todo");
+  vesk::cmdline::Arena arena;
+  const vesk::cmdline::Command root = todo::build(arena);
+  const auto args = vesk::cmdline::record_to_args(record, root, "todo");
   if (!args) {
     if (!fuzz::justified(record, args.error()))
       fail(args.error().message().c_str(), record, nullptr);
@@ -61,10 +61,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::string_view> argv(args->begin(), args->end());
   auto parsed = root.try_parse(argv);
   if (!parsed) fail(parsed.error().message().c_str(), record, &*args);
-  const auto taken = cmdline::take_record<todo::Command>(*parsed);
+  const auto taken = vesk::cmdline::take_record<todo::Command>(*parsed);
   if (!taken) fail(taken.error().message().c_str(), record, &*args);
   if (!(*taken == record)) fail("the line parses to another record", record, &*args);
-  if (cmdline::record_debug_string(*taken) != cmdline::record_debug_string(record))
+  if (vesk::cmdline::record_debug_string(*taken) != vesk::cmdline::record_debug_string(record))
     fail("the renderings differ", record, &*args);
   return 0;
 }

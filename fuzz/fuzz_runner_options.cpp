@@ -19,27 +19,27 @@
 
 namespace {
 
-using Slot = std::optional<std::string> harness::Environment::*;
+using Slot = std::optional<std::string> vesk::harness::Environment::*;
 struct Setting {
   std::string_view name;
   Slot slot;
 };
 const std::array<Setting, 8> kSettings = {{
-    {"VESK_TEST_THREADS=", &harness::Environment::test_threads},
-    {"VESK_TEST_NOCAPTURE=", &harness::Environment::nocapture},
-    {"VESK_TEST_BOOTSTRAP=", &harness::Environment::bootstrap},
-    {"VESK_BACKTRACE=", &harness::Environment::backtrace},
-    {"VESK_TEST_SHUFFLE=", &harness::Environment::shuffle},
-    {"VESK_TEST_SHUFFLE_SEED=", &harness::Environment::shuffle_seed},
-    {"VESK_TEST_TIME_UNIT=", &harness::Environment::time_unit},
-    {"VESK_TEST_TIME_INTEGRATION=", &harness::Environment::time_integration},
+    {"VESK_TEST_THREADS=", &vesk::harness::Environment::test_threads},
+    {"VESK_TEST_NOCAPTURE=", &vesk::harness::Environment::nocapture},
+    {"VESK_TEST_BOOTSTRAP=", &vesk::harness::Environment::bootstrap},
+    {"VESK_BACKTRACE=", &vesk::harness::Environment::backtrace},
+    {"VESK_TEST_SHUFFLE=", &vesk::harness::Environment::shuffle},
+    {"VESK_TEST_SHUFFLE_SEED=", &vesk::harness::Environment::shuffle_seed},
+    {"VESK_TEST_TIME_UNIT=", &vesk::harness::Environment::time_unit},
+    {"VESK_TEST_TIME_INTEGRATION=", &vesk::harness::Environment::time_integration},
 }};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto words = fuzz::split_words({data, size}, {});
-  harness::Environment env;
+  vesk::harness::Environment env;
   env.logical_processors = 2;
   std::vector<std::string_view> args{"cli_parse"};
   for (const std::string_view word : words) {
@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (!placed) args.push_back(word);
   }
-  auto options = harness::parse_options(args, env);
+  auto options = vesk::harness::parse_options(args, env);
   if (!options && options.error().message.empty()) std::abort();
   if (options && !options->help && !options->list && options->test_threads == 0) std::abort();
   return 0;

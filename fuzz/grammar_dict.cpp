@@ -11,16 +11,16 @@
 
 namespace {
 
-void walk(const cmdline::Command& cmd, std::set<std::string>& words) {
+void walk(const vesk::cmdline::Command& cmd, std::set<std::string>& words) {
   words.emplace(cmd.name());
   for (std::string_view alias : cmd.aliases()) words.emplace(alias);
-  for (const cmdline::Arg& arg : cmd.args()) {
+  for (const vesk::cmdline::Arg& arg : cmd.args()) {
     if (!arg.long_name().empty()) words.insert("--" + std::string(arg.long_name()));
     if (arg.short_name() != '\0') words.insert(std::string{'-', arg.short_name()});
     if (arg.has_default()) words.emplace(arg.default_value());
   }
   if (cmd.subcommand_count() != 0) words.emplace("help");
-  for (const cmdline::Command& child : cmd.subcommands()) walk(child, words);
+  for (const vesk::cmdline::Command& child : cmd.subcommands()) walk(child, words);
 }
 
 // A dictionary entry: printable ASCII as is, with '"' and '\' and every other byte as \xNN.
@@ -41,8 +41,8 @@ std::string entry(std::string_view word) {
 }  // namespace
 
 int main() {
-  cmdline::Arena arena;
-  const cmdline::Command root = cli::build_root_command(arena);
+  vesk::cmdline::Arena arena;
+  const vesk::cmdline::Command root = vesk::cli::build_root_command(arena);
   std::set<std::string> words{"--",     "=",  "-",         "-h",
                               "--help", "-V", "--version", std::string(1, '\0')};
   walk(root, words);

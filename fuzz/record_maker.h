@@ -44,19 +44,19 @@ class RecordMaker {
 
   template <class F>
   void fill(F& f) {
-    if constexpr (cmdline::RecordSet<F>) {
+    if constexpr (vesk::cmdline::RecordSet<F>) {
       f = pick<F>(std::make_index_sequence<std::variant_size_v<F>>{});
-    } else if constexpr (cmdline::Record<F>) {
-      cmdline::for_each_field<F>([&](const auto& field) {
+    } else if constexpr (vesk::cmdline::Record<F>) {
+      vesk::cmdline::for_each_field<F>([&](const auto& field) {
         fill(f.*field.member);
         return true;
       });
-    } else if constexpr (cmdline::is_optional_field<F>) {
+    } else if constexpr (vesk::cmdline::is_optional_field<F>) {
       if (in_.ConsumeBool())
         fill(f.emplace());
       else
         f.reset();
-    } else if constexpr (cmdline::is_list_field<F>) {
+    } else if constexpr (vesk::cmdline::is_list_field<F>) {
       f.resize(in_.ConsumeIntegralInRange<std::size_t>(0, 6));
       for (auto& v : f) fill(v);
     } else {
@@ -137,11 +137,11 @@ struct ValueMaker<std::filesystem::path> {
 // One of the words, or the enumerator just past them.
 template <class E>
 requires std::is_enum_v<E> && requires {
-  cmdline::ValueTraits<E>::words;
+  vesk::cmdline::ValueTraits<E>::words;
 }
 struct ValueMaker<E> {
   static E make(RecordMaker& m) {
-    const std::size_t n = cmdline::ValueTraits<E>::words.size();
+    const std::size_t n = vesk::cmdline::ValueTraits<E>::words.size();
     return static_cast<E>(m.in().ConsumeIntegralInRange<std::size_t>(0, n));
   }
 };
@@ -160,22 +160,22 @@ template <class F>
 void collect(FieldWords& out, const F& v) {
   if constexpr (std::is_same_v<F, bool>) {
     out.set = v;
-  } else if constexpr (cmdline::is_optional_field<F>) {
+  } else if constexpr (vesk::cmdline::is_optional_field<F>) {
     if (v) collect(out, *v);
-  } else if constexpr (cmdline::is_list_field<F>) {
+  } else if constexpr (vesk::cmdline::is_list_field<F>) {
     for (const auto& each : v) collect(out, each);
     out.set = !v.empty();
   } else {
     out.set = true;
     std::string word;
-    cmdline::ValueTraits<F>::write(word, v);
-    out.refused = out.refused || !cmdline::ValueTraits<F>::read(word);
+    vesk::cmdline::ValueTraits<F>::write(word, v);
+    out.refused = out.refused || !vesk::cmdline::ValueTraits<F>::read(word);
     out.words.push_back(std::move(word));
   }
 }
 
 // The field `name` of the record at `path` (subcommand names separated by blanks) in `set`.
-template <cmdline::RecordSet Set>
+template <vesk::cmdline::RecordSet Set>
 FieldWords field_words(const Set& set, std::string_view path, std::string_view name) {
   const std::size_t blank = path.find(' ');
   const std::string_view head = path.substr(0, blank);
@@ -183,10 +183,10 @@ FieldWords field_words(const Set& set, std::string_view path, std::string_view n
   return std::visit(
       [&]<class R>(const R& record) {
         FieldWords out;
-        if (cmdline::RecordTraits<R>::subcommand != head) return out;
-        cmdline::for_each_field<R>([&](const auto& field) {
+        if (vesk::cmdline::RecordTraits<R>::subcommand != head) return out;
+        vesk::cmdline::for_each_field<R>([&](const auto& field) {
           using Member = std::decay_t<decltype(record.*field.member)>;
-          if constexpr (cmdline::RecordSet<Member>) {
+          if constexpr (vesk::cmdline::RecordSet<Member>) {
             if (!rest.empty()) out = field_words(record.*field.member, rest, name);
             return !out.found;
           } else {
@@ -201,10 +201,10 @@ FieldWords field_words(const Set& set, std::string_view path, std::string_view n
       set);
 }
 
-template <cmdline::RecordSet Set>
-bool justified(const Set& record, const cmdline::ArgsError& error) {
+template <vesk::cmdline::RecordSet Set>
+bool justified(const Set& record, const vesk::cmdline::ArgsError& error) {
   const FieldWords field = field_words(record, error.command, error.field);
-  if (error.fault == cmdline::ArgsFault::RequiredUnset) return field.found && !field.set;
+  if (error.fault == vesk::cmdline::ArgsFault::RequiredUnset) return field.found && !field.set;
   if (!field.found || !field.set) return false;
   const auto any = [&](auto&& test) {
     for (const auto& w : field.words) {
@@ -213,23 +213,23 @@ bool justified(const Set& record, const cmdline::ArgsError& error) {
     return false;
   };
   switch (error.fault) {
-    case cmdline::ArgsFault::InvalidUtf8:
+    case vesk::cmdline::ArgsFault::InvalidUtf8:
       return any([](const std::string& w) { return !vesk::text::is_valid_utf8(w); });
-    case cmdline::ArgsFault::ZeroByte:
+    case vesk::cmdline::ArgsFault::ZeroByte:
       return any([](const std::string& w) { return w.find('\0') != std::string::npos; });
-    case cmdline::ArgsFault::EmptyPath:
+    case vesk::cmdline::ArgsFault::EmptyPath:
       return any([](const std::string& w) { return w.empty(); });
-    case cmdline::ArgsFault::RefusedValue:
+    case vesk::cmdline::ArgsFault::RefusedValue:
       return field.refused;
-    case cmdline::ArgsFault::Conflict:
+    case vesk::cmdline::ArgsFault::Conflict:
       return field_words(record, error.command, error.other).set;
-    case cmdline::ArgsFault::PositionalGap: {
+    case vesk::cmdline::ArgsFault::PositionalGap: {
       const FieldWords before = field_words(record, error.command, error.other);
       return before.found && !before.set;
     }
-    case cmdline::ArgsFault::OutOfMemory:
-    case cmdline::ArgsFault::Undefined:
-    case cmdline::ArgsFault::RequiredUnset:
+    case vesk::cmdline::ArgsFault::OutOfMemory:
+    case vesk::cmdline::ArgsFault::Undefined:
+    case vesk::cmdline::ArgsFault::RequiredUnset:
       return false;
   }
   return false;

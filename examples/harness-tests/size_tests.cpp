@@ -24,11 +24,12 @@ void check_rows(std::initializer_list<Row> rows) {
   for (const Row& row : rows) {
     const auto got = parse_size(row.text);
     if (got != row.expected) {
-      wrong += "\n  " + harness::to_rendered(row.text) + ": got " + harness::to_rendered(got) +
-               ", expected " + harness::to_rendered(row.expected);
+      wrong += "\n  " + vesk::harness::to_rendered(row.text) + ": got " +
+               vesk::harness::to_rendered(got) + ", expected " +
+               vesk::harness::to_rendered(row.expected);
     }
   }
-  if (!wrong.empty()) harness::fail("wrong sizes:" + wrong);
+  if (!wrong.empty()) vesk::harness::fail("wrong sizes:" + wrong);
 }
 
 }  // namespace
@@ -56,11 +57,11 @@ HARNESS_CASE(parse_size_rejects) {
 HARNESS_CASE(parse_size_largest_with_suffix) {
   // 2^64 - 1 is not a multiple of 1024: the largest size in k is one below the limit's.
   const std::uint64_t largest_k = UINT64_MAX / 1024;
-  const auto parsed = harness::unwrap(parse_size(std::to_string(largest_k) + "k"));
+  const auto parsed = vesk::harness::unwrap(parse_size(std::to_string(largest_k) + "k"));
   HARNESS_ASSERT_EQ(parsed, largest_k * 1024);
   HARNESS_ASSERT(!parse_size(std::to_string(largest_k + 1) + "k"));
 }
 
 int main(int argc, char** argv) {
-  return harness::test_main(argc, argv, harness::registered_cases());
+  return vesk::harness::test_main(argc, argv, vesk::harness::registered_cases());
 }

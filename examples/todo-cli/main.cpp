@@ -34,7 +34,7 @@ namespace {
 template <class T>
 std::string word(const T& value) {
   std::string out;
-  cmdline::ValueTraits<T>::write(out, value);
+  vesk::cmdline::ValueTraits<T>::write(out, value);
   return out;
 }
 
@@ -67,25 +67,25 @@ void print(const todo::Done& done) {
 
 int main(int argc, char** argv) {
   // Tab completion: `source <(TODO_COMPLETE=bash todo)` (or zsh; fish: `... | source`).
-  if (auto status = cmdline::complete_from_env("TODO_COMPLETE", argc, argv, todo::build))
+  if (auto status = vesk::cmdline::complete_from_env("TODO_COMPLETE", argc, argv, todo::build))
     return *status;
 
   // The words are viewed, not copied: `args` must outlive the parse result.
   const std::vector<std::string_view> args(argv, argv + argc);
-  cmdline::Arena arena;
-  const cmdline::Command root = todo::build(arena);
+  vesk::cmdline::Arena arena;
+  const vesk::cmdline::Command root = todo::build(arena);
 
   auto parsed = root.try_parse(args);
   if (!parsed) {
     // Help and version requests arrive as errors too, with the text to show.
-    const cmdline::Error& error = parsed.error();
+    const vesk::cmdline::Error& error = parsed.error();
     std::fputs(error.to_string().c_str(), error.is_display() ? stdout : stderr);
     return error.exit_code();
   }
 
   // The parse has checked every word, so a take fails only when the records and the
   // grammar disagree: a bug of this program, not a mistake on the command line.
-  auto command = cmdline::take_record<todo::Command>(*parsed);
+  auto command = vesk::cmdline::take_record<todo::Command>(*parsed);
   if (!command) {
     std::fprintf(stderr, "todo: internal error: %s\n", command.error().message().c_str());
     return 70;

@@ -11,9 +11,9 @@ namespace todo {
 
 namespace {
 
-using cmdline::Arg;
-using cmdline::ArgAction;
-using cmdline::ReadError;
+using vesk::cmdline::Arg;
+using vesk::cmdline::ArgAction;
+using vesk::cmdline::ReadError;
 
 // The one reason for any malformed duration: an example says more than a diagnosis.
 constexpr std::string_view kNotADuration = "expected a duration such as 90s, 5m or 1h30m";
@@ -108,14 +108,14 @@ void write_duration(std::string& out, Duration d) {
 
 // Every node lives in `arena`, and every text is a literal, so the tree costs no heap
 // allocation and can simply be rebuilt on each run. A test of a real tool would also
-// check it with cmdline::check_definitions.
-cmdline::Command build(cmdline::Arena& arena) {
+// check it with vesk::cmdline::check_definitions.
+vesk::cmdline::Command build(vesk::cmdline::Arena& arena) {
   // Each command is named by its record's own literal, which the take matches at once.
-  cmdline::Command add(arena, cmdline::RecordTraits<Add>::subcommand);
+  vesk::cmdline::Command add(arena, vesk::cmdline::RecordTraits<Add>::subcommand);
   add.about("Add an item").args<kAddArgs>();
 
   // Arguments can also be added one by one (each is copied into the arena).
-  cmdline::Command list(arena, cmdline::RecordTraits<List>::subcommand);
+  vesk::cmdline::Command list(arena, vesk::cmdline::RecordTraits<List>::subcommand);
   list.about("List items")
       .alias("ls")
       .arg(Arg("all")
@@ -138,12 +138,12 @@ cmdline::Command build(cmdline::Arena& arena) {
                .default_value("created")
                .help("Order of the items"));
 
-  cmdline::Command done(arena, cmdline::RecordTraits<Done>::subcommand);
+  vesk::cmdline::Command done(arena, vesk::cmdline::RecordTraits<Done>::subcommand);
   done.about("Mark an item finished")
       .arg(Arg("id").value_name("ID").value_type<std::uint64_t>().required().help(
           "Number of the item"));
 
-  cmdline::Command root(arena, "todo");
+  vesk::cmdline::Command root(arena, "todo");
   root.about("Keep a to-do list")
       .version("1.0.0")
       .subcommand_required()

@@ -52,17 +52,17 @@ struct Done {
 using Command = std::variant<Add, List, Done>;
 
 // The whole grammar, every node in `arena`.
-cmdline::Command build(cmdline::Arena& arena);
+vesk::cmdline::Command build(vesk::cmdline::Arena& arena);
 
 // Reads `1h30m`-style words; the parts come in the order h, m, s, each at most once.
-std::expected<Duration, cmdline::ReadError> read_duration(std::string_view word);
+std::expected<Duration, vesk::cmdline::ReadError> read_duration(std::string_view word);
 // The shortest word for `d`: zero parts left out, `0s` for nothing.
 void write_duration(std::string& out, Duration d);
 
 }  // namespace todo
 
 template <>
-struct cmdline::ValueTraits<todo::Duration> {
+struct vesk::cmdline::ValueTraits<todo::Duration> {
   static constexpr std::string_view name = "Duration";
   static constexpr std::string_view value_name = "DURATION";
   static std::expected<todo::Duration, ReadError> read(std::string_view word) {
@@ -74,13 +74,14 @@ struct cmdline::ValueTraits<todo::Duration> {
 };
 
 template <>
-struct cmdline::ValueTraits<todo::Sort> : cmdline::EnumWords<todo::Sort, todo::kSortWords> {
+struct vesk::cmdline::ValueTraits<todo::Sort>
+    : vesk::cmdline::EnumWords<todo::Sort, todo::kSortWords> {
   static constexpr std::string_view name = "Sort";
 };
 
 // The field ids are the argument ids of the grammar in todo.cpp.
 template <>
-struct cmdline::RecordTraits<todo::Add> {
+struct vesk::cmdline::RecordTraits<todo::Add> {
   static constexpr std::string_view name = "Add";
   static constexpr std::string_view subcommand = "add";
   static constexpr auto fields =
@@ -90,7 +91,7 @@ struct cmdline::RecordTraits<todo::Add> {
 };
 
 template <>
-struct cmdline::RecordTraits<todo::List> {
+struct vesk::cmdline::RecordTraits<todo::List> {
   static constexpr std::string_view name = "List";
   static constexpr std::string_view subcommand = "list";
   static constexpr auto fields =
@@ -99,7 +100,7 @@ struct cmdline::RecordTraits<todo::List> {
 };
 
 template <>
-struct cmdline::RecordTraits<todo::Done> {
+struct vesk::cmdline::RecordTraits<todo::Done> {
   static constexpr std::string_view name = "Done";
   static constexpr std::string_view subcommand = "done";
   static constexpr auto fields = std::tuple{field("id", &todo::Done::id)};

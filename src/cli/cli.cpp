@@ -13,7 +13,7 @@
 #include <vesk/cmdline/arena.h>
 #include <vesk/cmdline/matches.h>
 
-namespace cli {
+namespace vesk::cli {
 
 namespace {
 
@@ -60,4 +60,4 @@ std::expected<Cli, cmdline::Error> Cli::parse_args(std::initializer_list<std::st
   return parse_args(std::span<const std::string_view>(argv.begin(), argv.size()));
 }
 
-}  // namespace cli
+}  // namespace vesk::cli

@@ -8,7 +8,7 @@
 #include <vesk/cli/descriptions.h>
 #include <vesk/cmdline/record_take.h>
 
-namespace cli {
+namespace vesk::cli {
 
 std::expected<Commands, cmdline::Error> convert_commands(cmdline::Matches& matches) {
   return cmdline::take_record<Commands>(matches);
@@ -26,4 +26,4 @@ bool is_top_level_name(std::string_view name) noexcept {
   return cmdline::subcommand_index<Commands>(name) < std::variant_size_v<Commands>;
 }
 
-}  // namespace cli
+}  // namespace vesk::cli

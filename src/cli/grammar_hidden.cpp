@@ -9,7 +9,7 @@
 #include <vesk/cmdline/arg.h>
 #include <vesk/cmdline/value_traits.h>
 
-namespace cli {
+namespace vesk::cli {
 
 using cmdline::Arena;
 using cmdline::Arg;
@@ -128,4 +128,4 @@ Command Description<commands::EchoCommune>::build(Arena& arena) {
   return cmd;
 }
 
-}  // namespace cli
+}  // namespace vesk::cli

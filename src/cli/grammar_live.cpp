@@ -7,7 +7,7 @@
 #include <vesk/cmdline/arg.h>
 #include <vesk/cmdline/value_traits.h>
 
-namespace cli {
+namespace vesk::cli {
 
 using cmdline::Arena;
 using cmdline::Arg;
@@ -242,4 +242,4 @@ Command Description<commands::Live>::build(Arena& arena) {
   return cmd;
 }
 
-}  // namespace cli
+}  // namespace vesk::cli

@@ -6,7 +6,7 @@
 #include <vesk/cli/grammar.h>
 #include <vesk/version.h>
 
-namespace cli {
+namespace vesk::cli {
 
 using cmdline::Arena;
 using cmdline::ArgGroup;
@@ -24,4 +24,4 @@ Command build_root_command(Arena& arena) {
   return root;
 }
 
-}  // namespace cli
+}  // namespace vesk::cli

@@ -9,7 +9,7 @@
 #include <vesk/cmdline/arg.h>
 #include <vesk/cmdline/value_traits.h>
 
-namespace cli {
+namespace vesk::cli {
 
 using cmdline::Arena;
 using cmdline::Arg;
@@ -183,4 +183,4 @@ Command Description<commands::Doctor>::build(Arena& arena) {
   return cmd;
 }
 
-}  // namespace cli
+}  // namespace vesk::cli

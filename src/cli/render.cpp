@@ -6,7 +6,7 @@
 
 #include "unicode/properties.h"
 
-namespace cli {
+namespace vesk::cli {
 
 namespace {
 
@@ -29,4 +29,4 @@ void quote_text(std::string& out, std::string_view text) {
   out += '"';
 }
 
-}  // namespace cli
+}  // namespace vesk::cli

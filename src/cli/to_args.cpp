@@ -11,7 +11,7 @@
 #include <vesk/cmdline/arena.h>
 #include <vesk/cmdline/record_args.h>
 
-namespace cli {
+namespace vesk::cli {
 
 std::expected<std::vector<std::string>, ArgsError> to_args(const Commands& command,
                                                            std::string_view program) {
@@ -23,4 +23,4 @@ std::expected<std::vector<std::string>, ArgsError> to_args(const Commands& comma
   }
 }
 
-}  // namespace cli
+}  // namespace vesk::cli

@@ -2,7 +2,7 @@
 
 #include "detail/backtrace.h"
 
-namespace harness {
+namespace vesk::harness {
 
 // noinline so a backtrace taken here always has this frame to skip (see below).
 [[gnu::noinline]] void fail(std::string message, std::source_location where) {
@@ -26,4 +26,4 @@ void fail_unwrap_absent(std::source_location where) {
 }
 
 }  // namespace detail
-}  // namespace harness
+}  // namespace vesk::harness

@@ -3,7 +3,7 @@
 #include <string>
 #include <type_traits>
 
-namespace harness {
+namespace vesk::harness {
 namespace {
 
 template <class Fn>
@@ -41,4 +41,4 @@ std::optional<std::string> call_case(const Case& c) {
          std::to_string(status) + ") which indicates a failure";
 }
 
-}  // namespace harness
+}  // namespace vesk::harness

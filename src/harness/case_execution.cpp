@@ -15,7 +15,7 @@
 #include "detail/capture.h"
 #include "detail/text.h"
 
-namespace harness::detail {
+namespace vesk::harness::detail {
 namespace {
 
 // How a case ended, before expected failures and time limits are applied.
@@ -158,4 +158,4 @@ CaseResult execute_case(const Case& c, const ExecutionContext& context) {
   return result;
 }
 
-}  // namespace harness::detail
+}  // namespace vesk::harness::detail

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <thread>
 
-namespace harness {
+namespace vesk::harness {
 namespace {
 
 std::optional<std::string> variable(const char* name) {
@@ -28,4 +28,4 @@ Environment Environment::from_process() {
   return env;
 }
 
-}  // namespace harness
+}  // namespace vesk::harness

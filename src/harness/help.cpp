@@ -7,7 +7,7 @@
 #include <vesk/text/wrap.h>
 #include "detail/option_table.h"
 
-namespace harness {
+namespace vesk::harness {
 namespace {
 
 constexpr std::size_t kHelpColumn = 36;
@@ -98,4 +98,4 @@ only when it fails (or with --show-output).
   return out;
 }
 
-}  // namespace harness
+}  // namespace vesk::harness

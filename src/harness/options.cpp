@@ -9,7 +9,7 @@
 #include <vesk/text/decimal.h>
 #include "detail/option_table.h"
 
-namespace harness {
+namespace vesk::harness {
 namespace {
 
 using detail::OptionEntry;
@@ -308,4 +308,4 @@ std::expected<Options, OptionError> parse_options(std::span<const std::string_vi
   return opts;
 }
 
-}  // namespace harness
+}  // namespace vesk::harness

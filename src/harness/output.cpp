@@ -4,7 +4,7 @@
 
 #include "detail/capture.h"
 
-namespace harness {
+namespace vesk::harness {
 namespace {
 
 thread_local detail::CaseOutput* case_output = nullptr;
@@ -22,4 +22,4 @@ void set_case_output(CaseOutput* output) noexcept {
 }
 
 }  // namespace detail
-}  // namespace harness
+}  // namespace vesk::harness

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace harness {
+namespace vesk::harness {
 namespace {
 
 // Built on first use, so registrations from any translation unit's static
@@ -37,4 +37,4 @@ std::span<const Case> registered_cases() {
   return cases;
 }
 
-}  // namespace harness
+}  // namespace vesk::harness

@@ -2,7 +2,7 @@
 
 #include <vesk/text/escape.h>
 
-namespace harness {
+namespace vesk::harness {
 
 // Failure messages go to a terminal: controls and invalid UTF-8 are shown as escapes.
 void render_quoted(std::string& out, std::string_view text) {
@@ -11,4 +11,4 @@ void render_quoted(std::string& out, std::string_view text) {
   out += '"';
 }
 
-}  // namespace harness
+}  // namespace vesk::harness

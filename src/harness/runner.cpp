@@ -22,7 +22,7 @@
 #include "detail/reporter.h"
 #include "detail/selection.h"
 
-namespace harness {
+namespace vesk::harness {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -363,4 +363,4 @@ int Runner::run(int argc, char** argv) {
   return summary.failed == 0 ? 0 : kFailureStatus;
 }
 
-}  // namespace harness
+}  // namespace vesk::harness

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-namespace harness::detail {
+namespace vesk::harness::detail {
 namespace {
 
 bool matches(std::string_view name, const std::string& pattern, bool exact) {
@@ -47,4 +47,4 @@ void shuffle_cases(std::vector<const Case*>& cases, std::uint64_t seed) {
   }
 }
 
-}  // namespace harness::detail
+}  // namespace vesk::harness::detail

@@ -18,8 +18,8 @@ namespace {
 using vesk::test_support::count_allocations;
 
 TEST(Allocation, BuildingTheWholeTreeAllocatesNothing) {
-  cmdline::Arena arena;
-  const std::uint64_t n = count_allocations([&] { (void)cli::build_root_command(arena); });
+  vesk::cmdline::Arena arena;
+  const std::uint64_t n = count_allocations([&] { (void)vesk::cli::build_root_command(arena); });
   EXPECT_EQ(n, 0u);
 }
 
@@ -40,7 +40,7 @@ TEST(Allocation, ParsingAllocatesOnlyWhatTheRecordKeeps) {
   for (const Row& row : rows) {
     SCOPED_TRACE(*(row.argv.begin() + 1));
     const std::uint64_t n = count_allocations([&] {
-      auto parsed = cli::Cli::parse_args(row.argv);
+      auto parsed = vesk::cli::Cli::parse_args(row.argv);
       EXPECT_TRUE(parsed.has_value());
     });
     EXPECT_EQ(n, row.allocations);

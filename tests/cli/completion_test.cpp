@@ -44,12 +44,12 @@ TEST(VeskCompletion, OffersTheGrammarsCommandsAndOptions) {
     std::string line;
     for (std::string_view w : row.words) line += "[" + std::string(w) + "]";
     SCOPED_TRACE(line);
-    cmdline::Arena arena;
-    const cmdline::Command root = cli::build_root_command(arena);
-    const auto c = cmdline::complete(root, row.words, row.words.size() - 1);
+    vesk::cmdline::Arena arena;
+    const vesk::cmdline::Command root = vesk::cli::build_root_command(arena);
+    const auto c = vesk::cmdline::complete(root, row.words, row.words.size() - 1);
     ASSERT_TRUE(c.has_value());
     std::string got;
-    for (const cmdline::Candidate& candidate : c->candidates) {
+    for (const vesk::cmdline::Candidate& candidate : c->candidates) {
       got += (got.empty() ? "" : " ") + std::string(candidate.word);
     }
     EXPECT_EQ(got, row.expected);

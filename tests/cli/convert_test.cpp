@@ -15,11 +15,11 @@
 
 namespace {
 
-using cmdline::Arena;
-using cmdline::Arg;
-using cmdline::Command;
-using cmdline::ErrorKind;
-using cmdline::Matches;
+using vesk::cmdline::Arena;
+using vesk::cmdline::Arg;
+using vesk::cmdline::Command;
+using vesk::cmdline::ErrorKind;
+using vesk::cmdline::Matches;
 
 // A tree named "t" whose subcommands the test adds, parsed with one vector.
 class ConvertTest : public ::testing::Test {
@@ -39,7 +39,7 @@ class ConvertTest : public ::testing::Test {
 TEST_F(ConvertTest, UnknownSubcommandNameIsQuotedVerbatim) {
   root_.subcommand(Command(arena_, "foobar"));
   Matches matches = parse({"t", "foobar"});
-  const auto converted = cli::convert_commands(matches);
+  const auto converted = vesk::cli::convert_commands(matches);
   ASSERT_FALSE(converted.has_value());
   EXPECT_EQ(converted.error().kind(), ErrorKind::InvalidSubcommand);
   EXPECT_EQ(converted.error().message(), "the subcommand 'foobar' wasn't recognized");
@@ -47,8 +47,8 @@ TEST_F(ConvertTest, UnknownSubcommandNameIsQuotedVerbatim) {
 
 TEST_F(ConvertTest, NoSubcommandIsAnErrorForBothSets) {
   Matches matches = parse({"t"});
-  for (const auto& error :
-       {cli::convert_commands(matches).error(), cli::convert_live_commands(matches).error()}) {
+  for (const auto& error : {vesk::cli::convert_commands(matches).error(),
+                            vesk::cli::convert_live_commands(matches).error()}) {
     EXPECT_EQ(error.kind(), ErrorKind::MissingSubcommand);
     EXPECT_EQ(error.message(), "a subcommand is required but one was not provided");
   }
@@ -62,7 +62,7 @@ TEST_F(ConvertTest, FirstMissingFieldStopsTheConversion) {
       .arg(Arg("mode").value_name("MODE").value_type<std::uint64_t>().default_value("1"));
   root_.subcommand(setup);
   Matches matches = parse({"t", "setup"});
-  const auto converted = cli::convert_commands(matches);
+  const auto converted = vesk::cli::convert_commands(matches);
   ASSERT_FALSE(converted.has_value());
   EXPECT_EQ(converted.error().kind(), ErrorKind::MissingRequiredArgument);
   EXPECT_EQ(converted.error().message(), "the following required argument was not provided: id");
@@ -80,11 +80,11 @@ TEST_F(ConvertTest, MissingFlagAndMissingIntegerAreReportedByTheirIds) {
   root_.subcommand(doctor).subcommand(live);
 
   Matches first = parse({"t", "doctor"});
-  const auto doctor_error = cli::convert_commands(first).error();
+  const auto doctor_error = vesk::cli::convert_commands(first).error();
   EXPECT_EQ(doctor_error.message(), "the following required argument was not provided: fix");
 
   Matches second = parse({"t", "live", "pulse-wait"});
-  const auto pulse_error = cli::convert_commands(second).error();
+  const auto pulse_error = vesk::cli::convert_commands(second).error();
   EXPECT_EQ(pulse_error.kind(), ErrorKind::MissingRequiredArgument);
   EXPECT_EQ(pulse_error.message(), "the following required argument was not provided: seconds");
 }
@@ -92,7 +92,7 @@ TEST_F(ConvertTest, MissingFlagAndMissingIntegerAreReportedByTheirIds) {
 TEST_F(ConvertTest, LiveWithoutSubcommandFailsInsideTheNestedConversion) {
   root_.subcommand(Command(arena_, "live"));
   Matches matches = parse({"t", "live"});
-  const auto converted = cli::convert_commands(matches);
+  const auto converted = vesk::cli::convert_commands(matches);
   ASSERT_FALSE(converted.has_value());
   EXPECT_EQ(converted.error().kind(), ErrorKind::MissingSubcommand);
 }
@@ -102,7 +102,7 @@ TEST_F(ConvertTest, TypeMismatchIsADefinitionDefectNamingTheId) {
   ring.arg(Arg("target").value_name("TARGET").value_type<std::uint64_t>().required());
   root_.subcommand(ring);
   Matches matches = parse({"t", "ring", "7"});
-  const auto converted = cli::convert_commands(matches);
+  const auto converted = vesk::cli::convert_commands(matches);
   ASSERT_FALSE(converted.has_value());
   EXPECT_EQ(converted.error().kind(), ErrorKind::DefinitionDefect);
   EXPECT_NE(converted.error().message().find("target"), std::string::npos)
@@ -116,19 +116,19 @@ TEST_F(ConvertTest, ConversionConsumesTheSubcommand) {
   reboot.arg(Arg("id").value_name("ID")).arg(Arg("extra").value_name("EXTRA").long_name("extra"));
   root_.subcommand(reboot);
   Matches matches = parse({"t", "reboot", "r1", "--extra", "x"});
-  const auto first = cli::convert_commands(matches);
+  const auto first = vesk::cli::convert_commands(matches);
   ASSERT_TRUE(first.has_value()) << first.error().debug_string();
-  EXPECT_EQ(cli::to_debug_string(*first), R"(Reboot { id: Some("r1") })");
-  EXPECT_EQ(cli::convert_commands(matches).error().kind(), ErrorKind::MissingSubcommand);
+  EXPECT_EQ(vesk::cli::to_debug_string(*first), R"(Reboot { id: Some("r1") })");
+  EXPECT_EQ(vesk::cli::convert_commands(matches).error().kind(), ErrorKind::MissingSubcommand);
 }
 
 TEST(TopLevelNames, ExactBytesOnly) {
-  EXPECT_TRUE(cli::is_top_level_name("setup"));
-  EXPECT_TRUE(cli::is_top_level_name("_echo-commune"));
-  EXPECT_FALSE(cli::is_top_level_name("deliver"));
-  EXPECT_FALSE(cli::is_top_level_name("Setup"));
-  EXPECT_FALSE(cli::is_top_level_name("setu"));
-  EXPECT_FALSE(cli::is_top_level_name("start"));
+  EXPECT_TRUE(vesk::cli::is_top_level_name("setup"));
+  EXPECT_TRUE(vesk::cli::is_top_level_name("_echo-commune"));
+  EXPECT_FALSE(vesk::cli::is_top_level_name("deliver"));
+  EXPECT_FALSE(vesk::cli::is_top_level_name("Setup"));
+  EXPECT_FALSE(vesk::cli::is_top_level_name("setu"));
+  EXPECT_FALSE(vesk::cli::is_top_level_name("start"));
 }
 
 }  // namespace

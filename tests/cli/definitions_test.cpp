@@ -20,28 +20,28 @@
 
 namespace {
 
-using cmdline::Arg;
-using cmdline::ArgAction;
-using cmdline::Command;
+using vesk::cmdline::Arg;
+using vesk::cmdline::ArgAction;
+using vesk::cmdline::Command;
 
 // How a field of type M must be defined.
 enum class Way { Required, Optional, Flag, List };
 
 template <class M>
-constexpr const cmdline::ValueKind* value_type_of() {
+constexpr const vesk::cmdline::ValueKind* value_type_of() {
   if constexpr (std::is_same_v<M, std::string> || std::is_same_v<M, std::optional<std::string>> ||
                 std::is_same_v<M, std::vector<std::string>>) {
-    return cmdline::kind_for<std::string>();
+    return vesk::cmdline::kind_for<std::string>();
   } else if constexpr (std::is_same_v<M, bool>) {
-    return cmdline::kind_for<bool>();
+    return vesk::cmdline::kind_for<bool>();
   } else if constexpr (std::is_same_v<M, std::uint64_t> ||
                        std::is_same_v<M, std::optional<std::uint64_t>>) {
-    return cmdline::kind_for<std::uint64_t>();
+    return vesk::cmdline::kind_for<std::uint64_t>();
   } else if constexpr (std::is_same_v<M, std::uint32_t>) {
-    return cmdline::kind_for<std::uint32_t>();
+    return vesk::cmdline::kind_for<std::uint32_t>();
   } else {
     static_assert(std::is_same_v<M, std::optional<std::filesystem::path>>);
-    return cmdline::kind_for<std::filesystem::path>();
+    return vesk::cmdline::kind_for<std::filesystem::path>();
   }
 }
 
@@ -58,7 +58,7 @@ constexpr Way way_of() {
 }
 
 void expect_field_defined(const Command& command, std::string_view id,
-                          const cmdline::ValueKind* type, Way way) {
+                          const vesk::cmdline::ValueKind* type, Way way) {
   SCOPED_TRACE("argument '" + std::string(id) + "'");
   const Arg* arg = command.find_arg(id);
   ASSERT_NE(arg, nullptr) << "no argument with this id";
@@ -98,7 +98,7 @@ void expect_field_defined(const Command& command, std::string_view id,
 void expect_group(const Command& command, std::optional<std::string_view> group,
                   std::span<const std::string_view> members) {
   std::vector<std::string_view> ids;
-  for (const cmdline::ArgGroup& g : command.groups()) {
+  for (const vesk::cmdline::ArgGroup& g : command.groups()) {
     ids.push_back(g.id());
     EXPECT_EQ(std::vector<std::string_view>(g.members().begin(), g.members().end()),
               std::vector<std::string_view>(members.begin(), members.end()));
@@ -128,42 +128,42 @@ void expect_set_matches(const Command& parent) {
 
 template <class Record>
 void expect_record_matches(const Command& command) {
-  using D = cli::Description<Record>;
+  using D = vesk::cli::Description<Record>;
   SCOPED_TRACE("variant " + std::string(D::name));
   EXPECT_EQ(command.name(), D::subcommand);
-  if constexpr (std::is_same_v<Record, cli::commands::Live>) {
+  if constexpr (std::is_same_v<Record, vesk::cli::commands::Live>) {
     expect_group(command, "Live", {});
     EXPECT_EQ(command.arg_count(), 0u);
-    expect_set_matches<cli::LiveCommands>(command);
+    expect_set_matches<vesk::cli::LiveCommands>(command);
   } else {
     EXPECT_EQ(command.arg_count(), std::tuple_size_v<std::remove_cvref_t<decltype(D::fields)>>)
         << "an argument that no field takes";
-    cli::for_each_field<Record>([&](const auto& field) {
+    vesk::cli::for_each_field<Record>([&](const auto& field) {
       using M = std::remove_cvref_t<decltype(std::declval<Record&>().*field.member)>;
       expect_field_defined(command, field.id, value_type_of<M>(), way_of<M>());
       return true;
     });
-    constexpr auto ids = cli::field_ids<Record>;
+    constexpr auto ids = vesk::cli::field_ids<Record>;
     expect_group(command, ids.empty() ? std::nullopt : std::optional(D::name), ids);
   }
 }
 
 TEST(Definitions, EngineFindsNoDefectInTheWholeTree) {
-  cmdline::Arena arena;
-  const std::vector<cmdline::Defect> defects =
-      cmdline::check_definitions(cli::build_root_command(arena));
-  for (const cmdline::Defect& defect : defects) {
+  vesk::cmdline::Arena arena;
+  const std::vector<vesk::cmdline::Defect> defects =
+      vesk::cmdline::check_definitions(vesk::cli::build_root_command(arena));
+  for (const vesk::cmdline::Defect& defect : defects) {
     ADD_FAILURE() << defect.command_path << ": " << defect.message;
   }
 }
 
 TEST(Definitions, RecordsAndCommandsAgreeForAllVariants) {
-  cmdline::Arena arena;
-  const Command root = cli::build_root_command(arena);
+  vesk::cmdline::Arena arena;
+  const Command root = vesk::cli::build_root_command(arena);
   EXPECT_EQ(root.name(), "vesk");
   EXPECT_EQ(root.arg_count(), 0u);
   expect_group(root, "Cli", {});
-  expect_set_matches<cli::Commands>(root);
+  expect_set_matches<vesk::cli::Commands>(root);
 }
 
 }  // namespace

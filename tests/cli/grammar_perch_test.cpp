@@ -8,7 +8,7 @@ namespace {
 
 using cli_test::err;
 using cli_test::ParseRow;
-using K = cmdline::ErrorKind;
+using K = vesk::cmdline::ErrorKind;
 
 TEST(GrammarPerch, SetupAndPoll) {
   const std::vector<ParseRow> rows = {

@@ -14,7 +14,7 @@ namespace {
 
 using cli_test::err;
 using cli_test::ParseRow;
-using K = cmdline::ErrorKind;
+using K = vesk::cmdline::ErrorKind;
 
 TEST(GrammarRoot, RootFailuresAndRequests) {
   const std::vector<ParseRow> rows = {
@@ -39,16 +39,16 @@ TEST(GrammarRoot, RootFailuresAndRequests) {
 }
 
 TEST(GrammarRoot, TextsCarryTheirOwnContent) {
-  const auto version = cli::Cli::parse_args({"vesk", "--version"});
+  const auto version = vesk::cli::Cli::parse_args({"vesk", "--version"});
   ASSERT_FALSE(version.has_value());
   EXPECT_NE(version.error().message().find("1.10.11"), std::string::npos);
 
-  const auto empty = cli::Cli::parse_args({"vesk"});
+  const auto empty = vesk::cli::Cli::parse_args({"vesk"});
   ASSERT_FALSE(empty.has_value());
   EXPECT_NE(empty.error().message().find("Carrier vesk messaging for Claude Code"),
             std::string::npos);
 
-  const auto unknown = cli::Cli::parse_args({"vesk", "foobar"});
+  const auto unknown = vesk::cli::Cli::parse_args({"vesk", "foobar"});
   ASSERT_FALSE(unknown.has_value());
   EXPECT_NE(unknown.error().message().find("foobar"), std::string::npos);
 }
@@ -62,7 +62,7 @@ TEST(GrammarRoot, FullPathAsProgramName) {
   };
   cli_test::expect_rows(rows);
 
-  const auto error = cli::Cli::parse_args({"/usr/local/bin/vesk", "setup"});
+  const auto error = vesk::cli::Cli::parse_args({"/usr/local/bin/vesk", "setup"});
   ASSERT_FALSE(error.has_value());
   EXPECT_NE(error.error().usage().find("vesk setup"), std::string::npos) << error.error().usage();
   EXPECT_EQ(error.error().usage().find("/usr/local"), std::string::npos) << error.error().usage();
@@ -107,7 +107,7 @@ TEST(GrammarRoot, HelpListsExactlyTheVisibleSubcommandsInOrder) {
                                            "deliver",
                                            "ask"};
 
-  const auto help = cli::Cli::parse_args({"vesk", "--help"});
+  const auto help = vesk::cli::Cli::parse_args({"vesk", "--help"});
   ASSERT_FALSE(help.has_value());
   const std::string& text = help.error().message();
 
@@ -154,14 +154,14 @@ TEST(GrammarRoot, HelpListsExactlyTheVisibleSubcommandsInOrder) {
 TEST(GrammarRoot, ParsesOnTwoThreadsAtOnceGiveEqualRecords) {
   const std::initializer_list<std::string_view> argv = {
       "vesk", "live", "amend-signoff", "dovrin", "extra", "--all", "-x"};
-  const auto expected = cli::Cli::parse_args(argv);
+  const auto expected = vesk::cli::Cli::parse_args(argv);
   ASSERT_TRUE(expected.has_value());
-  std::vector<cli::Cli> results[2];
+  std::vector<vesk::cli::Cli> results[2];
   std::thread threads[2];
   for (int t = 0; t < 2; ++t) {
     threads[t] = std::thread([&, t] {
       for (int i = 0; i < 200; ++i) {
-        auto parsed = cli::Cli::parse_args(argv);
+        auto parsed = vesk::cli::Cli::parse_args(argv);
         if (parsed) results[t].push_back(std::move(*parsed));
       }
     });
@@ -169,7 +169,7 @@ TEST(GrammarRoot, ParsesOnTwoThreadsAtOnceGiveEqualRecords) {
   for (std::thread& thread : threads) thread.join();
   for (const auto& per_thread : results) {
     ASSERT_EQ(per_thread.size(), 200u);
-    for (const cli::Cli& cli : per_thread) EXPECT_EQ(cli, *expected);
+    for (const vesk::cli::Cli& cli : per_thread) EXPECT_EQ(cli, *expected);
   }
 }
 

@@ -9,7 +9,7 @@ namespace {
 
 using cli_test::err;
 using cli_test::ParseRow;
-using K = cmdline::ErrorKind;
+using K = vesk::cmdline::ErrorKind;
 
 TEST(GrammarSession, EntriesWithoutOrWithOptionalArguments) {
   const std::vector<ParseRow> rows = {

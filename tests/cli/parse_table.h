@@ -22,15 +22,15 @@ struct ParseRow {
   std::string expected;
 };
 
-inline std::string err(cmdline::ErrorKind kind) {
-  return "error: " + std::string(cmdline::to_string(kind));
+inline std::string err(vesk::cmdline::ErrorKind kind) {
+  return "error: " + std::string(vesk::cmdline::to_string(kind));
 }
 
 inline std::string outcome(std::span<const std::string_view> argv) {
-  const auto parsed = cli::Cli::parse_args(argv);
+  const auto parsed = vesk::cli::Cli::parse_args(argv);
   if (!parsed) return err(parsed.error().kind());
   if (!parsed->command) return "no command";
-  return cli::to_debug_string(*parsed->command);
+  return vesk::cli::to_debug_string(*parsed->command);
 }
 
 // The vector as a reader would type it, with each word quoted and escaped.
@@ -38,7 +38,7 @@ inline std::string show(std::span<const std::string_view> argv) {
   std::string out;
   for (std::string_view word : argv) {
     if (!out.empty()) out += ' ';
-    cli::render(out, word);
+    vesk::cli::render(out, word);
   }
   return out;
 }
@@ -49,7 +49,7 @@ inline void expect_rows(std::span<const ParseRow> rows) {
     const std::string got = outcome(row.argv);
     EXPECT_EQ(got, row.expected);
     if (got != row.expected) {
-      if (auto parsed = cli::Cli::parse_args(row.argv); !parsed) {
+      if (auto parsed = vesk::cli::Cli::parse_args(row.argv); !parsed) {
         ADD_FAILURE() << "the error was: " << parsed.error().debug_string();
       }
     }

@@ -15,13 +15,13 @@
 
 namespace {
 
-using namespace cli::commands;
-namespace live = cli::live;
-using cli::to_debug_string;
+using namespace vesk::cli::commands;
+namespace live = vesk::cli::live;
+using vesk::cli::to_debug_string;
 
 TEST(Render, RecordsShowVariantThenFieldsInOrder) {
   struct Row {
-    cli::Commands command;
+    vesk::cli::Commands command;
     std::string_view expected;
   };
   const Row rows[] = {
@@ -75,7 +75,7 @@ TEST(Render, ScalarsAndLiteralsPickTheRightOverload) {
   EXPECT_EQ(to_debug_string("x"), R"("x")");
   EXPECT_EQ(to_debug_string(std::string_view("x")), R"("x")");
   std::string out = "prefix ";
-  cli::render(out, std::string("y"));
+  vesk::cli::render(out, std::string("y"));
   EXPECT_EQ(out, R"(prefix "y")");
 }
 
@@ -137,12 +137,12 @@ TEST(Render, PathRendersLikeItsText) {
 
 TEST(UnicodeProperties, TablesComeFromACurrentDatabase) {
   // Guards against an empty or truncated table rather than a particular version.
-  EXPECT_GE(cli::unicode::data_version(), "13");
-  EXPECT_TRUE(cli::unicode::is_printable(U' '));
-  EXPECT_FALSE(cli::unicode::is_printable(0x110000));
-  EXPECT_TRUE(cli::unicode::is_grapheme_extend(0x300));
-  EXPECT_TRUE(cli::unicode::is_grapheme_extend(0xE01EF));  // last variation selector
-  EXPECT_FALSE(cli::unicode::is_grapheme_extend(U'a'));
+  EXPECT_GE(vesk::cli::unicode::data_version(), "13");
+  EXPECT_TRUE(vesk::cli::unicode::is_printable(U' '));
+  EXPECT_FALSE(vesk::cli::unicode::is_printable(0x110000));
+  EXPECT_TRUE(vesk::cli::unicode::is_grapheme_extend(0x300));
+  EXPECT_TRUE(vesk::cli::unicode::is_grapheme_extend(0xE01EF));  // last variation selector
+  EXPECT_FALSE(vesk::cli::unicode::is_grapheme_extend(U'a'));
 }
 
 }  // namespace

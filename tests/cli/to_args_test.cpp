@@ -21,8 +21,8 @@
 
 namespace {
 
-namespace cmd = cli::commands;
-namespace live = cli::live;
+namespace cmd = vesk::cli::commands;
+namespace live = vesk::cli::live;
 using Args = std::vector<std::string>;
 
 // One way to fill every field of a record.
@@ -55,7 +55,7 @@ void set(std::filesystem::path& f, const Values& v, int) {
   f = v.path;
 }
 // The live group is filled one live record at a time, by every_variant.
-void set(cli::LiveCommands&, const Values&, int) {}
+void set(vesk::cli::LiveCommands&, const Values&, int) {}
 template <class T>
 void set(std::optional<T>& f, const Values& v, int position) {
   f.reset();
@@ -66,7 +66,7 @@ template <class Record>
 Record filled(const Values& v) {
   Record record{};
   int position = 0;
-  cli::for_each_field<Record>([&](const auto& field) {
+  vesk::cli::for_each_field<Record>([&](const auto& field) {
     set(record.*field.member, v, position++);
     return true;
   });
@@ -74,24 +74,24 @@ Record filled(const Values& v) {
 }
 
 // Every record of both sets, each filled with `v`.
-std::vector<cli::Commands> every_variant(const Values& v) {
-  std::vector<cli::Commands> out;
+std::vector<vesk::cli::Commands> every_variant(const Values& v) {
+  std::vector<vesk::cli::Commands> out;
   [&]<class... Ts>(std::type_identity<std::variant<Ts...>>) {
     (out.emplace_back(filled<Ts>(v)), ...);
-  }(std::type_identity<cli::Commands>{});
-  out.erase(
-      std::remove_if(out.begin(), out.end(),
-                     [](const cli::Commands& c) { return std::holds_alternative<cmd::Live>(c); }),
-      out.end());
+  }(std::type_identity<vesk::cli::Commands>{});
+  out.erase(std::remove_if(
+                out.begin(), out.end(),
+                [](const vesk::cli::Commands& c) { return std::holds_alternative<cmd::Live>(c); }),
+            out.end());
   [&]<class... Ts>(std::type_identity<std::variant<Ts...>>) {
     (out.emplace_back(cmd::Live{filled<Ts>(v)}), ...);
-  }(std::type_identity<cli::LiveCommands>{});
+  }(std::type_identity<vesk::cli::LiveCommands>{});
   return out;
 }
 
-std::optional<cli::Commands> parsed_back(const Args& args) {
+std::optional<vesk::cli::Commands> parsed_back(const Args& args) {
   const std::vector<std::string_view> argv(args.begin(), args.end());
-  auto cli = cli::Cli::parse_args(argv);
+  auto cli = vesk::cli::Cli::parse_args(argv);
   if (!cli) {
     ADD_FAILURE() << cli.error().to_string();
     return std::nullopt;
@@ -105,14 +105,14 @@ std::string shown(const Args& args) {
   return line;
 }
 
-void expect_round_trip(const cli::Commands& record) {
-  const auto args = cli::to_args(record);
+void expect_round_trip(const vesk::cli::Commands& record) {
+  const auto args = vesk::cli::to_args(record);
   ASSERT_TRUE(args.has_value()) << args.error().message();
   const auto back = parsed_back(*args);
   ASSERT_TRUE(back.has_value()) << shown(*args);
-  EXPECT_EQ(*back, record) << shown(*args) << "\n  gave " << cli::to_debug_string(*back)
-                           << "\n  for  " << cli::to_debug_string(record);
-  EXPECT_EQ(cli::to_debug_string(*back), cli::to_debug_string(record));
+  EXPECT_EQ(*back, record) << shown(*args) << "\n  gave " << vesk::cli::to_debug_string(*back)
+                           << "\n  for  " << vesk::cli::to_debug_string(record);
+  EXPECT_EQ(vesk::cli::to_debug_string(*back), vesk::cli::to_debug_string(record));
 }
 
 constexpr auto kMax64 = std::numeric_limits<std::uint64_t>::max();
@@ -129,7 +129,7 @@ TEST(ToArgs, EveryVariantRoundTripsWithOrdinaryValues) {
     const auto records = every_variant(v);
     ASSERT_EQ(records.size(), 28u + 15u);
     for (const auto& record : records) {
-      SCOPED_TRACE(cli::to_debug_string(record));
+      SCOPED_TRACE(vesk::cli::to_debug_string(record));
       expect_round_trip(record);
     }
   }
@@ -143,7 +143,7 @@ TEST(ToArgs, EveryVariantRoundTripsWithHostileValues) {
     for (int parity : {0, 1}) {
       v.flags_on_parity = parity;
       for (const auto& record : every_variant(v)) {
-        SCOPED_TRACE(cli::to_debug_string(record));
+        SCOPED_TRACE(vesk::cli::to_debug_string(record));
         expect_round_trip(record);
       }
     }
@@ -152,7 +152,7 @@ TEST(ToArgs, EveryVariantRoundTripsWithHostileValues) {
 
 TEST(ToArgs, CanonicalLines) {
   const struct {
-    cli::Commands record;
+    vesk::cli::Commands record;
     Args args;
   } rows[] = {
       {cmd::Setup{.id = "id", .mode = "listen"}, {"vesk", "setup", "id"}},
@@ -183,21 +183,21 @@ TEST(ToArgs, CanonicalLines) {
        {"vesk", "_psyche-wrapper", "s", "18446744073709551615", "0", "n"}},
   };
   for (const auto& row : rows) {
-    SCOPED_TRACE(cli::to_debug_string(row.record));
-    const auto args = cli::to_args(row.record);
+    SCOPED_TRACE(vesk::cli::to_debug_string(row.record));
+    const auto args = vesk::cli::to_args(row.record);
     ASSERT_TRUE(args.has_value()) << args.error().message();
     EXPECT_EQ(*args, row.args);
     expect_round_trip(row.record);
   }
-  EXPECT_EQ(cli::to_args(cmd::Whoami{}, "/usr/bin/vesk").value(),
+  EXPECT_EQ(vesk::cli::to_args(cmd::Whoami{}, "/usr/bin/vesk").value(),
             (Args{"/usr/bin/vesk", "whoami"}));
 }
 
 TEST(ToArgs, RecordsWithoutACommandLineNameTheField) {
-  using F = cli::ArgsFault;
+  using F = vesk::cli::ArgsFault;
   const struct {
-    cli::Commands record;
-    cli::ArgsError error;
+    vesk::cli::Commands record;
+    vesk::cli::ArgsError error;
   } rows[] = {
       {cmd::Send{.target = "ok\xff", .from = {}, .reply_to = {}, .deferred = false},
        {F::InvalidUtf8, "send", "target", ""}},
@@ -216,18 +216,18 @@ TEST(ToArgs, RecordsWithoutACommandLineNameTheField) {
        {F::Conflict, "live list", "offline", "all"}},
   };
   for (const auto& row : rows) {
-    SCOPED_TRACE(cli::to_debug_string(row.record));
-    const auto args = cli::to_args(row.record);
+    SCOPED_TRACE(vesk::cli::to_debug_string(row.record));
+    const auto args = vesk::cli::to_args(row.record);
     ASSERT_FALSE(args.has_value()) << shown(*args);
     EXPECT_EQ(args.error(), row.error) << args.error().message();
   }
-  EXPECT_EQ(cli::to_args(
+  EXPECT_EQ(vesk::cli::to_args(
                 cmd::NewAlarm{.self_id = "s", .time_spec = "1", .message_file = "", .message = {}})
                 .error()
                 .message(),
             "the record of 'new-alarm' has no command line: its field 'message_file' is an "
             "empty path, which the grammar refuses");
-  EXPECT_EQ(cli::to_args(cmd::List{.all = true, .offline = true}).error().message(),
+  EXPECT_EQ(vesk::cli::to_args(cmd::List{.all = true, .offline = true}).error().message(),
             "the record of 'list' has no command line: its field 'offline' is set together "
             "with 'all', and the grammar refuses the two together");
 }

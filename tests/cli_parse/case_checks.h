@@ -5,7 +5,7 @@
 // driven with wrong outcomes to prove they catch faults:
 //
 //   void check_parse_setup(const Outcome& outcome) {
-//     const cli::Commands& command = take_command(outcome);
+//     const vesk::cli::Commands& command = take_command(outcome);
 //     const auto& setup = expect_variant<Setup>(command, "expected Setup, got ");
 //     const auto& [id, mode] = setup;
 //     HARNESS_ASSERT_EQ(id, text("testid"));
@@ -36,42 +36,42 @@
 namespace cli_parse {
 
 // What a case checks: the result of one call of the parse entry.
-using Outcome = std::expected<cli::Cli, cmdline::Error>;
+using Outcome = std::expected<vesk::cli::Cli, vesk::cmdline::Error>;
 using CaseCheck = void (*)(const Outcome&);
 
 // Parse check, then command check: a parse error or an absent command fails here.
-inline const cli::Commands& take_command(
+inline const vesk::cli::Commands& take_command(
     const Outcome& outcome, std::source_location where = std::source_location::current()) {
-  const cli::Cli& parsed = harness::unwrap(outcome, where);
-  return harness::unwrap(parsed.command, where);
+  const vesk::cli::Cli& parsed = vesk::harness::unwrap(outcome, where);
+  return vesk::harness::unwrap(parsed.command, where);
 }
 
 // Variant check of a top-level command; the failure shows the whole command that came.
 template <class Variant>
-const Variant& expect_variant(const cli::Commands& command, std::string_view prefix,
+const Variant& expect_variant(const vesk::cli::Commands& command, std::string_view prefix,
                               std::source_location where = std::source_location::current()) {
   if (const auto* found = std::get_if<Variant>(&command)) return *found;
-  harness::fail(std::string(prefix) + cli::to_debug_string(command), where);
+  vesk::harness::fail(std::string(prefix) + vesk::cli::to_debug_string(command), where);
 }
 
 // Variant check of a command under `live`, at both levels; the failure shows the whole
 // command that came, so a wrong nested command appears inside its Live wrapper.
 template <class Variant>
-const Variant& expect_live(const cli::Commands& command, std::string_view prefix,
+const Variant& expect_live(const vesk::cli::Commands& command, std::string_view prefix,
                            std::source_location where = std::source_location::current()) {
-  if (const auto* live = std::get_if<cli::commands::Live>(&command)) {
+  if (const auto* live = std::get_if<vesk::cli::commands::Live>(&command)) {
     if (const auto* found = std::get_if<Variant>(&live->command)) return *found;
   }
-  harness::fail(std::string(prefix) + cli::to_debug_string(command), where);
+  vesk::harness::fail(std::string(prefix) + vesk::cli::to_debug_string(command), where);
 }
 
 // Variant check against a whole pattern: field values that differ fail like another
 // variant does.
-inline void expect_exactly(const cli::Commands& command, const cli::Commands& pattern,
+inline void expect_exactly(const vesk::cli::Commands& command, const vesk::cli::Commands& pattern,
                            std::string_view prefix,
                            std::source_location where = std::source_location::current()) {
   if (command == pattern) return;
-  harness::fail(std::string(prefix) + cli::to_debug_string(command), where);
+  vesk::harness::fail(std::string(prefix) + vesk::cli::to_debug_string(command), where);
 }
 
 // Expected values typed like the record fields, so both sides render alike.

@@ -24,8 +24,8 @@
 namespace cli_parse {
 namespace {
 
-namespace cmd = cli::commands;
-namespace lv = cli::live;
+namespace cmd = vesk::cli::commands;
+namespace lv = vesk::cli::live;
 
 // One case under test: its check, where it lives, the record it wants, and how it
 // refuses another variant (a prefix, or for the three condition patterns a condition).
@@ -33,12 +33,12 @@ struct CaseUnderTest {
   std::string_view name;
   CaseCheck check;
   std::string_view file;
-  cli::Commands wanted;
+  vesk::cli::Commands wanted;
   std::string_view prefix;
   std::string_view condition;
 };
 
-cli::Commands live(cli::LiveCommands command) {
+vesk::cli::Commands live(vesk::cli::LiveCommands command) {
   return cmd::Live{std::move(command)};
 }
 
@@ -177,8 +177,8 @@ const CaseUnderTest& case_named(std::string_view name) {
   throw std::invalid_argument("no case " + std::string(name) + " in the fault table");
 }
 
-Outcome parsed(std::optional<cli::Commands> command) {
-  cli::Cli cli;
+Outcome parsed(std::optional<vesk::cli::Commands> command) {
+  vesk::cli::Cli cli;
   cli.command = std::move(command);
   return cli;
 }
@@ -204,10 +204,10 @@ std::uint_least32_t line_of_check(std::string_view file, std::string_view case_n
   return 0;
 }
 
-std::optional<harness::Failure> failure_of(CaseCheck check, const Outcome& outcome) {
+std::optional<vesk::harness::Failure> failure_of(CaseCheck check, const Outcome& outcome) {
   try {
     check(outcome);
-  } catch (const harness::Failure& failure) {
+  } catch (const vesk::harness::Failure& failure) {
     return failure;
   }
   return std::nullopt;
@@ -263,9 +263,9 @@ TEST(CaseChecks, PassOnTheRecordTheyWant) {
 }
 
 TEST(CaseChecks, ParseErrorFailsAtTheParseCheck) {
-  cmdline::Error error(cmdline::ErrorKind::InvalidSubcommand,
-                       "the subcommand 'foobar' wasn't recognized");
-  error.with_context(cmdline::ContextKind::InvalidSubcommand, "foobar");
+  vesk::cmdline::Error error(vesk::cmdline::ErrorKind::InvalidSubcommand,
+                             "the subcommand 'foobar' wasn't recognized");
+  error.with_context(vesk::cmdline::ContextKind::InvalidSubcommand, "foobar");
   const Raised raised{"called `unwrap` on an error value: " + error.debug_string(),
                       std::string(kCommandCheck)};
   for (const auto& c : cases()) {
@@ -317,7 +317,7 @@ constexpr Expect shows(std::string_view command) {
   return {Expect::Kind::variant, {}, command, {}};
 }
 
-using Spoil = void (*)(cli::Commands&);
+using Spoil = void (*)(vesk::cli::Commands&);
 
 struct FieldFault {
   std::string_view case_name;
@@ -326,12 +326,12 @@ struct FieldFault {
 };
 
 template <class Variant>
-Variant& top(cli::Commands& command) {
+Variant& top(vesk::cli::Commands& command) {
   return std::get<Variant>(command);
 }
 
 template <class Variant>
-Variant& nested(cli::Commands& command) {
+Variant& nested(vesk::cli::Commands& command) {
   return std::get<Variant>(std::get<cmd::Live>(command).command);
 }
 
@@ -545,7 +545,7 @@ TEST(CaseChecks, WrongFieldFailsAtItsCheck) {
     const CaseUnderTest& c = case_named(fault.case_name);
     SCOPED_TRACE(std::string(c.name) + " / " + std::string(fault.expect.check) +
                  std::string(fault.expect.left));
-    cli::Commands spoiled = c.wanted;
+    vesk::cli::Commands spoiled = c.wanted;
     fault.spoil(spoiled);
     expect_raised(c, parsed(std::move(spoiled)), raised_by(c, fault.expect));
   }
@@ -561,7 +561,7 @@ TEST(CaseChecks, FirstCheckInOrderFails) {
     }
     if (faults.size() < 2) continue;
     SCOPED_TRACE(c.name);
-    cli::Commands spoiled = c.wanted;
+    vesk::cli::Commands spoiled = c.wanted;
     // Last to first, so that the first fault wins where two spoil the same field.
     for (auto it = faults.rbegin(); it != faults.rend(); ++it) (*it)->spoil(spoiled);
     const auto failure = failure_of(c.check, parsed(std::move(spoiled)));
@@ -626,13 +626,13 @@ TEST(RejectUnknownSubcommand, FailsOnlyWhenTheParseSucceeds) {
                              cmd::Whoami{},
                              "",
                              ""};
-  const Raised raised{"unknown subcommand 'foobar' should fail to parse", "harness::fail("};
+  const Raised raised{"unknown subcommand 'foobar' should fail to parse", "vesk::harness::fail("};
   expect_raised(reject, parsed(cmd::Whoami{}), raised);
   expect_raised(reject, parsed(std::nullopt), raised);
   // Whatever the error says, the case passes.
   for (const auto kind :
-       {cmdline::ErrorKind::InvalidSubcommand, cmdline::ErrorKind::UnknownArgument}) {
-    const Outcome refused = std::unexpected(cmdline::Error(kind, "refused"));
+       {vesk::cmdline::ErrorKind::InvalidSubcommand, vesk::cmdline::ErrorKind::UnknownArgument}) {
+    const Outcome refused = std::unexpected(vesk::cmdline::Error(kind, "refused"));
     EXPECT_FALSE(failure_of(check_reject_unknown_subcommand, refused).has_value());
   }
 }

@@ -6,25 +6,25 @@
 
 namespace cli_parse {
 
-using cli::commands::Live;
-using cli::live::AmendSignoff;
-using cli::live::ClearPsyche;
-using cli::live::Commune;
-using cli::live::ContextSave;
-using cli::live::List;
-using cli::live::ListPsyches;
-using cli::live::PsycheDownload;
-using cli::live::PulseWait;
-using cli::live::Revive;
-using cli::live::Start;
-using cli::live::Stop;
+using vesk::cli::commands::Live;
+using vesk::cli::live::AmendSignoff;
+using vesk::cli::live::ClearPsyche;
+using vesk::cli::live::Commune;
+using vesk::cli::live::ContextSave;
+using vesk::cli::live::List;
+using vesk::cli::live::ListPsyches;
+using vesk::cli::live::PsycheDownload;
+using vesk::cli::live::PulseWait;
+using vesk::cli::live::Revive;
+using vesk::cli::live::Start;
+using vesk::cli::live::Stop;
 
 HARNESS_CASE(parse_live_start) {
-  check_parse_live_start(cli::Cli::parse_args({"vesk", "live", "start", "waffle"}));
+  check_parse_live_start(vesk::cli::Cli::parse_args({"vesk", "live", "start", "waffle"}));
 }
 
 void check_parse_live_start(const Outcome& outcome) {
-  const cli::Commands& command = take_command(outcome);
+  const vesk::cli::Commands& command = take_command(outcome);
   const auto& start = expect_live<Start>(command, "expected Live Start, got ");
   const auto& [id, period] = start;
   HARNESS_ASSERT_EQ(id, text("waffle"));
@@ -33,11 +33,11 @@ void check_parse_live_start(const Outcome& outcome) {
 
 HARNESS_CASE(parse_live_start_period) {
   check_parse_live_start_period(
-      cli::Cli::parse_args({"vesk", "live", "start", "waffle", "--period", "600"}));
+      vesk::cli::Cli::parse_args({"vesk", "live", "start", "waffle", "--period", "600"}));
 }
 
 void check_parse_live_start_period(const Outcome& outcome) {
-  const cli::Commands& command = take_command(outcome);
+  const vesk::cli::Commands& command = take_command(outcome);
   const auto& start = expect_live<Start>(command, "expected Live Start, got ");
   const auto& [id, period] = start;
   HARNESS_ASSERT_EQ(id, text("waffle"));
@@ -45,11 +45,11 @@ void check_parse_live_start_period(const Outcome& outcome) {
 }
 
 HARNESS_CASE(parse_live_stop) {
-  check_parse_live_stop(cli::Cli::parse_args({"vesk", "live", "stop", "myid"}));
+  check_parse_live_stop(vesk::cli::Cli::parse_args({"vesk", "live", "stop", "myid"}));
 }
 
 void check_parse_live_stop(const Outcome& outcome) {
-  const cli::Commands& command = take_command(outcome);
+  const vesk::cli::Commands& command = take_command(outcome);
   const auto& stop = expect_live<Stop>(command, "expected Live Stop, got ");
   const auto& [id, all] = stop;
   HARNESS_ASSERT_EQ(id, some("myid"));
@@ -57,11 +57,11 @@ void check_parse_live_stop(const Outcome& outcome) {
 }
 
 HARNESS_CASE(parse_live_stop_all) {
-  check_parse_live_stop_all(cli::Cli::parse_args({"vesk", "live", "stop", "--all"}));
+  check_parse_live_stop_all(vesk::cli::Cli::parse_args({"vesk", "live", "stop", "--all"}));
 }
 
 void check_parse_live_stop_all(const Outcome& outcome) {
-  const cli::Commands& command = take_command(outcome);
+  const vesk::cli::Commands& command = take_command(outcome);
   const auto& stop = expect_live<Stop>(command, "expected Live Stop, got ");
   const auto& [id, all] = stop;
   HARNESS_ASSERT_EQ(id, std::nullopt);
@@ -69,46 +69,46 @@ void check_parse_live_stop_all(const Outcome& outcome) {
 }
 
 HARNESS_CASE(parse_live_list) {
-  check_parse_live_list(cli::Cli::parse_args({"vesk", "live", "list"}));
+  check_parse_live_list(vesk::cli::Cli::parse_args({"vesk", "live", "list"}));
 }
 
 // The flag values are part of the variant check: a List with a flag set fails like
 // another variant.
 void check_parse_live_list(const Outcome& outcome) {
-  const cli::Commands& command = take_command(outcome);
-  const cli::Commands plain_list = Live{List{.all = false, .offline = false, .here = false}};
+  const vesk::cli::Commands& command = take_command(outcome);
+  const vesk::cli::Commands plain_list = Live{List{.all = false, .offline = false, .here = false}};
   expect_exactly(command, plain_list, "expected Live List, got ");
 }
 
 HARNESS_CASE(parse_live_commune) {
-  check_parse_live_commune(cli::Cli::parse_args({"vesk", "live", "commune", "selfid"}));
+  check_parse_live_commune(vesk::cli::Cli::parse_args({"vesk", "live", "commune", "selfid"}));
 }
 
 void check_parse_live_commune(const Outcome& outcome) {
-  const cli::Commands& command = take_command(outcome);
+  const vesk::cli::Commands& command = take_command(outcome);
   const auto& commune = expect_live<Commune>(command, "expected Live Commune, got ");
   const auto& [self_id] = commune;
   HARNESS_ASSERT_EQ(self_id, some("selfid"));
 }
 
 HARNESS_CASE(parse_live_commune_no_id) {
-  check_parse_live_commune_no_id(cli::Cli::parse_args({"vesk", "live", "commune"}));
+  check_parse_live_commune_no_id(vesk::cli::Cli::parse_args({"vesk", "live", "commune"}));
 }
 
 void check_parse_live_commune_no_id(const Outcome& outcome) {
-  const cli::Commands& command = take_command(outcome);
+  const vesk::cli::Commands& command = take_command(outcome);
   const auto& commune = expect_live<Commune>(command, "expected Live Commune, got ");
   const auto& [self_id] = commune;
   HARNESS_ASSERT_EQ(self_id, std::nullopt);
 }
 
 HARNESS_CASE(parse_live_amend_signoff) {
-  check_parse_live_amend_signoff(
-      cli::Cli::parse_args({"vesk", "live", "amend-signoff", "dovrin", "extra", "work", "done"}));
+  check_parse_live_amend_signoff(vesk::cli::Cli::parse_args(
+      {"vesk", "live", "amend-signoff", "dovrin", "extra", "work", "done"}));
 }
 
 void check_parse_live_amend_signoff(const Outcome& outcome) {
-  const cli::Commands& command = take_command(outcome);
+  const vesk::cli::Commands& command = take_command(outcome);
   const auto& amend = expect_live<AmendSignoff>(command, "expected Live AmendSignoff, got ");
   const auto& [self_id, message] = amend;
   HARNESS_ASSERT_EQ(self_id, text("dovrin"));
@@ -116,33 +116,33 @@ void check_parse_live_amend_signoff(const Outcome& outcome) {
 }
 
 HARNESS_CASE(parse_live_pulse_wait) {
-  check_parse_live_pulse_wait(cli::Cli::parse_args({"vesk", "live", "pulse-wait", "120"}));
+  check_parse_live_pulse_wait(vesk::cli::Cli::parse_args({"vesk", "live", "pulse-wait", "120"}));
 }
 
 void check_parse_live_pulse_wait(const Outcome& outcome) {
-  const cli::Commands& command = take_command(outcome);
+  const vesk::cli::Commands& command = take_command(outcome);
   const auto& pulse_wait = expect_live<PulseWait>(command, "expected Live PulseWait, got ");
   const auto& [seconds] = pulse_wait;
   HARNESS_ASSERT_EQ(seconds, std::uint64_t{120});
 }
 
 HARNESS_CASE(parse_live_list_psyches) {
-  check_parse_live_list_psyches(cli::Cli::parse_args({"vesk", "live", "list-psyches"}));
+  check_parse_live_list_psyches(vesk::cli::Cli::parse_args({"vesk", "live", "list-psyches"}));
 }
 
 void check_parse_live_list_psyches(const Outcome& outcome) {
-  const cli::Commands& command = take_command(outcome);
-  const cli::Commands list_psyches = Live{ListPsyches{}};
+  const vesk::cli::Commands& command = take_command(outcome);
+  const vesk::cli::Commands list_psyches = Live{ListPsyches{}};
   expect_exactly(command, list_psyches, "expected Live ListPsyches, got ");
 }
 
 HARNESS_CASE(parse_live_context_save) {
   check_parse_live_context_save(
-      cli::Cli::parse_args({"vesk", "live", "context-save", "selfid", "summary", "text"}));
+      vesk::cli::Cli::parse_args({"vesk", "live", "context-save", "selfid", "summary", "text"}));
 }
 
 void check_parse_live_context_save(const Outcome& outcome) {
-  const cli::Commands& command = take_command(outcome);
+  const vesk::cli::Commands& command = take_command(outcome);
   const auto& save = expect_live<ContextSave>(command, "expected Live ContextSave, got ");
   const auto& [self_id, summary] = save;
   HARNESS_ASSERT_EQ(self_id, text("selfid"));
@@ -151,33 +151,34 @@ void check_parse_live_context_save(const Outcome& outcome) {
 
 HARNESS_CASE(parse_live_psyche_download) {
   check_parse_live_psyche_download(
-      cli::Cli::parse_args({"vesk", "live", "psyche-download", "selfid"}));
+      vesk::cli::Cli::parse_args({"vesk", "live", "psyche-download", "selfid"}));
 }
 
 void check_parse_live_psyche_download(const Outcome& outcome) {
-  const cli::Commands& command = take_command(outcome);
+  const vesk::cli::Commands& command = take_command(outcome);
   const auto& fetch = expect_live<PsycheDownload>(command, "expected Live PsycheDownload, got ");
   const auto& [self_id] = fetch;
   HARNESS_ASSERT_EQ(self_id, some("selfid"));
 }
 
 HARNESS_CASE(parse_live_clear_psyche) {
-  check_parse_live_clear_psyche(cli::Cli::parse_args({"vesk", "live", "clear-psyche", "selfid"}));
+  check_parse_live_clear_psyche(
+      vesk::cli::Cli::parse_args({"vesk", "live", "clear-psyche", "selfid"}));
 }
 
 void check_parse_live_clear_psyche(const Outcome& outcome) {
-  const cli::Commands& command = take_command(outcome);
+  const vesk::cli::Commands& command = take_command(outcome);
   const auto& clear = expect_live<ClearPsyche>(command, "expected Live ClearPsyche, got ");
   const auto& [self_id] = clear;
   HARNESS_ASSERT_EQ(self_id, some("selfid"));
 }
 
 HARNESS_CASE(parse_live_revive) {
-  check_parse_live_revive(cli::Cli::parse_args({"vesk", "live", "revive", "myid"}));
+  check_parse_live_revive(vesk::cli::Cli::parse_args({"vesk", "live", "revive", "myid"}));
 }
 
 void check_parse_live_revive(const Outcome& outcome) {
-  const cli::Commands& command = take_command(outcome);
+  const vesk::cli::Commands& command = take_command(outcome);
   const auto& revive = expect_live<Revive>(command, "expected Live Revive, got ");
   const auto& [id, period] = revive;
   HARNESS_ASSERT_EQ(id, text("myid"));
@@ -186,11 +187,11 @@ void check_parse_live_revive(const Outcome& outcome) {
 
 HARNESS_CASE(parse_live_revive_period) {
   check_parse_live_revive_period(
-      cli::Cli::parse_args({"vesk", "live", "revive", "myid", "--period", "300"}));
+      vesk::cli::Cli::parse_args({"vesk", "live", "revive", "myid", "--period", "300"}));
 }
 
 void check_parse_live_revive_period(const Outcome& outcome) {
-  const cli::Commands& command = take_command(outcome);
+  const vesk::cli::Commands& command = take_command(outcome);
   const auto& revive = expect_live<Revive>(command, "expected Live Revive, got ");
   const auto& [id, period] = revive;
   HARNESS_ASSERT_EQ(id, text("myid"));

@@ -4,5 +4,5 @@
 #include <vesk/harness/harness.h>
 
 int main(int argc, char** argv) {
-  return harness::test_main(argc, argv, harness::registered_cases());
+  return vesk::harness::test_main(argc, argv, vesk::harness::registered_cases());
 }

@@ -7,19 +7,19 @@
 
 namespace cli_parse {
 
-using cli::commands::List;
-using cli::commands::Poll;
-using cli::commands::Ring;
-using cli::commands::Send;
-using cli::commands::Setup;
-using cli::commands::Stop;
+using vesk::cli::commands::List;
+using vesk::cli::commands::Poll;
+using vesk::cli::commands::Ring;
+using vesk::cli::commands::Send;
+using vesk::cli::commands::Setup;
+using vesk::cli::commands::Stop;
 
 HARNESS_CASE(parse_setup) {
-  check_parse_setup(cli::Cli::parse_args({"vesk", "setup", "testid"}));
+  check_parse_setup(vesk::cli::Cli::parse_args({"vesk", "setup", "testid"}));
 }
 
 void check_parse_setup(const Outcome& outcome) {
-  const cli::Commands& command = take_command(outcome);
+  const vesk::cli::Commands& command = take_command(outcome);
   const auto& setup = expect_variant<Setup>(command, "expected Setup, got ");
   const auto& [id, mode] = setup;
   HARNESS_ASSERT_EQ(id, text("testid"));
@@ -27,11 +27,11 @@ void check_parse_setup(const Outcome& outcome) {
 }
 
 HARNESS_CASE(parse_setup_with_mode) {
-  check_parse_setup_with_mode(cli::Cli::parse_args({"vesk", "setup", "testid", "wait"}));
+  check_parse_setup_with_mode(vesk::cli::Cli::parse_args({"vesk", "setup", "testid", "wait"}));
 }
 
 void check_parse_setup_with_mode(const Outcome& outcome) {
-  const cli::Commands& command = take_command(outcome);
+  const vesk::cli::Commands& command = take_command(outcome);
   const auto& setup = expect_variant<Setup>(command, "expected Setup, got ");
   const auto& [id, mode] = setup;
   HARNESS_ASSERT_EQ(id, text("testid"));
@@ -39,11 +39,11 @@ void check_parse_setup_with_mode(const Outcome& outcome) {
 }
 
 HARNESS_CASE(parse_poll_minimal) {
-  check_parse_poll_minimal(cli::Cli::parse_args({"vesk", "poll", "myid"}));
+  check_parse_poll_minimal(vesk::cli::Cli::parse_args({"vesk", "poll", "myid"}));
 }
 
 void check_parse_poll_minimal(const Outcome& outcome) {
-  const cli::Commands& command = take_command(outcome);
+  const vesk::cli::Commands& command = take_command(outcome);
   const auto& poll = expect_variant<Poll>(command, "expected Poll, got ");
   const auto& [id, mode, setup, live, psyche, timeout, session_id, pulse_interval, once] = poll;
   HARNESS_ASSERT_EQ(id, text("myid"));
@@ -55,12 +55,12 @@ void check_parse_poll_minimal(const Outcome& outcome) {
 }
 
 HARNESS_CASE(parse_poll_all_flags) {
-  check_parse_poll_all_flags(
-      cli::Cli::parse_args({"vesk", "poll", "myid", "listen", "--setup", "--live", "--psyche"}));
+  check_parse_poll_all_flags(vesk::cli::Cli::parse_args(
+      {"vesk", "poll", "myid", "listen", "--setup", "--live", "--psyche"}));
 }
 
 void check_parse_poll_all_flags(const Outcome& outcome) {
-  const cli::Commands& command = take_command(outcome);
+  const vesk::cli::Commands& command = take_command(outcome);
   const auto& poll = expect_variant<Poll>(command, "expected Poll, got ");
   const auto& [id, mode, setup, live, psyche, timeout, session_id, pulse_interval, once] = poll;
   HARNESS_ASSERT_EQ(id, text("myid"));
@@ -73,11 +73,11 @@ void check_parse_poll_all_flags(const Outcome& outcome) {
 
 HARNESS_CASE(parse_poll_session_id) {
   check_parse_poll_session_id(
-      cli::Cli::parse_args({"vesk", "poll", "myid", "--session-id", "abc-123-uuid"}));
+      vesk::cli::Cli::parse_args({"vesk", "poll", "myid", "--session-id", "abc-123-uuid"}));
 }
 
 void check_parse_poll_session_id(const Outcome& outcome) {
-  const cli::Commands& command = take_command(outcome);
+  const vesk::cli::Commands& command = take_command(outcome);
   const auto& poll = expect_variant<Poll>(command, "expected Poll, got ");
   const auto& [id, mode, setup, live, psyche, timeout, session_id, pulse_interval, once] = poll;
   HARNESS_ASSERT_EQ(id, text("myid"));
@@ -85,11 +85,11 @@ void check_parse_poll_session_id(const Outcome& outcome) {
 }
 
 HARNESS_CASE(parse_send) {
-  check_parse_send(cli::Cli::parse_args({"vesk", "send", "target", "from"}));
+  check_parse_send(vesk::cli::Cli::parse_args({"vesk", "send", "target", "from"}));
 }
 
 void check_parse_send(const Outcome& outcome) {
-  const cli::Commands& command = take_command(outcome);
+  const vesk::cli::Commands& command = take_command(outcome);
   const auto& send = expect_variant<Send>(command, "expected Send, got ");
   const auto& [target, from, reply_to, deferred] = send;
   HARNESS_ASSERT_EQ(target, text("target"));
@@ -99,11 +99,11 @@ void check_parse_send(const Outcome& outcome) {
 }
 
 HARNESS_CASE(parse_send_without_from) {
-  check_parse_send_without_from(cli::Cli::parse_args({"vesk", "send", "target"}));
+  check_parse_send_without_from(vesk::cli::Cli::parse_args({"vesk", "send", "target"}));
 }
 
 void check_parse_send_without_from(const Outcome& outcome) {
-  const cli::Commands& command = take_command(outcome);
+  const vesk::cli::Commands& command = take_command(outcome);
   const auto& send = expect_variant<Send>(command, "expected Send, got ");
   const auto& [target, from, reply_to, deferred] = send;
   HARNESS_ASSERT_EQ(target, text("target"));
@@ -114,11 +114,11 @@ void check_parse_send_without_from(const Outcome& outcome) {
 
 HARNESS_CASE(parse_send_with_reply_to) {
   check_parse_send_with_reply_to(
-      cli::Cli::parse_args({"vesk", "send", "target", "--reply-to", "myid"}));
+      vesk::cli::Cli::parse_args({"vesk", "send", "target", "--reply-to", "myid"}));
 }
 
 void check_parse_send_with_reply_to(const Outcome& outcome) {
-  const cli::Commands& command = take_command(outcome);
+  const vesk::cli::Commands& command = take_command(outcome);
   const auto& send = expect_variant<Send>(command, "expected Send with --reply-to, got ");
   const auto& [target, from, reply_to, deferred] = send;
   HARNESS_ASSERT_EQ(target, text("target"));
@@ -128,11 +128,12 @@ void check_parse_send_with_reply_to(const Outcome& outcome) {
 }
 
 HARNESS_CASE(parse_send_deferred) {
-  check_parse_send_deferred(cli::Cli::parse_args({"vesk", "send", "target", "from", "--deferred"}));
+  check_parse_send_deferred(
+      vesk::cli::Cli::parse_args({"vesk", "send", "target", "from", "--deferred"}));
 }
 
 void check_parse_send_deferred(const Outcome& outcome) {
-  const cli::Commands& command = take_command(outcome);
+  const vesk::cli::Commands& command = take_command(outcome);
   const auto& send = expect_variant<Send>(command, "expected Send with --deferred, got ");
   const auto& [target, from, reply_to, deferred] = send;
   HARNESS_ASSERT_EQ(target, text("target"));
@@ -142,11 +143,11 @@ void check_parse_send_deferred(const Outcome& outcome) {
 }
 
 HARNESS_CASE(parse_deliver_alias) {
-  check_parse_deliver_alias(cli::Cli::parse_args({"vesk", "deliver", "target", "from"}));
+  check_parse_deliver_alias(vesk::cli::Cli::parse_args({"vesk", "deliver", "target", "from"}));
 }
 
 void check_parse_deliver_alias(const Outcome& outcome) {
-  const cli::Commands& command = take_command(outcome);
+  const vesk::cli::Commands& command = take_command(outcome);
   const auto& send = expect_variant<Send>(command, "expected Send (via deliver alias), got ");
   const auto& [target, from, reply_to, deferred] = send;
   HARNESS_ASSERT_EQ(target, text("target"));
@@ -156,11 +157,11 @@ void check_parse_deliver_alias(const Outcome& outcome) {
 }
 
 HARNESS_CASE(parse_ring) {
-  check_parse_ring(cli::Cli::parse_args({"vesk", "ring", "target", "from"}));
+  check_parse_ring(vesk::cli::Cli::parse_args({"vesk", "ring", "target", "from"}));
 }
 
 void check_parse_ring(const Outcome& outcome) {
-  const cli::Commands& command = take_command(outcome);
+  const vesk::cli::Commands& command = take_command(outcome);
   const auto& ring = expect_variant<Ring>(command, "expected Ring, got ");
   const auto& [target, from] = ring;
   HARNESS_ASSERT_EQ(target, text("target"));
@@ -168,11 +169,11 @@ void check_parse_ring(const Outcome& outcome) {
 }
 
 HARNESS_CASE(parse_ring_without_from) {
-  check_parse_ring_without_from(cli::Cli::parse_args({"vesk", "ring", "target"}));
+  check_parse_ring_without_from(vesk::cli::Cli::parse_args({"vesk", "ring", "target"}));
 }
 
 void check_parse_ring_without_from(const Outcome& outcome) {
-  const cli::Commands& command = take_command(outcome);
+  const vesk::cli::Commands& command = take_command(outcome);
   const auto& ring = expect_variant<Ring>(command, "expected Ring, got ");
   const auto& [target, from] = ring;
   HARNESS_ASSERT_EQ(target, text("target"));
@@ -180,11 +181,11 @@ void check_parse_ring_without_from(const Outcome& outcome) {
 }
 
 HARNESS_CASE(parse_ask_alias) {
-  check_parse_ask_alias(cli::Cli::parse_args({"vesk", "ask", "target", "from"}));
+  check_parse_ask_alias(vesk::cli::Cli::parse_args({"vesk", "ask", "target", "from"}));
 }
 
 void check_parse_ask_alias(const Outcome& outcome) {
-  const cli::Commands& command = take_command(outcome);
+  const vesk::cli::Commands& command = take_command(outcome);
   const auto& ring = expect_variant<Ring>(command, "expected Ring (via ask alias), got ");
   const auto& [target, from] = ring;
   HARNESS_ASSERT_EQ(target, text("target"));
@@ -192,22 +193,22 @@ void check_parse_ask_alias(const Outcome& outcome) {
 }
 
 HARNESS_CASE(parse_list) {
-  check_parse_list(cli::Cli::parse_args({"vesk", "list"}));
+  check_parse_list(vesk::cli::Cli::parse_args({"vesk", "list"}));
 }
 
 // One condition over the whole record: a List with a flag set fails like another variant.
 void check_parse_list(const Outcome& outcome) {
-  const cli::Commands& command = take_command(outcome);
-  const cli::Commands plain_list = List{.all = false, .offline = false, .here = false};
+  const vesk::cli::Commands& command = take_command(outcome);
+  const vesk::cli::Commands plain_list = List{.all = false, .offline = false, .here = false};
   HARNESS_ASSERT(command == plain_list);
 }
 
 HARNESS_CASE(parse_stop_id) {
-  check_parse_stop_id(cli::Cli::parse_args({"vesk", "stop", "myid"}));
+  check_parse_stop_id(vesk::cli::Cli::parse_args({"vesk", "stop", "myid"}));
 }
 
 void check_parse_stop_id(const Outcome& outcome) {
-  const cli::Commands& command = take_command(outcome);
+  const vesk::cli::Commands& command = take_command(outcome);
   const auto& stop = expect_variant<Stop>(command, "expected Stop, got ");
   const auto& [id, all] = stop;
   HARNESS_ASSERT_EQ(id, some("myid"));
@@ -215,11 +216,11 @@ void check_parse_stop_id(const Outcome& outcome) {
 }
 
 HARNESS_CASE(parse_stop_all) {
-  check_parse_stop_all(cli::Cli::parse_args({"vesk", "stop", "--all"}));
+  check_parse_stop_all(vesk::cli::Cli::parse_args({"vesk", "stop", "--all"}));
 }
 
 void check_parse_stop_all(const Outcome& outcome) {
-  const cli::Commands& command = take_command(outcome);
+  const vesk::cli::Commands& command = take_command(outcome);
   const auto& stop = expect_variant<Stop>(command, "expected Stop, got ");
   const auto& [id, all] = stop;
   HARNESS_ASSERT_EQ(id, std::nullopt);

@@ -6,12 +6,12 @@
 namespace cli_parse {
 
 HARNESS_CASE(reject_unknown_subcommand) {
-  check_reject_unknown_subcommand(cli::Cli::parse_args({"vesk", "foobar"}));
+  check_reject_unknown_subcommand(vesk::cli::Cli::parse_args({"vesk", "foobar"}));
 }
 
 // Any parse error passes: its kind and wording belong to the grammar, not to this case.
 void check_reject_unknown_subcommand(const Outcome& outcome) {
-  if (outcome.has_value()) harness::fail("unknown subcommand 'foobar' should fail to parse");
+  if (outcome.has_value()) vesk::harness::fail("unknown subcommand 'foobar' should fail to parse");
 }
 
 }  // namespace cli_parse

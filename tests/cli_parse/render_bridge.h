@@ -3,7 +3,7 @@
 // Makes failure messages show records and field values the way the grammar renders
 // them for diagnostics (texts quoted and escaped, None / Some(...), [..] lists), and a
 // parse error in its one-line form. The grammar's own types need nothing here: the
-// harness finds cli::render next to them. The standard types it renders differ from
+// harness finds vesk::cli::render next to them. The standard types it renders differ from
 // the harness's built-in forms and can only be specialised, so every file that raises
 // or inspects failures must include this before its first check, so all of them use
 // the same renderings.
@@ -20,14 +20,14 @@
 #include <vesk/cmdline/error.h>
 #include <vesk/harness/render.h>
 
-namespace harness {
+namespace vesk::harness {
 
 namespace detail {
 
 // One specialisation body for every type the grammar renders itself.
 template <class T>
 struct RenderThroughCli {
-  static void render(std::string& out, const T& value) { cli::render(out, value); }
+  static void render(std::string& out, const T& value) { vesk::cli::render(out, value); }
 };
 
 }  // namespace detail
@@ -53,8 +53,10 @@ struct Render<std::nullopt_t> {
 };
 
 template <>
-struct Render<cmdline::Error> {
-  static void render(std::string& out, const cmdline::Error& error) { out += error.debug_string(); }
+struct Render<vesk::cmdline::Error> {
+  static void render(std::string& out, const vesk::cmdline::Error& error) {
+    out += error.debug_string();
+  }
 };
 
-}  // namespace harness
+}  // namespace vesk::harness

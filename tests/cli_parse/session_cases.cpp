@@ -6,43 +6,43 @@
 
 namespace cli_parse {
 
-using cli::commands::CleanupSession;
-using cli::commands::Doctor;
-using cli::commands::GsdSetup;
-using cli::commands::Reboot;
-using cli::commands::Reply;
-using cli::commands::SessionResume;
-using cli::commands::Stash;
+using vesk::cli::commands::CleanupSession;
+using vesk::cli::commands::Doctor;
+using vesk::cli::commands::GsdSetup;
+using vesk::cli::commands::Reboot;
+using vesk::cli::commands::Reply;
+using vesk::cli::commands::SessionResume;
+using vesk::cli::commands::Stash;
 
 HARNESS_CASE(parse_doctor) {
-  check_parse_doctor(cli::Cli::parse_args({"vesk", "doctor"}));
+  check_parse_doctor(vesk::cli::Cli::parse_args({"vesk", "doctor"}));
 }
 
 void check_parse_doctor(const Outcome& outcome) {
-  const cli::Commands& command = take_command(outcome);
+  const vesk::cli::Commands& command = take_command(outcome);
   const auto& doctor = expect_variant<Doctor>(command, "expected Doctor, got ");
   const auto& [fix] = doctor;
   HARNESS_ASSERT(!fix);
 }
 
 HARNESS_CASE(parse_doctor_fix) {
-  check_parse_doctor_fix(cli::Cli::parse_args({"vesk", "doctor", "--fix"}));
+  check_parse_doctor_fix(vesk::cli::Cli::parse_args({"vesk", "doctor", "--fix"}));
 }
 
 void check_parse_doctor_fix(const Outcome& outcome) {
-  const cli::Commands& command = take_command(outcome);
+  const vesk::cli::Commands& command = take_command(outcome);
   const auto& doctor = expect_variant<Doctor>(command, "expected Doctor, got ");
   const auto& [fix] = doctor;
   HARNESS_ASSERT(fix);
 }
 
 HARNESS_CASE(parse_reply_deprecated) {
-  check_parse_reply_deprecated(cli::Cli::parse_args({"vesk", "reply", "sender", "myid"}));
+  check_parse_reply_deprecated(vesk::cli::Cli::parse_args({"vesk", "reply", "sender", "myid"}));
 }
 
 // Deprecated, but it must keep parsing for the scripts that still call it.
 void check_parse_reply_deprecated(const Outcome& outcome) {
-  const cli::Commands& command = take_command(outcome);
+  const vesk::cli::Commands& command = take_command(outcome);
   const auto& reply = expect_variant<Reply>(command, "expected Reply (deprecated), got ");
   const auto& [sender, my_id] = reply;
   HARNESS_ASSERT_EQ(sender, text("sender"));
@@ -50,65 +50,66 @@ void check_parse_reply_deprecated(const Outcome& outcome) {
 }
 
 HARNESS_CASE(parse_cleanup_session) {
-  check_parse_cleanup_session(cli::Cli::parse_args({"vesk", "cleanup-session"}));
+  check_parse_cleanup_session(vesk::cli::Cli::parse_args({"vesk", "cleanup-session"}));
 }
 
 void check_parse_cleanup_session(const Outcome& outcome) {
-  const cli::Commands& command = take_command(outcome);
+  const vesk::cli::Commands& command = take_command(outcome);
   const auto& cleanup = expect_variant<CleanupSession>(command, "expected CleanupSession, got ");
   const auto& [session_id] = cleanup;
   HARNESS_ASSERT_EQ(session_id, std::nullopt);
 }
 
 HARNESS_CASE(parse_cleanup_session_with_id) {
-  check_parse_cleanup_session_with_id(cli::Cli::parse_args({"vesk", "cleanup-session", "sess123"}));
+  check_parse_cleanup_session_with_id(
+      vesk::cli::Cli::parse_args({"vesk", "cleanup-session", "sess123"}));
 }
 
 void check_parse_cleanup_session_with_id(const Outcome& outcome) {
-  const cli::Commands& command = take_command(outcome);
+  const vesk::cli::Commands& command = take_command(outcome);
   const auto& cleanup = expect_variant<CleanupSession>(command, "expected CleanupSession, got ");
   const auto& [session_id] = cleanup;
   HARNESS_ASSERT_EQ(session_id, some("sess123"));
 }
 
 HARNESS_CASE(parse_gsd_setup) {
-  check_parse_gsd_setup(cli::Cli::parse_args({"vesk", "gsd-setup"}));
+  check_parse_gsd_setup(vesk::cli::Cli::parse_args({"vesk", "gsd-setup"}));
 }
 
 void check_parse_gsd_setup(const Outcome& outcome) {
-  const cli::Commands& command = take_command(outcome);
-  const cli::Commands gsd_setup = GsdSetup{};
+  const vesk::cli::Commands& command = take_command(outcome);
+  const vesk::cli::Commands gsd_setup = GsdSetup{};
   HARNESS_ASSERT(command == gsd_setup);
 }
 
 HARNESS_CASE(parse_reboot) {
-  check_parse_reboot(cli::Cli::parse_args({"vesk", "reboot", "myid"}));
+  check_parse_reboot(vesk::cli::Cli::parse_args({"vesk", "reboot", "myid"}));
 }
 
 void check_parse_reboot(const Outcome& outcome) {
-  const cli::Commands& command = take_command(outcome);
+  const vesk::cli::Commands& command = take_command(outcome);
   const auto& reboot = expect_variant<Reboot>(command, "expected Reboot, got ");
   const auto& [id] = reboot;
   HARNESS_ASSERT_EQ(id, some("myid"));
 }
 
 HARNESS_CASE(parse_reboot_without_id) {
-  check_parse_reboot_without_id(cli::Cli::parse_args({"vesk", "reboot"}));
+  check_parse_reboot_without_id(vesk::cli::Cli::parse_args({"vesk", "reboot"}));
 }
 
 void check_parse_reboot_without_id(const Outcome& outcome) {
-  const cli::Commands& command = take_command(outcome);
+  const vesk::cli::Commands& command = take_command(outcome);
   const auto& reboot = expect_variant<Reboot>(command, "expected Reboot, got ");
   const auto& [id] = reboot;
   HARNESS_ASSERT_EQ(id, std::nullopt);
 }
 
 HARNESS_CASE(parse_stash) {
-  check_parse_stash(cli::Cli::parse_args({"vesk", "stash", "myid"}));
+  check_parse_stash(vesk::cli::Cli::parse_args({"vesk", "stash", "myid"}));
 }
 
 void check_parse_stash(const Outcome& outcome) {
-  const cli::Commands& command = take_command(outcome);
+  const vesk::cli::Commands& command = take_command(outcome);
   const auto& stash = expect_variant<Stash>(command, "expected Stash, got ");
   const auto& [id, has_psyche] = stash;
   HARNESS_ASSERT_EQ(id, text("myid"));
@@ -116,12 +117,13 @@ void check_parse_stash(const Outcome& outcome) {
 }
 
 HARNESS_CASE(parse_stash_with_psyche) {
-  check_parse_stash_with_psyche(cli::Cli::parse_args({"vesk", "stash", "myid", "has_psyche"}));
+  check_parse_stash_with_psyche(
+      vesk::cli::Cli::parse_args({"vesk", "stash", "myid", "has_psyche"}));
 }
 
 // The second word is a value, not a flag: it must arrive unchanged.
 void check_parse_stash_with_psyche(const Outcome& outcome) {
-  const cli::Commands& command = take_command(outcome);
+  const vesk::cli::Commands& command = take_command(outcome);
   const auto& stash = expect_variant<Stash>(command, "expected Stash, got ");
   const auto& [id, has_psyche] = stash;
   HARNESS_ASSERT_EQ(id, text("myid"));
@@ -129,12 +131,12 @@ void check_parse_stash_with_psyche(const Outcome& outcome) {
 }
 
 HARNESS_CASE(parse_session_resume) {
-  check_parse_session_resume(cli::Cli::parse_args({"vesk", "session-resume"}));
+  check_parse_session_resume(vesk::cli::Cli::parse_args({"vesk", "session-resume"}));
 }
 
 void check_parse_session_resume(const Outcome& outcome) {
-  const cli::Commands& command = take_command(outcome);
-  const cli::Commands session_resume = SessionResume{};
+  const vesk::cli::Commands& command = take_command(outcome);
+  const vesk::cli::Commands session_resume = SessionResume{};
   HARNESS_ASSERT(command == session_resume);
 }
 

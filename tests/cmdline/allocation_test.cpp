@@ -18,10 +18,10 @@
 
 namespace {
 
-using cmdline::Arg;
-using cmdline::ArgAction;
-using cmdline::ArgGroup;
-using cmdline::Command;
+using vesk::cmdline::Arg;
+using vesk::cmdline::ArgAction;
+using vesk::cmdline::ArgGroup;
+using vesk::cmdline::Command;
 using vesk::test_support::allocation_count;
 using vesk::test_support::refuse_allocations;
 
@@ -31,7 +31,7 @@ constexpr std::string_view kColors[] = {"auto", "always", "never"};
 
 // A tree as large as a real tool's: 29 top-level commands of 5 arguments each, one of
 // them a group of 15 commands with a trailing list each; groups, aliases, help texts.
-Command build_big(cmdline::Arena& arena, const std::vector<std::string>& names) {
+Command build_big(vesk::cmdline::Arena& arena, const std::vector<std::string>& names) {
   Command root(arena, "big");
   root.group(ArgGroup("Big").multiple());
   for (int i = 0; i < 29; ++i) {
@@ -98,7 +98,7 @@ TEST(Allocation, BuildingAndParsingNeverTouchTheHeap) {
     const std::uint64_t before = allocation_count();
     std::uint64_t sum = 0;
     {
-      cmdline::Arena arena;
+      vesk::cmdline::Arena arena;
       auto m = build_big(arena, names).try_parse(line);
       ASSERT_TRUE(m.has_value()) << m.error().debug_string();
       auto sub = m->take_subcommand();
@@ -122,7 +122,7 @@ TEST(Allocation, BuildingAndParsingNeverTouchTheHeap) {
   // The counter does see the heap: an error renders texts.
   const std::uint64_t before = allocation_count();
   {
-    cmdline::Arena arena;
+    vesk::cmdline::Arena arena;
     const std::string_view bad[] = {"big", "nope"};
     EXPECT_FALSE(build_big(arena, names).try_parse(bad).has_value());
   }
@@ -133,7 +133,7 @@ TEST(Allocation, BuildingAndParsingNeverTouchTheHeap) {
 TEST(Allocation, CompletionAllocatesOnlyItsList) {
   std::vector<std::string> names;
   for (int i = 0; i < 200; ++i) names.push_back("command-" + std::to_string(i));
-  cmdline::Arena arena;
+  vesk::cmdline::Arena arena;
   const Command root = build_big(arena, names);
   const std::vector<std::vector<std::string_view>> lines = {{""},
                                                             {"-"},
@@ -145,7 +145,7 @@ TEST(Allocation, CompletionAllocatesOnlyItsList) {
     SCOPED_TRACE(words.front());
     std::size_t offered = 0;
     const std::uint64_t n = vesk::test_support::count_allocations([&] {
-      auto c = cmdline::complete(root, words, words.size() - 1);
+      auto c = vesk::cmdline::complete(root, words, words.size() - 1);
       offered = c ? c->candidates.size() : 0;
     });
     EXPECT_GT(offered, 0u);
@@ -154,16 +154,16 @@ TEST(Allocation, CompletionAllocatesOnlyItsList) {
 }
 
 TEST(Allocation, AFailedAllocationIsReturnedAsAnErrorNeverThrown) {
-  cmdline::Arena arena;
-  cmdline::Command root(arena, "tool");
-  root.subcommand(cmdline::Command(arena, "run").arg(Arg("file")));
+  vesk::cmdline::Arena arena;
+  vesk::cmdline::Command root(arena, "tool");
+  root.subcommand(vesk::cmdline::Command(arena, "run").arg(Arg("file")));
   const std::string_view good[] = {"tool", "run", "a word too long for a short string"};
   const std::string_view bad[] = {"tool", "nope"};
 
   refuse_allocations(true);
   auto ok = root.try_parse(good);  // needs no heap at all
   auto failed = root.try_parse(bad);
-  std::optional<cmdline::SubcommandMatch> run;
+  std::optional<vesk::cmdline::SubcommandMatch> run;
   if (ok) run = ok->take_subcommand();
   auto copied = run ? run->matches.take_one<std::string>("file") : std::nullopt;
   const std::string text = failed ? std::string() : failed.error().to_string();
@@ -180,12 +180,12 @@ TEST(Allocation, AFailedAllocationIsReturnedAsAnErrorNeverThrown) {
   EXPECT_EQ(text, "");
   // An ordinary value error is not mistaken for one.
   const std::string_view bad_number[] = {"tool", "run", "--n", "x"};
-  cmdline::Command counted(arena, "tool");
-  counted.subcommand(
-      cmdline::Command(arena, "run").arg(Arg("n").long_name("n").value_type<std::uint64_t>()));
+  vesk::cmdline::Command counted(arena, "tool");
+  counted.subcommand(vesk::cmdline::Command(arena, "run")
+                         .arg(Arg("n").long_name("n").value_type<std::uint64_t>()));
   auto refused = counted.try_parse(bad_number);
   ASSERT_FALSE(refused.has_value());
-  EXPECT_EQ(refused.error().kind(), cmdline::ErrorKind::InvalidValue);
+  EXPECT_EQ(refused.error().kind(), vesk::cmdline::ErrorKind::InvalidValue);
   EXPECT_FALSE(refused.error().is_out_of_memory());
 }
 

@@ -12,9 +12,9 @@
 
 namespace {
 
-using cmdline::ErrorKind;
+using vesk::cmdline::ErrorKind;
 
-using Build = cmdline::Command (*)(cmdline::Arena&);
+using Build = vesk::cmdline::Command (*)(vesk::cmdline::Arena&);
 
 struct BindingCase {
   std::initializer_list<std::string_view> words;
@@ -26,7 +26,7 @@ void expect_binds(Build build, std::span<const BindingCase> cases) {
   for (const BindingCase& c : cases) {
     fixture::Words words(c.words);
     SCOPED_TRACE(c.expected);
-    cmdline::Arena arena;
+    vesk::cmdline::Arena arena;
     auto m = build(arena).try_parse(words.views);
     ASSERT_TRUE(m.has_value()) << m.error().debug_string();
     EXPECT_EQ(fixture::describe(*m), c.expected);
@@ -85,13 +85,13 @@ TEST(Binding, ProgramNameIsTheLastPathComponentOfTheFirstWord) {
   for (const auto& [argv0, usage] : cases) {
     SCOPED_TRACE(argv0);
     fixture::Words words{argv0, "run"};
-    cmdline::Arena arena;
+    vesk::cmdline::Arena arena;
     auto m = fixture::build(arena).try_parse(words.views);
     ASSERT_FALSE(m.has_value());
     EXPECT_EQ(m.error().usage(), usage);
   }
   // No words at all: not even a program name.
-  cmdline::Arena arena;
+  vesk::cmdline::Arena arena;
   auto m = fixture::build(arena).try_parse({});
   ASSERT_FALSE(m.has_value());
   EXPECT_EQ(m.error().kind(), ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand);
@@ -110,7 +110,7 @@ void expect_fails(Build build, std::span<const FailureCase> cases) {
   for (const FailureCase& c : cases) {
     fixture::Words words(c.words);
     SCOPED_TRACE(c.message);
-    cmdline::Arena arena;
+    vesk::cmdline::Arena arena;
     auto m = build(arena).try_parse(words.views);
     ASSERT_FALSE(m.has_value());
     EXPECT_EQ(m.error().kind(), c.kind) << m.error().debug_string();
@@ -289,7 +289,7 @@ TEST(Binding, HelpAndVersionRequestsAreDisplayErrors) {
   for (const Case& c : cases) {
     fixture::Words words(c.words);
     SCOPED_TRACE(c.text_starts_with);
-    cmdline::Arena arena;
+    vesk::cmdline::Arena arena;
     auto m = fixture::build(arena).try_parse(words.views);
     ASSERT_FALSE(m.has_value());
     EXPECT_EQ(m.error().kind(), c.kind);

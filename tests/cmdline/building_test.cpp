@@ -15,10 +15,10 @@
 
 namespace {
 
-using cmdline::Arg;
-using cmdline::ArgAction;
-using cmdline::ArgGroup;
-using cmdline::Command;
+using vesk::cmdline::Arg;
+using vesk::cmdline::ArgAction;
+using vesk::cmdline::ArgGroup;
+using vesk::cmdline::Command;
 
 // Only a constant array may be viewed: the compiler refuses the rest.
 template <auto& Table>
@@ -53,7 +53,7 @@ TEST(Building, TablesAreCopiedAndKeepTheirPlaceAmongSingleArguments) {
   // Not constant on purpose: the tree must not see later changes to the table.
   Arg first[] = {Arg("a").long_name("a"), Arg("b").long_name("b")};
   Arg second[] = {Arg("d").long_name("d"), Arg("e").long_name("e"), Arg("f").long_name("f")};
-  cmdline::Arena arena;
+  vesk::cmdline::Arena arena;
   Command cmd(arena, "tool");
   cmd.args(first).arg(Arg("c").long_name("c")).args(second).args({}).arg(Arg("g").long_name("g"));
   first[0] = Arg("changed").long_name("changed");
@@ -77,7 +77,7 @@ TEST(Building, TablesAreCopiedAndKeepTheirPlaceAmongSingleArguments) {
 
 TEST(Building, AStaticTableIsViewedUntilSomethingIsAddedAfterIt) {
   static constexpr Arg kTable[] = {Arg("a").long_name("a"), Arg("b").long_name("b")};
-  cmdline::Arena arena;
+  vesk::cmdline::Arena arena;
   Command viewed(arena, "viewed");
   viewed.args<kTable>();
   EXPECT_EQ(viewed.args().data(), kTable);
@@ -92,7 +92,7 @@ TEST(Building, AStaticTableIsViewedUntilSomethingIsAddedAfterIt) {
   EXPECT_EQ(kTable[0].id(), "a");
 
   // One table viewed by two trees, each parsed on its own.
-  cmdline::Arena other;
+  vesk::cmdline::Arena other;
   Command again(other, "again");
   again.args<kTable>();
   fixture::Words words{"tool", "--b", "2"};
@@ -106,7 +106,7 @@ TEST(Building, AStaticTableIsViewedUntilSomethingIsAddedAfterIt) {
 
 TEST(Building, GroupMembersAreViewedFromAConstantTableAndCopiedOtherwise) {
   static constexpr std::string_view kMembers[] = {"a", "b"};
-  cmdline::Arena arena;
+  vesk::cmdline::Arena arena;
   Command cmd(arena, "tool");
   cmd.arg(Arg("a")).arg(Arg("b"));
   cmd.group(ArgGroup("constant").args<kMembers>()).group(ArgGroup("braced").args({"b", "a"}));
@@ -128,11 +128,11 @@ TEST(Building, GroupMembersAreViewedFromAConstantTableAndCopiedOtherwise) {
   EXPECT_EQ(data[0], kMembers);
   EXPECT_EQ(members[1], (std::vector<std::string_view>{"b", "a"}));
   EXPECT_EQ(members[2], (std::vector<std::string_view>{"a", "b", "a"}));
-  EXPECT_TRUE(cmdline::check_definitions(cmd).empty());
+  EXPECT_TRUE(vesk::cmdline::check_definitions(cmd).empty());
 }
 
 TEST(Building, ASubcommandThatWouldMakeACycleOrHasAParentIsRefused) {
-  cmdline::Arena arena;
+  vesk::cmdline::Arena arena;
   Command root(arena, "tool");
   Command a(arena, "a");
   Command b(arena, "b");
@@ -161,7 +161,7 @@ TEST(Building, ASubcommandThatWouldMakeACycleOrHasAParentIsRefused) {
 }
 
 TEST(Building, AListKeepsEveryValuePastItsFirst) {
-  cmdline::Arena arena;
+  vesk::cmdline::Arena arena;
   Command cmd(arena, "tool");
   cmd.arg(Arg("tag").long_name("tag").action(ArgAction::Append));
   fixture::Words words{"tool",  "--tag", "1",     "--tag", "2",     "--tag", "3",

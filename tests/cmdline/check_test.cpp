@@ -12,16 +12,16 @@
 
 namespace {
 
-using cmdline::Arg;
-using cmdline::ArgAction;
-using cmdline::ArgGroup;
-using cmdline::Command;
-using cmdline::Defect;
+using vesk::cmdline::Arg;
+using vesk::cmdline::ArgAction;
+using vesk::cmdline::ArgGroup;
+using vesk::cmdline::Command;
+using vesk::cmdline::Defect;
 
 TEST(CheckDefinitions, TheFixturesAreSound) {
-  cmdline::Arena arena;
-  EXPECT_EQ(cmdline::check_definitions(fixture::build(arena)), std::vector<Defect>{});
-  EXPECT_EQ(cmdline::check_definitions(fixture::build_values(arena)), std::vector<Defect>{});
+  vesk::cmdline::Arena arena;
+  EXPECT_EQ(vesk::cmdline::check_definitions(fixture::build(arena)), std::vector<Defect>{});
+  EXPECT_EQ(vesk::cmdline::check_definitions(fixture::build_values(arena)), std::vector<Defect>{});
 }
 
 Arg flag(std::string_view id) {
@@ -124,24 +124,24 @@ TEST(CheckDefinitions, EachDefectIsReportedWithItsCommand) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    cmdline::Arena arena;
+    vesk::cmdline::Arena arena;
     Command root(arena, "app");
     Command sub(arena, "sub");
     c.defect(sub);
     root.subcommand(sub);
-    EXPECT_EQ(cmdline::check_definitions(root), std::vector<Defect>{c.expected});
+    EXPECT_EQ(vesk::cmdline::check_definitions(root), std::vector<Defect>{c.expected});
   }
 }
 
 TEST(CheckDefinitions, EveryDefectOfATreeIsReported) {
-  cmdline::Arena arena;
+  vesk::cmdline::Arena arena;
   Command root(arena, "app");
   root.arg(Arg("a")).arg(Arg("a"));
   Command deep(arena, "deep");
   deep.arg(flag("f").conflicts_with("nope"));
   root.subcommand(Command(arena, "mid").subcommand(deep));
   EXPECT_EQ(
-      cmdline::check_definitions(root),
+      vesk::cmdline::check_definitions(root),
       (std::vector<Defect>{{"app", "duplicate argument id 'a'"},
                            {"app mid deep", "argument 'f' conflicts with unknown id 'nope'"}}));
 }

@@ -12,9 +12,9 @@
 
 namespace {
 
-using cmdline::Arena;
-using cmdline::Arg;
-using cmdline::Command;
+using vesk::cmdline::Arena;
+using vesk::cmdline::Arg;
+using vesk::cmdline::Command;
 
 struct Row {
   fixture::Words words;  // the last one is the word being completed
@@ -22,9 +22,9 @@ struct Row {
   bool files = false;
 };
 
-std::string joined(const cmdline::Completion& c) {
+std::string joined(const vesk::cmdline::Completion& c) {
   std::string out;
-  for (const cmdline::Candidate& candidate : c.candidates) {
+  for (const vesk::cmdline::Candidate& candidate : c.candidates) {
     if (!out.empty()) out += ' ';
     out += candidate.word;
   }
@@ -39,7 +39,7 @@ void expect_rows(Build build, const std::vector<Row>& rows) {
     SCOPED_TRACE(line);
     Arena arena;
     const Command root = build(arena);
-    const auto c = cmdline::complete(root, row.words.views, row.words.views.size() - 1);
+    const auto c = vesk::cmdline::complete(root, row.words.views, row.words.views.size() - 1);
     ASSERT_TRUE(c.has_value());
     EXPECT_EQ(joined(*c), row.expected);
     EXPECT_EQ(c->files, row.files);
@@ -156,7 +156,8 @@ Command build_kit(Arena& arena) {
   Command root(arena, "kit");
   root.arg(Arg("a").value_name("A").value_type<std::int64_t>())
       .arg(Arg("flavor").value_name("FLAVOR").possible_values(kFlavors).conflicts_with("quiet"))
-      .arg(Arg("quiet").long_name("quiet").short_name('q').action(cmdline::ArgAction::SetTrue))
+      .arg(
+          Arg("quiet").long_name("quiet").short_name('q').action(vesk::cmdline::ArgAction::SetTrue))
       .arg(Arg("level")
                .value_name("LEVEL")
                .long_name("level")
@@ -166,10 +167,10 @@ Command build_kit(Arena& arena) {
   if (need) {
     root.arg(Arg("token").value_name("TOKEN").long_name("token").required())
         // A flag is false when absent, so "required" asks nothing of the line.
-        .arg(Arg("force").long_name("force").action(cmdline::ArgAction::SetTrue).required());
+        .arg(Arg("force").long_name("force").action(vesk::cmdline::ArgAction::SetTrue).required());
   }
   Command sub(arena, "sub");
-  sub.arg(Arg("all").long_name("all").action(cmdline::ArgAction::SetTrue));
+  sub.arg(Arg("all").long_name("all").action(vesk::cmdline::ArgAction::SetTrue));
   root.subcommand(sub);
   return root;
 }
@@ -199,13 +200,13 @@ TEST(Complete, DescribesEachCandidateWithItsHelp) {
   Arena arena;
   const Command root = fixture::build(arena);
   const std::string_view words[] = {"list", "--a"};
-  const auto c = cmdline::complete(root, words, 1);
+  const auto c = vesk::cmdline::complete(root, words, 1);
   ASSERT_TRUE(c.has_value());
   ASSERT_EQ(c->candidates.size(), 1u);
-  EXPECT_EQ(c->candidates[0], (cmdline::Candidate{"--all", "Show all"}));
+  EXPECT_EQ(c->candidates[0], (vesk::cmdline::Candidate{"--all", "Show all"}));
 
   const std::string_view top[] = {"h"};
-  const auto h = cmdline::complete(root, top, 0);
+  const auto h = vesk::cmdline::complete(root, top, 0);
   ASSERT_TRUE(h.has_value());
   ASSERT_EQ(h->candidates.size(), 1u);
   EXPECT_EQ(h->candidates[0].description,
@@ -217,18 +218,18 @@ TEST(Complete, ReadsOnlyTheWordsBeforeTheCursorAndRefusesAnIndexPastTheEnd) {
   const Command root = fixture::build(arena);
   // The cursor on "--" in the middle: "--limit" after it is not counted as given.
   const std::string_view words[] = {"run", "--", "--limit", "3"};
-  const auto c = cmdline::complete(root, words, 1);
+  const auto c = vesk::cmdline::complete(root, words, 1);
   ASSERT_TRUE(c.has_value());
   EXPECT_EQ(joined(*c), "--timeout --limit --out --verbose --tag --message --help");
   // One past the last word is a new, empty word.
-  const auto after = cmdline::complete(root, std::span(words, 1), 1);
+  const auto after = vesk::cmdline::complete(root, std::span(words, 1), 1);
   ASSERT_TRUE(after.has_value());
   EXPECT_EQ(joined(*after), "");
   EXPECT_FALSE(after->files);
 
-  const auto past = cmdline::complete(root, words, 5);
+  const auto past = vesk::cmdline::complete(root, words, 5);
   ASSERT_FALSE(past.has_value());
-  EXPECT_EQ(past.error(), cmdline::CompleteFault::IndexOutOfRange);
+  EXPECT_EQ(past.error(), vesk::cmdline::CompleteFault::IndexOutOfRange);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 namespace {
 
 std::string outcome(const fixture::Words& words) {
-  cmdline::Arena arena;
+  vesk::cmdline::Arena arena;
   auto m = fixture::build(arena).try_parse(words.views);
   return m ? fixture::describe(*m) : m.error().debug_string();
 }

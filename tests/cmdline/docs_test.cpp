@@ -15,18 +15,19 @@
 
 namespace {
 
-using cmdline::Arena;
-using cmdline::Arg;
-using cmdline::ArgAction;
-using cmdline::Command;
-using cmdline::DocsFault;
+using vesk::cmdline::Arena;
+using vesk::cmdline::Arg;
+using vesk::cmdline::ArgAction;
+using vesk::cmdline::Command;
+using vesk::cmdline::DocsFault;
 
-const cmdline::ManOptions kOptions{.date = "2026-12-16", .section = "1", .manual = "User Commands"};
+const vesk::cmdline::ManOptions kOptions{
+    .date = "2026-12-16", .section = "1", .manual = "User Commands"};
 
-std::vector<cmdline::ManPage> pages_of(const Command& root) {
-  auto pages = cmdline::man_pages(root, kOptions);
+std::vector<vesk::cmdline::ManPage> pages_of(const Command& root) {
+  auto pages = vesk::cmdline::man_pages(root, kOptions);
   EXPECT_TRUE(pages.has_value()) << pages.error().message();
-  return pages ? *pages : std::vector<cmdline::ManPage>{};
+  return pages ? *pages : std::vector<vesk::cmdline::ManPage>{};
 }
 
 TEST(Docs, OnePagePerVisibleCommandAndNothingHiddenAnywhere) {
@@ -43,7 +44,7 @@ TEST(Docs, OnePagePerVisibleCommandAndNothingHiddenAnywhere) {
   EXPECT_EQ(names,
             (std::vector<std::string>{"tool.1", "tool-run.1", "tool-list.1", "tool-note.1",
                                       "tool-live.1", "tool-live-start.1", "tool-live-stop.1"}));
-  const auto reference = cmdline::markdown_reference(root);
+  const auto reference = vesk::cmdline::markdown_reference(root);
   ASSERT_TRUE(reference.has_value());
   std::vector<std::string> texts{*reference};
   for (const auto& page : pages) texts.push_back(page.text);
@@ -166,7 +167,7 @@ TEST(Docs, NotesOfConflictsRequirementsDefaultsAndChoices) {
       .arg(Arg("id").value_name("ID").conflicts_with("all"))
       .arg(Arg("key").long_name("key").short_name('k').required().help("The key"))
       .arg(Arg("mode").long_name("mode").possible_values(kModes).default_value("fast"));
-  const auto page = cmdline::man_page(root, kOptions);
+  const auto page = vesk::cmdline::man_page(root, kOptions);
   ASSERT_TRUE(page.has_value());
   EXPECT_NE(page->text.find(".TP\n\\fI[ID]\\fR\n[conflicts with: \\-\\-all]\n"), std::string::npos)
       << page->text;
@@ -177,7 +178,7 @@ TEST(Docs, NotesOfConflictsRequirementsDefaultsAndChoices) {
       page->text.find(
           "\\fB\\-\\-mode\\fR \\fI<MODE>\\fR\n[default: fast] [possible values: fast, slow]\n"),
       std::string::npos);
-  const auto entry = cmdline::markdown_entry(root);
+  const auto entry = vesk::cmdline::markdown_entry(root);
   ASSERT_TRUE(entry.has_value());
   EXPECT_EQ(*entry, R"(## t
 
@@ -203,7 +204,7 @@ std::string roff_description(std::string_view text) {
   Arena arena;
   Command root(arena, "t");
   root.about(text);
-  const auto page = cmdline::man_page(root, kOptions);
+  const auto page = vesk::cmdline::man_page(root, kOptions);
   if (!page) return "(refused)";
   const std::size_t start = page->text.find(".SH DESCRIPTION\n");
   if (start == std::string::npos) return "(none)";
@@ -242,7 +243,7 @@ TEST(Docs, RoffHeaderAndName) {
   Arena arena;
   Command root(arena, "t");
   root.version("1.0-rc \"2\"");
-  const auto page = cmdline::man_page(
+  const auto page = vesk::cmdline::man_page(
       root, {.date = "2026-12-16", .section = "8", .manual = "Admin's \\ manual"});
   ASSERT_TRUE(page.has_value());
   EXPECT_EQ(page->file_name(), "t.8");
@@ -253,11 +254,11 @@ TEST(Docs, RoffHeaderAndName) {
   // A version of blanks alone is no version to show (the parser still offers -V).
   Command blank(arena, "t");
   blank.version(" \n\t");
-  const auto none = cmdline::man_page(blank, kOptions);
+  const auto none = vesk::cmdline::man_page(blank, kOptions);
   ASSERT_TRUE(none.has_value());
   EXPECT_TRUE(none->text.starts_with(".TH T 1 \"2026-12-16\" \"t\" ")) << none->text;
   EXPECT_EQ(none->text.find(".SH VERSION"), std::string::npos) << none->text;
-  EXPECT_EQ(cmdline::markdown_entry(blank)->find("Version"), std::string::npos);
+  EXPECT_EQ(vesk::cmdline::markdown_entry(blank)->find("Version"), std::string::npos);
 }
 
 // The text after "- `--x`: " for an option whose help is `text`, or the description
@@ -269,7 +270,7 @@ std::string markdown_of(std::string_view text, bool as_about) {
     root.about(text);
   else
     root.arg(Arg("x").long_name("x").action(ArgAction::SetTrue).value_type<bool>().help(text));
-  const auto entry = cmdline::markdown_entry(root);
+  const auto entry = vesk::cmdline::markdown_entry(root);
   if (!entry) return "(refused)";
   const std::string_view start = as_about ? "## t\n\n" : "- `--x`: ";
   const std::string_view end = as_about ? "\n\n" : "\n";
@@ -311,7 +312,7 @@ TEST(Docs, MarkdownCodeSpansOutlastTheirBackquotes) {
   Command root(arena, "t");
   root.arg(Arg("x").long_name("x").value_name("A``B"))
       .arg(Arg("y").long_name("y`").short_name('`').action(ArgAction::SetTrue).value_type<bool>());
-  const auto entry = cmdline::markdown_entry(root);
+  const auto entry = vesk::cmdline::markdown_entry(root);
   ASSERT_TRUE(entry.has_value());
   EXPECT_NE(entry->find("- ```--x <A``B>```\n"), std::string::npos) << *entry;
   EXPECT_NE(entry->find("- `` -` ``, `` --y` ``\n"), std::string::npos) << *entry;
@@ -339,17 +340,17 @@ TEST(Docs, NamesThatCannotBePageNamesAreRefused) {
       if (name == "a") child.subcommand(Command(arena, "b"));
       root.subcommand(child);
     }
-    const auto pages = cmdline::man_pages(root, kOptions);
+    const auto pages = vesk::cmdline::man_pages(root, kOptions);
     ASSERT_FALSE(pages.has_value()) << row.root;
     EXPECT_EQ(pages.error().fault, row.fault) << row.root;
     EXPECT_EQ(pages.error().subject, row.subject);
     if (row.fault == DocsFault::UnsafeName) {
-      const auto reference = cmdline::markdown_reference(root);
+      const auto reference = vesk::cmdline::markdown_reference(root);
       ASSERT_FALSE(reference.has_value());
       EXPECT_EQ(reference.error().subject, row.subject);
     }
   }
-  EXPECT_EQ(cmdline::DocsError(DocsFault::UnsafeName, "t a/b").message(),
+  EXPECT_EQ(vesk::cmdline::DocsError(DocsFault::UnsafeName, "t a/b").message(),
             "'t a/b' cannot be part of a page name: only letters, digits and '._+-' are, and not "
             "a leading '-'");
 
@@ -358,15 +359,15 @@ TEST(Docs, NamesThatCannotBePageNamesAreRefused) {
   Command root(arena, "t");
   Command hidden(arena, "a/b");
   root.subcommand(hidden.hide());
-  EXPECT_TRUE(cmdline::man_pages(root, kOptions).has_value());
+  EXPECT_TRUE(vesk::cmdline::man_pages(root, kOptions).has_value());
 
   // A command may not take the title's anchor either.
   Command title(arena, "command-line");
   title.subcommand(Command(arena, "reference"));
   Command clash(arena, "t");
   clash.subcommand(title);
-  EXPECT_TRUE(cmdline::man_pages(clash, kOptions).has_value());
-  const auto taken = cmdline::markdown_reference(clash);
+  EXPECT_TRUE(vesk::cmdline::man_pages(clash, kOptions).has_value());
+  const auto taken = vesk::cmdline::markdown_reference(clash);
   ASSERT_FALSE(taken.has_value());
   EXPECT_EQ(taken.error().subject, "t command-line reference");
 
@@ -374,19 +375,21 @@ TEST(Docs, NamesThatCannotBePageNamesAreRefused) {
   Command dotted(arena, "a.b");
   Command plain(arena, "ab");
   root.subcommand(dotted).subcommand(plain);
-  EXPECT_TRUE(cmdline::man_pages(root, kOptions).has_value());
-  const auto reference = cmdline::markdown_reference(root);
+  EXPECT_TRUE(vesk::cmdline::man_pages(root, kOptions).has_value());
+  const auto reference = vesk::cmdline::markdown_reference(root);
   ASSERT_FALSE(reference.has_value());
   EXPECT_EQ(reference.error().fault, DocsFault::DuplicateName);
 
   // The section is part of file names too.
   for (std::string_view section : {"", "x", "1/", "0", "1 "}) {
-    const auto pages = cmdline::man_pages(root, {.date = "d", .section = section, .manual = "m"});
+    const auto pages =
+        vesk::cmdline::man_pages(root, {.date = "d", .section = section, .manual = "m"});
     ASSERT_FALSE(pages.has_value()) << section;
     EXPECT_EQ(pages.error().fault, DocsFault::UnsafeName);
   }
-  EXPECT_EQ(cmdline::man_page(plain, {.date = "d", .section = "3p", .manual = "m"})->file_name(),
-            "t-ab.3p");
+  EXPECT_EQ(
+      vesk::cmdline::man_page(plain, {.date = "d", .section = "3p", .manual = "m"})->file_name(),
+      "t-ab.3p");
 }
 
 }  // namespace

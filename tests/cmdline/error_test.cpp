@@ -13,13 +13,13 @@
 
 namespace {
 
-using cmdline::ContextKind;
-using cmdline::Error;
-using cmdline::ErrorKind;
+using vesk::cmdline::ContextKind;
+using vesk::cmdline::Error;
+using vesk::cmdline::ErrorKind;
 
 TEST(Error, UserTextHasMessageTipUsageAndHint) {
   fixture::Words words{"tool", "lst"};
-  cmdline::Arena arena;
+  vesk::cmdline::Arena arena;
   auto m = fixture::build(arena).try_parse(words.views);
   ASSERT_FALSE(m.has_value());
   EXPECT_EQ(m.error().to_string(),
@@ -78,13 +78,15 @@ TEST(Error, UserTextHasMessageTipUsageAndHint) {
 // The name a mistyped word is taken for, or "" for none: from the tip of an unknown
 // subcommand or long option.
 std::string suggestion_for(std::string_view word) {
-  cmdline::Arena arena;
-  cmdline::Command root(arena, "t");
+  vesk::cmdline::Arena arena;
+  vesk::cmdline::Command root(arena, "t");
   for (std::string_view name : {"go", "add", "sync", "fetch"})
-    root.subcommand(cmdline::Command(arena, name));
+    root.subcommand(vesk::cmdline::Command(arena, name));
   for (std::string_view name : {"up", "dry", "fast"})
-    root.arg(
-        cmdline::Arg(name).long_name(name).action(cmdline::ArgAction::SetTrue).value_type<bool>());
+    root.arg(vesk::cmdline::Arg(name)
+                 .long_name(name)
+                 .action(vesk::cmdline::ArgAction::SetTrue)
+                 .value_type<bool>());
   fixture::Words words{"t", word};
   auto m = root.try_parse(words.views);
   if (m.has_value()) return "parsed";
@@ -140,7 +142,7 @@ TEST(Error, ShortNamesAreSuggestedWithinOneSlip) {
 
 TEST(Error, ARefusedChoiceListsThePossibleValuesAndTheClosest) {
   fixture::Words words{"calc", "add", "1", "--color", "nevr"};
-  cmdline::Arena arena;
+  vesk::cmdline::Arena arena;
   auto m = fixture::build_values(arena).try_parse(words.views);
   ASSERT_FALSE(m.has_value());
   EXPECT_EQ(m.error().kind(), ErrorKind::InvalidValue);
@@ -161,15 +163,15 @@ TEST(Error, ARefusedChoiceListsThePossibleValuesAndTheClosest) {
   EXPECT_EQ(f.error().message(),
             "invalid value 'purple' for '--level <LEVEL>': expected one of 'low', 'high'");
   EXPECT_EQ(f.error().context(),
-            (std::vector<cmdline::ContextEntry>{{ContextKind::InvalidArg, "--level <LEVEL>"},
-                                                {ContextKind::InvalidValue, "purple"},
-                                                {ContextKind::ValidValues, "low"},
-                                                {ContextKind::ValidValues, "high"}}));
+            (std::vector<vesk::cmdline::ContextEntry>{{ContextKind::InvalidArg, "--level <LEVEL>"},
+                                                      {ContextKind::InvalidValue, "purple"},
+                                                      {ContextKind::ValidValues, "low"},
+                                                      {ContextKind::ValidValues, "high"}}));
 }
 
 TEST(Error, CompletingKeepsTheFirstUsage) {
-  cmdline::Arena arena;
-  cmdline::Command root = fixture::build(arena);
+  vesk::cmdline::Arena arena;
+  vesk::cmdline::Command root = fixture::build(arena);
   Error e(ErrorKind::MissingSubcommand, "a subcommand is required but one was not provided");
   e.complete_with(root);
   EXPECT_EQ(e.usage(), "Usage: tool [COMMAND]");
@@ -189,7 +191,7 @@ TEST(Error, DebugStringIsOneEscapedLine) {
 
   // A real error, with the multi-line help as its message, still renders on one line.
   fixture::Words words{"tool", "--help"};
-  cmdline::Arena arena;
+  vesk::cmdline::Arena arena;
   auto m = fixture::build(arena).try_parse(words.views);
   ASSERT_FALSE(m.has_value());
   EXPECT_EQ(m.error().debug_string().find('\n'), std::string::npos);

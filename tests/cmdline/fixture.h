@@ -17,10 +17,10 @@
 
 namespace fixture {
 
-using cmdline::Arg;
-using cmdline::ArgAction;
-using cmdline::ArgGroup;
-using cmdline::Command;
+using vesk::cmdline::Arg;
+using vesk::cmdline::ArgAction;
+using vesk::cmdline::ArgGroup;
+using vesk::cmdline::Command;
 
 //   tool [COMMAND]              version 2.3.4, help on empty
 //     run (alias go)            <FILE> [MODE=fast] --timeout=500 --limit --out -v/--verbose
@@ -31,7 +31,7 @@ using cmdline::Command;
 //       start                   <ID> --period
 //       stop                    [ID]
 //     secret (hidden)
-inline Command build(cmdline::Arena& arena) {
+inline Command build(vesk::cmdline::Arena& arena) {
   Command root(arena, "tool");
   root.group(ArgGroup("Tool").multiple());
 
@@ -116,7 +116,7 @@ constexpr std::string_view kLevels[] = {"low", "high"};
 //             auto) --level (Choice)
 //     five    <A> (I64) --offset (I64) -5 (a flag named by a digit)
 //     sum     [N]... (I64, trailing list)
-inline Command build_values(cmdline::Arena& arena) {
+inline Command build_values(vesk::cmdline::Arena& arena) {
   Command root(arena, "calc");
   Command add(arena, "add");
   add.arg(Arg("a").value_name("A").required().value_type<std::int64_t>())
@@ -164,7 +164,7 @@ struct Words {
 
 // The leaf command path and every value that was typed (defaults left out), in
 // definition order: "live start{id=x period=5}", "run{file=a tag=x,y verbose=true}".
-inline std::string describe(cmdline::Matches m) {
+inline std::string describe(vesk::cmdline::Matches m) {
   std::string out;
   for (;;) {
     auto sub = m.take_subcommand();
@@ -185,10 +185,10 @@ inline std::string describe(cmdline::Matches m) {
     };
     // Each value as its type writes it back, whichever built-in type it has.
     [&]<class... Ts>() {
-      (void)((&arg.value_kind() == cmdline::kind_for<Ts>()
+      (void)((&arg.value_kind() == vesk::cmdline::kind_for<Ts>()
                   ? (collect.template operator()<Ts>([](const Ts& v) {
                       std::string text;
-                      cmdline::ValueTraits<Ts>::write(text, v);
+                      vesk::cmdline::ValueTraits<Ts>::write(text, v);
                       return text;
                     }),
                      true)

@@ -12,7 +12,7 @@ namespace {
 
 std::string shown_by(std::initializer_list<std::string_view> words) {
   fixture::Words w(words);
-  cmdline::Arena arena;
+  vesk::cmdline::Arena arena;
   auto m = fixture::build(arena).try_parse(w.views);
   return m ? "(parsed)" : m.error().to_string();
 }
@@ -85,8 +85,8 @@ Options:
 }
 
 TEST(Help, UsageLinesAndVersion) {
-  cmdline::Arena arena;
-  cmdline::Command root = fixture::build(arena);
+  vesk::cmdline::Arena arena;
+  vesk::cmdline::Command root = fixture::build(arena);
   EXPECT_EQ(root.render_usage(), "Usage: tool [COMMAND]");
   EXPECT_EQ(root.find_subcommand("note")->render_usage(), "Usage: tool note <SELF> [WORDS]...");
   EXPECT_EQ(root.find_subcommand("live")->find_subcommand("start")->render_usage(),
@@ -100,7 +100,7 @@ TEST(Help, UsageLinesAndVersion) {
 // Possible values follow the help text and the default, and wrap like the text does.
 TEST(Help, ChoicesListTheirPossibleValues) {
   fixture::Words w{"calc", "add", "--help"};
-  cmdline::Arena arena;
+  vesk::cmdline::Arena arena;
   auto m = fixture::build_values(arena).try_parse(w.views);
   ASSERT_FALSE(m.has_value());
   EXPECT_EQ(m.error().to_string(), R"(Add numbers
@@ -124,10 +124,10 @@ Options:
 // Names are shown as they are written, whatever they hold: a '>' in a value name, a blank
 // in a long name.
 TEST(Help, OddNamesAreShownWhole) {
-  cmdline::Arena arena;
-  cmdline::Command root(arena, "t");
-  root.arg(cmdline::Arg("x").value_name("A>B"))
-      .arg(cmdline::Arg("y").long_name("a b").value_name("V"));
+  vesk::cmdline::Arena arena;
+  vesk::cmdline::Command root(arena, "t");
+  root.arg(vesk::cmdline::Arg("x").value_name("A>B"))
+      .arg(vesk::cmdline::Arg("y").long_name("a b").value_name("V"));
   EXPECT_EQ(root.render_usage(), "Usage: t [OPTIONS] [A>B]");
   EXPECT_EQ(root.render_help(), R"(Usage: t [OPTIONS] [A>B]
 

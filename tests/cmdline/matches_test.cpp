@@ -13,11 +13,11 @@
 
 namespace {
 
-using cmdline::ErrorKind;
+using vesk::cmdline::ErrorKind;
 
 TEST(Matches, TakingConsumesValuesAndTheSubcommand) {
   fixture::Words words{"tool", "go", "a", "--tag", "x", "--tag", "y"};
-  cmdline::Arena arena;
+  vesk::cmdline::Arena arena;
   auto root = fixture::build(arena).try_parse(words.views);
   ASSERT_TRUE(root.has_value()) << root.error().debug_string();
 
@@ -29,7 +29,7 @@ TEST(Matches, TakingConsumesValuesAndTheSubcommand) {
   EXPECT_FALSE(root->take_subcommand().has_value());
   EXPECT_FALSE(root->subcommand_name().has_value());
 
-  cmdline::Matches& m = run->matches;
+  vesk::cmdline::Matches& m = run->matches;
   EXPECT_TRUE(m.contains("tag"));
   EXPECT_EQ(m.take_many<std::string>("tag").value(), (std::vector<std::string>{"x", "y"}));
   EXPECT_FALSE(m.contains("tag"));
@@ -42,10 +42,10 @@ TEST(Matches, TakingConsumesValuesAndTheSubcommand) {
 
 TEST(Matches, DefaultsAndAbsentFlagsHoldConvertedValues) {
   fixture::Words words{"tool", "run", "a"};
-  cmdline::Arena arena;
+  vesk::cmdline::Arena arena;
   auto root = fixture::build(arena).try_parse(words.views);
   ASSERT_TRUE(root.has_value());
-  cmdline::Matches m = root->take_subcommand()->matches;
+  vesk::cmdline::Matches m = root->take_subcommand()->matches;
 
   EXPECT_TRUE(m.is_default("timeout"));
   EXPECT_FALSE(m.is_default("file"));
@@ -60,10 +60,10 @@ TEST(Matches, DefaultsAndAbsentFlagsHoldConvertedValues) {
 
 TEST(Matches, UnknownIdOrWrongTypeIsADefinitionDefectNamingTheId) {
   fixture::Words words{"tool", "run", "a"};
-  cmdline::Arena arena;
+  vesk::cmdline::Arena arena;
   auto root = fixture::build(arena).try_parse(words.views);
   ASSERT_TRUE(root.has_value());
-  cmdline::Matches m = root->take_subcommand()->matches;
+  vesk::cmdline::Matches m = root->take_subcommand()->matches;
 
   auto unknown = m.take_one<std::string>("fiel");
   ASSERT_FALSE(unknown.has_value());
@@ -82,10 +82,10 @@ TEST(Matches, UnknownIdOrWrongTypeIsADefinitionDefectNamingTheId) {
 // A choice is taken as text; a signed number only as a signed one.
 TEST(Matches, ChoicesAreTakenAsTextAndSignedNumbersOnlyAsSigned) {
   fixture::Words words{"calc", "add", "-1", "--level", "high"};
-  cmdline::Arena arena;
+  vesk::cmdline::Arena arena;
   auto root = fixture::build_values(arena).try_parse(words.views);
   ASSERT_TRUE(root.has_value()) << root.error().debug_string();
-  cmdline::Matches m = root->take_subcommand()->matches;
+  vesk::cmdline::Matches m = root->take_subcommand()->matches;
 
   auto unsigned_take = m.take_one<std::uint64_t>("a");
   ASSERT_FALSE(unsigned_take.has_value());

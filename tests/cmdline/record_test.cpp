@@ -39,7 +39,7 @@ using Commands = std::variant<Go, Job>;
 }  // namespace rec
 
 template <>
-struct cmdline::RecordTraits<rec::Go> {
+struct vesk::cmdline::RecordTraits<rec::Go> {
   static constexpr std::string_view name = "Go";
   static constexpr std::string_view subcommand = "go";
   static constexpr auto fields =
@@ -47,19 +47,19 @@ struct cmdline::RecordTraits<rec::Go> {
                  field("quiet", &rec::Go::quiet), field("notes", &rec::Go::notes)};
 };
 template <>
-struct cmdline::RecordTraits<rec::Start> {
+struct vesk::cmdline::RecordTraits<rec::Start> {
   static constexpr std::string_view name = "Start";
   static constexpr std::string_view subcommand = "start";
   static constexpr auto fields = std::tuple{field("id", &rec::Start::id)};
 };
 template <>
-struct cmdline::RecordTraits<rec::Halt> {
+struct vesk::cmdline::RecordTraits<rec::Halt> {
   static constexpr std::string_view name = "Halt";
   static constexpr std::string_view subcommand = "halt";
   static constexpr auto fields = std::tuple{};
 };
 template <>
-struct cmdline::RecordTraits<rec::Job> {
+struct vesk::cmdline::RecordTraits<rec::Job> {
   static constexpr std::string_view name = "Job";
   static constexpr std::string_view subcommand = "job";
   static constexpr auto fields = std::tuple{field("command", &rec::Job::command)};
@@ -67,14 +67,14 @@ struct cmdline::RecordTraits<rec::Job> {
 
 namespace {
 
-using cmdline::Arg;
-using cmdline::ArgAction;
-using cmdline::Command;
+using vesk::cmdline::Arg;
+using vesk::cmdline::ArgAction;
+using vesk::cmdline::Command;
 
 // `tool go <TARGET> [--limit N] [--quiet] [--] [NOTES]...`, `tool job start <ID>`,
 // `tool job halt`, and `tool stray`, which no record describes. `--limit` defaults to 10
 // and conflicts with `--quiet`.
-Command build(cmdline::Arena& arena) {
+Command build(vesk::cmdline::Arena& arena) {
   static constexpr Arg kGo[] = {
       Arg("target").value_name("TARGET").required(),
       Arg("limit")
@@ -86,7 +86,7 @@ Command build(cmdline::Arena& arena) {
       Arg("notes").value_name("NOTES").action(ArgAction::Append).trailing(),
   };
   Command go(arena, "go");
-  go.group(cmdline::record_group<rec::Go>()).args<kGo>();
+  go.group(vesk::cmdline::record_group<rec::Go>()).args<kGo>();
   Command start(arena, "start");
   start.arg(Arg("id").value_name("ID"));
   Command halt(arena, "halt");
@@ -98,11 +98,11 @@ Command build(cmdline::Arena& arena) {
   return root;
 }
 
-std::expected<rec::Commands, cmdline::Error> parse(std::vector<std::string_view> argv) {
-  cmdline::Arena arena;
+std::expected<rec::Commands, vesk::cmdline::Error> parse(std::vector<std::string_view> argv) {
+  vesk::cmdline::Arena arena;
   auto m = build(arena).try_parse(argv);
   if (!m) return std::unexpected(std::move(m.error()));
-  return cmdline::take_record<rec::Commands>(*m);
+  return vesk::cmdline::take_record<rec::Commands>(*m);
 }
 
 TEST(Record, TakesEveryShapeOfField) {
@@ -119,20 +119,20 @@ TEST(Record, TakesEveryShapeOfField) {
 TEST(Record, RefusalsOfATake) {
   const struct {
     std::vector<std::string_view> argv;
-    cmdline::ErrorKind kind;
+    vesk::cmdline::ErrorKind kind;
     std::string message;
   } rows[] = {
       {{"tool"},
-       cmdline::ErrorKind::MissingSubcommand,
+       vesk::cmdline::ErrorKind::MissingSubcommand,
        "a subcommand is required but one was not provided"},
       {{"tool", "job"},
-       cmdline::ErrorKind::MissingSubcommand,
+       vesk::cmdline::ErrorKind::MissingSubcommand,
        "a subcommand is required but one was not provided"},
       {{"tool", "stray"},
-       cmdline::ErrorKind::InvalidSubcommand,
+       vesk::cmdline::ErrorKind::InvalidSubcommand,
        "the subcommand 'stray' wasn't recognized"},
       {{"tool", "job", "start"},
-       cmdline::ErrorKind::MissingRequiredArgument,
+       vesk::cmdline::ErrorKind::MissingRequiredArgument,
        "the following required argument was not provided: id"},
   };
   for (const auto& row : rows) {
@@ -158,9 +158,9 @@ TEST(Record, BackToItsLine) {
       {rec::Job{rec::Halt{}}, {"tool", "job", "halt"}},
   };
   for (const auto& row : rows) {
-    SCOPED_TRACE(cmdline::record_debug_string(row.record));
-    cmdline::Arena arena;
-    const auto args = cmdline::record_to_args(row.record, build(arena), "tool");
+    SCOPED_TRACE(vesk::cmdline::record_debug_string(row.record));
+    vesk::cmdline::Arena arena;
+    const auto args = vesk::cmdline::record_to_args(row.record, build(arena), "tool");
     ASSERT_TRUE(args.has_value()) << args.error().message();
     EXPECT_EQ(*args, row.args);
     std::vector<std::string_view> argv(args->begin(), args->end());
@@ -171,30 +171,30 @@ TEST(Record, BackToItsLine) {
 
   const struct {
     rec::Commands record;
-    cmdline::ArgsFault fault;
+    vesk::cmdline::ArgsFault fault;
     std::string message;
   } refused[] = {
-      {rec::Go{"t", 3, true, {}}, cmdline::ArgsFault::Conflict,
+      {rec::Go{"t", 3, true, {}}, vesk::cmdline::ArgsFault::Conflict,
        "the record of 'go' has no command line: its field 'limit' is set together with 'quiet', "
        "and the grammar refuses the two together"},
-      {rec::Go{"t\xff", 10, false, {}}, cmdline::ArgsFault::InvalidUtf8,
+      {rec::Go{"t\xff", 10, false, {}}, vesk::cmdline::ArgsFault::InvalidUtf8,
        "the record of 'go' has no command line: its field 'target' holds bytes that are not "
        "UTF-8, which the grammar refuses in a text"},
-      {rec::Go{std::string("a\0b", 3), 10, false, {}}, cmdline::ArgsFault::ZeroByte,
+      {rec::Go{std::string("a\0b", 3), 10, false, {}}, vesk::cmdline::ArgsFault::ZeroByte,
        "the record of 'go' has no command line: its field 'target' holds a zero byte, which no "
        "process argument can carry"},
   };
   for (const auto& row : refused) {
     SCOPED_TRACE(row.message);
-    cmdline::Arena arena;
-    const auto args = cmdline::record_to_args(row.record, build(arena), "tool");
+    vesk::cmdline::Arena arena;
+    const auto args = vesk::cmdline::record_to_args(row.record, build(arena), "tool");
     ASSERT_FALSE(args.has_value());
     EXPECT_EQ(args.error().fault, row.fault);
     EXPECT_EQ(args.error().message(), row.message);
   }
   // A required list left empty has no line the parser would take.
   {
-    cmdline::Arena arena;
+    vesk::cmdline::Arena arena;
     Command root(arena, "tool");
     Command go(arena, "go");
     go.arg(Arg("target").required())
@@ -203,18 +203,18 @@ TEST(Record, BackToItsLine) {
         .arg(Arg("notes").action(ArgAction::Append).trailing().required());
     root.subcommand(go);
     const auto args =
-        cmdline::record_to_args(rec::Commands(rec::Go{"t", 10, false, {}}), root, "tool");
+        vesk::cmdline::record_to_args(rec::Commands(rec::Go{"t", 10, false, {}}), root, "tool");
     ASSERT_FALSE(args.has_value());
     EXPECT_EQ(args.error().message(),
               "the record of 'go' has no command line: its field 'notes' has no value, while its "
               "argument is required");
   }
   // A record the tree has no argument for is refused, not written half.
-  cmdline::Arena arena;
+  vesk::cmdline::Arena arena;
   Command bare(arena, "tool");
   Command go(arena, "go");
   bare.subcommand(go);
-  const auto undefined = cmdline::record_to_args(rec::Commands(rec::Go{}), bare, "tool");
+  const auto undefined = vesk::cmdline::record_to_args(rec::Commands(rec::Go{}), bare, "tool");
   ASSERT_FALSE(undefined.has_value());
   EXPECT_EQ(undefined.error().message(),
             "the record of 'go' has no command line: its field 'target' has no argument of that "
@@ -222,13 +222,14 @@ TEST(Record, BackToItsLine) {
 }
 
 TEST(Record, DebugRenderingAndGroup) {
-  EXPECT_EQ(cmdline::record_debug_string(rec::Commands(rec::Go{"a\"\n", 5, true, {"x", "\x01"}})),
-            R"(Go { target: "a\"\n", limit: 5, quiet: true, notes: ["x", "\u{1}"] })");
-  EXPECT_EQ(cmdline::record_debug_string(rec::Commands(rec::Job{rec::Halt{}})),
+  EXPECT_EQ(
+      vesk::cmdline::record_debug_string(rec::Commands(rec::Go{"a\"\n", 5, true, {"x", "\x01"}})),
+      R"(Go { target: "a\"\n", limit: 5, quiet: true, notes: ["x", "\u{1}"] })");
+  EXPECT_EQ(vesk::cmdline::record_debug_string(rec::Commands(rec::Job{rec::Halt{}})),
             "Job { command: Halt }");
-  EXPECT_EQ(cmdline::record_debug_string(std::optional<rec::Go>()), "None");
-  EXPECT_EQ(cmdline::record_debug_string(std::optional<std::string>("t")), R"(Some("t"))");
-  constexpr cmdline::ArgGroup group = cmdline::record_group<rec::Go>();
+  EXPECT_EQ(vesk::cmdline::record_debug_string(std::optional<rec::Go>()), "None");
+  EXPECT_EQ(vesk::cmdline::record_debug_string(std::optional<std::string>("t")), R"(Some("t"))");
+  constexpr vesk::cmdline::ArgGroup group = vesk::cmdline::record_group<rec::Go>();
   EXPECT_EQ(group.id(), "Go");
   EXPECT_EQ(std::vector<std::string_view>(group.members().begin(), group.members().end()),
             (std::vector<std::string_view>{"target", "limit", "quiet", "notes"}));

@@ -61,7 +61,7 @@ constexpr std::string_view kPieces[] = {
 
 // Random command lines of `pieces` against the tree `build` makes: each gets a result
 // or an error that is safe to print anywhere.
-void expect_result_or_printable_error(cmdline::Command (*build)(cmdline::Arena&),
+void expect_result_or_printable_error(vesk::cmdline::Command (*build)(vesk::cmdline::Arena&),
                                       std::string_view program,
                                       std::span<const std::string_view> pieces, std::uint32_t seed,
                                       std::size_t max_words, int rounds) {
@@ -75,17 +75,17 @@ void expect_result_or_printable_error(cmdline::Command (*build)(cmdline::Arena&)
     for (std::string_view w : argv) line += vesk::text::escaped(w, vesk::text::kTerminalSafe) + " ";
     SCOPED_TRACE(line);
 
-    cmdline::Arena arena;
+    vesk::cmdline::Arena arena;
     auto m = build(arena).try_parse(argv);
     if (m) {
       fixture::describe(*m);
       continue;
     }
-    const cmdline::Error& e = m.error();
+    const vesk::cmdline::Error& e = m.error();
     EXPECT_FALSE(e.message().empty());
     EXPECT_EQ(e.debug_string().find('\n'), std::string::npos);
     if (e.is_display() ||
-        e.kind() == cmdline::ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand) {
+        e.kind() == vesk::cmdline::ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand) {
       continue;
     }
     // One line, valid UTF-8, no control character: safe to print anywhere.

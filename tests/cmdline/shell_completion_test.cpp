@@ -12,12 +12,12 @@
 
 namespace {
 
-using cmdline::Arena;
-using cmdline::Command;
-using cmdline::Shell;
+using vesk::cmdline::Arena;
+using vesk::cmdline::Command;
+using vesk::cmdline::Shell;
 
 std::string answer(const Command& root, Shell shell, std::vector<std::string_view> request) {
-  auto a = cmdline::completion_answer(root, shell, request);
+  auto a = vesk::cmdline::completion_answer(root, shell, request);
   return a ? *a : "error: " + a.error();
 }
 
@@ -102,7 +102,7 @@ TEST(ShellCompletion, WritesBashCandidatesForTheQuoteTheyGoInto) {
   static constexpr std::string_view kWords[] = {"two words", "it's", "d$(x)`y`", "q\"d\\", "bang!"};
   Arena arena;
   Command root(arena, "odd");
-  root.arg(cmdline::Arg("w").possible_values(kWords));
+  root.arg(vesk::cmdline::Arg("w").possible_values(kWords));
   const struct {
     std::string_view typed;
     std::string expected;
@@ -150,25 +150,25 @@ TEST(ShellCompletion, WritesScriptsOnlyForNamesAShellTakesAsTheyAre) {
     for (std::string_view bad :
          {"", "-x", "a b", "$(id)", "a;b", "`id`", "x'y", "caf\xc3\xa9", "a\nb", "a/b"}) {
       SCOPED_TRACE(bad);
-      const auto script = cmdline::completion_script(shell, bad, "TOOL_COMPLETE");
+      const auto script = vesk::cmdline::completion_script(shell, bad, "TOOL_COMPLETE");
       ASSERT_FALSE(script.has_value());
       EXPECT_TRUE(
           script.error().starts_with("cannot write a completion script for the program name"));
     }
     for (std::string_view bad : {"", "1X", "A-B", "A B", "$X"}) {
       SCOPED_TRACE(bad);
-      EXPECT_FALSE(cmdline::completion_script(shell, "tool", bad).has_value());
+      EXPECT_FALSE(vesk::cmdline::completion_script(shell, "tool", bad).has_value());
     }
   }
-  const auto bash = cmdline::completion_script(Shell::Bash, "my-tool.2", "MY_TOOL_COMPLETE");
+  const auto bash = vesk::cmdline::completion_script(Shell::Bash, "my-tool.2", "MY_TOOL_COMPLETE");
   ASSERT_TRUE(bash.has_value());
   EXPECT_NE(bash->find("complete -o nosort -F _my_tool_2_complete my-tool.2\n"), std::string::npos);
   EXPECT_NE(bash->find("MY_TOOL_COMPLETE=bash \"$program\""), std::string::npos);
   for (std::string_view placeholder : {"@PROGRAM@", "@FUNCTION@", "@VARIABLE@"}) {
     EXPECT_EQ(bash->find(placeholder), std::string::npos);
   }
-  EXPECT_EQ(cmdline::shell_from_name("fish"), Shell::Fish);
-  EXPECT_EQ(cmdline::shell_from_name("Bash"), std::nullopt);
+  EXPECT_EQ(vesk::cmdline::shell_from_name("fish"), Shell::Fish);
+  EXPECT_EQ(vesk::cmdline::shell_from_name("Bash"), std::nullopt);
 }
 
 }  // namespace

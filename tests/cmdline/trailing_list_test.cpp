@@ -16,14 +16,14 @@
 
 namespace {
 
-using cmdline::Arg;
-using cmdline::ArgAction;
-using cmdline::Command;
+using vesk::cmdline::Arg;
+using vesk::cmdline::ArgAction;
+using vesk::cmdline::Command;
 
 //   pile text  [--all] [WORDS]...   (conflicts with --all)
 //   pile paths [PATHS]...
 //   pile nums  [N]...               (U64, default 7)
-Command build(cmdline::Arena& arena) {
+Command build(vesk::cmdline::Arena& arena) {
   Command root(arena, "pile");
   Command text(arena, "text");
   text.arg(Arg("all").long_name("all").action(ArgAction::SetTrue).value_type<bool>())
@@ -52,12 +52,12 @@ Command build(cmdline::Arena& arena) {
 // The values, or the error's message and the offending value as the error quotes it.
 std::string outcome(std::initializer_list<std::string_view> line) {
   fixture::Words words(line);
-  cmdline::Arena arena;
+  vesk::cmdline::Arena arena;
   auto m = build(arena).try_parse(words.views);
   if (m) return fixture::describe(*m);
   std::string out = "error: " + m.error().message();
-  for (const cmdline::ContextEntry& c : m.error().context()) {
-    if (c.kind == cmdline::ContextKind::InvalidValue) out += " [" + c.value + "]";
+  for (const vesk::cmdline::ContextEntry& c : m.error().context()) {
+    if (c.kind == vesk::cmdline::ContextKind::InvalidValue) out += " [" + c.value + "]";
   }
   return out;
 }
@@ -99,14 +99,14 @@ TEST(TrailingList, TakesTheRestOfTheLineWithTheErrorsOfAWordByWordBind) {
 
 TEST(TrailingList, AViewedListIsTakenLikeAnyOther) {
   fixture::Words words{"pile", "text", "a", "bb", "c"};
-  cmdline::Arena arena;
+  vesk::cmdline::Arena arena;
   auto root = build(arena).try_parse(words.views);
   ASSERT_TRUE(root.has_value()) << root.error().debug_string();
-  cmdline::Matches m = root->take_subcommand()->matches;
+  vesk::cmdline::Matches m = root->take_subcommand()->matches;
 
   EXPECT_FALSE(m.is_default("words"));
   ASSERT_TRUE(m.contains("words"));
-  cmdline::Matches copy = m;  // shares the values: a take through it consumes them
+  vesk::cmdline::Matches copy = m;  // shares the values: a take through it consumes them
   EXPECT_EQ(copy.take_one<std::string>("words").value(), "a");
   EXPECT_FALSE(m.contains("words"));
   EXPECT_EQ(m.take_many<std::string_view>("words").value(), std::nullopt);
@@ -114,7 +114,7 @@ TEST(TrailingList, AViewedListIsTakenLikeAnyOther) {
   // Views of the argument words themselves, in order.
   auto again = build(arena).try_parse(words.views);
   ASSERT_TRUE(again.has_value());
-  cmdline::Matches fresh = again->take_subcommand()->matches;
+  vesk::cmdline::Matches fresh = again->take_subcommand()->matches;
   const auto views = fresh.take_many<std::string_view>("words").value();
   ASSERT_TRUE(views.has_value());
   ASSERT_EQ(views->size(), 3u);
@@ -130,7 +130,7 @@ TEST(TrailingList, AViewedListIsTakenLikeAnyOther) {
   fixture::Words none{"pile", "nums"};
   auto nums = build(arena).try_parse(none.views);
   ASSERT_TRUE(nums.has_value());
-  cmdline::Matches n = nums->take_subcommand()->matches;
+  vesk::cmdline::Matches n = nums->take_subcommand()->matches;
   EXPECT_TRUE(n.is_default("n"));
   EXPECT_EQ(n.take_many<std::uint64_t>("n").value(), (std::vector<std::uint64_t>{7}));
 }

@@ -13,12 +13,12 @@
 
 namespace {
 
-using cmdline::Arg;
+using vesk::cmdline::Arg;
 
 constexpr std::string_view kWords[] = {"one", "two", "tw\xc3\xa9"};
 
-cmdline::Command build(cmdline::Arena& arena) {
-  cmdline::Command cmd(arena, "conv");
+vesk::cmdline::Command build(vesk::cmdline::Arena& arena) {
+  vesk::cmdline::Command cmd(arena, "conv");
   cmd.arg(Arg("u64").value_name("U64").long_name("u64").value_type<std::uint64_t>())
       .arg(Arg("u32").value_name("U32").long_name("u32").value_type<std::uint32_t>())
       .arg(Arg("path").value_name("PATH").long_name("path").value_type<std::filesystem::path>())
@@ -32,7 +32,7 @@ cmdline::Command build(cmdline::Arena& arena) {
 std::string convert(std::string_view option, std::string_view word) {
   const std::string arg = "--" + std::string(option) + "=" + std::string(word);
   const std::string_view argv[] = {"conv", arg};
-  cmdline::Arena arena;
+  vesk::cmdline::Arena arena;
   auto m = build(arena).try_parse(argv);
   if (!m) return m.error().message();
   if (option == "u64") return std::to_string(**m->take_one<std::uint64_t>("u64"));
@@ -156,7 +156,7 @@ TEST(ValueConversion, TextMustBeUtf8AndPathsNonEmpty) {
 
 // check_value is the parser's own check: its verdict on a word is the parse's.
 TEST(ValueConversion, CheckValueAgreesWithTheParser) {
-  using cmdline::ValueFault;
+  using vesk::cmdline::ValueFault;
   const struct {
     std::string_view option;
     std::string_view word;
@@ -175,14 +175,14 @@ TEST(ValueConversion, CheckValueAgreesWithTheParser) {
       {"choice", "tw\xc3\xa9", ValueFault::None},
       {"choice", "three", ValueFault::NotPossibleValue},
   };
-  cmdline::Arena arena;
-  const cmdline::Command cmd = build(arena);
+  vesk::cmdline::Arena arena;
+  const vesk::cmdline::Command cmd = build(arena);
   for (const auto& row : rows) {
     SCOPED_TRACE(std::string(row.option) + "=" + std::string(row.word));
-    EXPECT_EQ(cmdline::check_value(*cmd.find_arg(row.option), row.word), row.fault);
+    EXPECT_EQ(vesk::cmdline::check_value(*cmd.find_arg(row.option), row.word), row.fault);
     const std::string arg = "--" + std::string(row.option) + "=" + std::string(row.word);
     const std::string_view argv[] = {"conv", arg};
-    cmdline::Arena parse_arena;
+    vesk::cmdline::Arena parse_arena;
     EXPECT_EQ(build(parse_arena).try_parse(argv).has_value(), row.fault == ValueFault::None);
   }
 }

@@ -27,7 +27,7 @@ constexpr std::string_view kLevelWords[] = {"low", "high"};
 }  // namespace app
 
 template <>
-struct cmdline::ValueTraits<app::Minutes> {
+struct vesk::cmdline::ValueTraits<app::Minutes> {
   static constexpr std::string_view name = "Minutes";
   static constexpr std::string_view value_name = "MINUTES";
   static std::expected<app::Minutes, ReadError> read(std::string_view word) {
@@ -44,25 +44,26 @@ struct cmdline::ValueTraits<app::Minutes> {
 };
 
 template <>
-struct cmdline::ValueTraits<app::Level> : cmdline::EnumWords<app::Level, app::kLevelWords> {
+struct vesk::cmdline::ValueTraits<app::Level>
+    : vesk::cmdline::EnumWords<app::Level, app::kLevelWords> {
   static constexpr std::string_view name = "Level";
 };
 
 namespace {
 
-using cmdline::Arg;
+using vesk::cmdline::Arg;
 
-cmdline::Command build(cmdline::Arena& arena) {
-  cmdline::Command cmd(arena, "app");
+vesk::cmdline::Command build(vesk::cmdline::Arena& arena) {
+  vesk::cmdline::Command cmd(arena, "app");
   cmd.arg(Arg("wait").long_name("wait").value_type<app::Minutes>().default_value("1m"))
       .arg(Arg("level").long_name("level").value_type<app::Level>().help("How loud"))
-      .arg(Arg("levels").value_type<app::Level>().action(cmdline::ArgAction::Append));
+      .arg(Arg("levels").value_type<app::Level>().action(vesk::cmdline::ArgAction::Append));
   return cmd;
 }
 
 TEST(ValueTraits, AProgramsOwnTypesParseTakeAndWriteBack) {
   const std::string_view argv[] = {"app", "--wait=90m", "--level", "high", "low", "high"};
-  cmdline::Arena arena;
+  vesk::cmdline::Arena arena;
   auto m = build(arena).try_parse(argv);
   ASSERT_TRUE(m.has_value()) << m.error().debug_string();
   EXPECT_EQ(m->take_one<app::Minutes>("wait").value(), app::Minutes{90});
@@ -71,12 +72,12 @@ TEST(ValueTraits, AProgramsOwnTypesParseTakeAndWriteBack) {
             (std::vector<app::Level>{app::Level::Low, app::Level::High}));
 
   std::string out;
-  cmdline::ValueTraits<app::Minutes>::write(out, app::Minutes{7});
-  cmdline::ValueTraits<app::Level>::write(out, app::Level::Low);
+  vesk::cmdline::ValueTraits<app::Minutes>::write(out, app::Minutes{7});
+  vesk::cmdline::ValueTraits<app::Level>::write(out, app::Level::Low);
   EXPECT_EQ(out, "7mlow");
 
   // Only as the type the argument holds: a defect of the program, not of the line.
-  cmdline::Arena again;
+  vesk::cmdline::Arena again;
   auto m2 = build(again).try_parse(argv);
   auto wrong = m2->take_one<std::uint64_t>("wait");
   ASSERT_FALSE(wrong.has_value());
@@ -98,37 +99,37 @@ TEST(ValueTraits, RefusalsNameTheTypesOwnReason) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.message);
-    cmdline::Arena arena;
+    vesk::cmdline::Arena arena;
     auto m = build(arena).try_parse(row.argv);
     ASSERT_FALSE(m.has_value());
     EXPECT_EQ(m.error().message(), row.message);
   }
   // A mistyped word of the type gets the closest one as a tip, as a choice's does.
-  cmdline::Arena arena;
+  vesk::cmdline::Arena arena;
   const std::string_view typo[] = {"app", "--level", "hihg"};
   const std::string shown = build(arena).try_parse(typo).error().to_string();
   EXPECT_NE(shown.find("'high'"), std::string::npos) << shown;
-  EXPECT_EQ(cmdline::check_value(Arg("w").value_type<app::Minutes>(), "3"),
-            cmdline::ValueFault::Invalid);
-  EXPECT_EQ(cmdline::check_value(Arg("w").value_type<app::Minutes>(), "3m"),
-            cmdline::ValueFault::None);
+  EXPECT_EQ(vesk::cmdline::check_value(Arg("w").value_type<app::Minutes>(), "3"),
+            vesk::cmdline::ValueFault::Invalid);
+  EXPECT_EQ(vesk::cmdline::check_value(Arg("w").value_type<app::Minutes>(), "3m"),
+            vesk::cmdline::ValueFault::None);
 }
 
 TEST(ValueTraits, TheTypesWordsAreListedCompletedAndChecked) {
-  cmdline::Arena arena;
-  const cmdline::Command root = build(arena);
+  vesk::cmdline::Arena arena;
+  const vesk::cmdline::Command root = build(arena);
   EXPECT_NE(root.render_help().find("How loud [possible values: low, high]"), std::string::npos)
       << root.render_help();
   const std::string_view line[] = {"--level", "h"};
-  const auto c = cmdline::complete(root, line, 1);
+  const auto c = vesk::cmdline::complete(root, line, 1);
   ASSERT_TRUE(c.has_value());
   ASSERT_EQ(c->candidates.size(), 1u);
   EXPECT_EQ(c->candidates[0].word, "high");
-  EXPECT_TRUE(cmdline::check_definitions(root).empty());
+  EXPECT_TRUE(vesk::cmdline::check_definitions(root).empty());
 
-  cmdline::Command bad(arena, "bad");
+  vesk::cmdline::Command bad(arena, "bad");
   bad.arg(Arg("w").long_name("w").value_type<app::Minutes>().default_value("soon"));
-  const auto defects = cmdline::check_definitions(bad);
+  const auto defects = vesk::cmdline::check_definitions(bad);
   ASSERT_EQ(defects.size(), 1u);
   EXPECT_EQ(defects[0].message,
             "default 'soon' of argument 'w' is rejected by its value type: expected a number of "

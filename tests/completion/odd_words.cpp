@@ -14,17 +14,17 @@ constexpr std::string_view kWords[] = {
     "c:d",       "new\nline",
 };
 
-cmdline::Command build(cmdline::Arena& arena) {
-  cmdline::Command root(arena, "odd-words");
-  root.arg(cmdline::Arg("word").value_name("WORD").possible_values(kWords))
-      .arg(cmdline::Arg("file").value_name("FILE").value_type<std::filesystem::path>());
+vesk::cmdline::Command build(vesk::cmdline::Arena& arena) {
+  vesk::cmdline::Command root(arena, "odd-words");
+  root.arg(vesk::cmdline::Arg("word").value_name("WORD").possible_values(kWords))
+      .arg(vesk::cmdline::Arg("file").value_name("FILE").value_type<std::filesystem::path>());
   return root;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (auto status = cmdline::complete_from_env("ODD_WORDS_COMPLETE", argc, argv, build)) {
+  if (auto status = vesk::cmdline::complete_from_env("ODD_WORDS_COMPLETE", argc, argv, build)) {
     return *status;
   }
   for (int i = 1; i < argc; ++i) std::printf("[%s]\n", argv[i]);

@@ -17,11 +17,11 @@ int main(int argc, char** argv) {
     std::fputs("usage: odd-docs DIR\n", stderr);
     return 2;
   }
-  using cmdline::Arg;
-  using cmdline::ArgAction;
+  using vesk::cmdline::Arg;
+  using vesk::cmdline::ArgAction;
   static constexpr std::string_view kWords[] = {"-dash", ".dot", "back\\slash"};
-  cmdline::Arena arena;
-  cmdline::Command root(arena, "odd");
+  vesk::cmdline::Arena arena;
+  vesk::cmdline::Command root(arena, "odd");
   root.about(
           ".SH NOT A SECTION \xe2\x80\x94 caf\xc3\xa9 \xf0\x9f\x98\x80 \\fBnot bold\\fR "
           "'quote' \"double\" `tick`")
@@ -39,10 +39,10 @@ int main(int argc, char** argv) {
       .arg(Arg("file").value_name("FILE").required().help(
           "A help text long enough to be broken across source lines, where a word "
           "such as .dotted or 'quoted might begin a line: .again .and 'again .so /etc/passwd"));
-  cmdline::Command sub(arena, "sub-cmd");
+  vesk::cmdline::Command sub(arena, "sub-cmd");
   sub.about("..two dots")
       .arg(Arg("all").long_name("all").action(ArgAction::SetTrue).value_type<bool>());
-  cmdline::Command marks(arena, "marks");
+  vesk::cmdline::Command marks(arena, "marks");
   marks
       .about(
           "- not a list item, *not em* _not em_ <b>not html</b> [not](a-link) a|b "
@@ -51,17 +51,17 @@ int main(int argc, char** argv) {
   root.subcommand(sub).subcommand(marks);
 
   const auto pages =
-      cmdline::man_pages(root, {.date = "2026-12-16", .section = "1", .manual = "Odd"});
+      vesk::cmdline::man_pages(root, {.date = "2026-12-16", .section = "1", .manual = "Odd"});
   if (!pages) {
     std::fprintf(stderr, "odd-docs: %s\n", pages.error().message().c_str());
     return 1;
   }
-  for (const cmdline::ManPage& page : *pages) {
+  for (const vesk::cmdline::ManPage& page : *pages) {
     std::ofstream out(std::string(argv[1]) + "/" + page.file_name(), std::ios::binary);
     out << page.text;
     if (!out.flush()) return 1;
   }
-  const auto reference = cmdline::markdown_reference(root);
+  const auto reference = vesk::cmdline::markdown_reference(root);
   if (!reference) return 1;
   std::ofstream out(std::string(argv[1]) + "/odd.md", std::ios::binary);
   out << *reference;

@@ -26,7 +26,8 @@ namespace fs = std::filesystem;
 using test_support::ChildOptions;
 using test_support::run_child;
 
-const cmdline::ManOptions kOptions{.date = "2026-12-16", .section = "1", .manual = "User Commands"};
+const vesk::cmdline::ManOptions kOptions{
+    .date = "2026-12-16", .section = "1", .manual = "User Commands"};
 
 std::string slurp(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -50,16 +51,16 @@ void expect_snapshot(const std::string& text, const std::string& name) {
 }
 
 TEST(VeskDocs, RootAndLiveStartPagesAndThePollEntryMatchTheirSnapshots) {
-  cmdline::Arena arena;
-  const cmdline::Command root = cli::build_root_command(arena);
-  const auto page = cmdline::man_page(root, kOptions);
+  vesk::cmdline::Arena arena;
+  const vesk::cmdline::Command root = vesk::cli::build_root_command(arena);
+  const auto page = vesk::cmdline::man_page(root, kOptions);
   ASSERT_TRUE(page.has_value());
   expect_snapshot(page->text, "vesk.1");
   const auto start =
-      cmdline::man_page(*root.find_subcommand("live")->find_subcommand("start"), kOptions);
+      vesk::cmdline::man_page(*root.find_subcommand("live")->find_subcommand("start"), kOptions);
   ASSERT_TRUE(start.has_value());
   expect_snapshot(start->text, "vesk-live-start.1");
-  const auto poll = cmdline::markdown_entry(*root.find_subcommand("poll"));
+  const auto poll = vesk::cmdline::markdown_entry(*root.find_subcommand("poll"));
   ASSERT_TRUE(poll.has_value());
   expect_snapshot(*poll, "poll.md");
 }
@@ -74,11 +75,11 @@ struct Named {
 // The commands the tree holds, walked here with the public handles: a visible command
 // under visible parents gets a page; a hidden one, anything below it, and every alias,
 // none.
-void collect(const cmdline::Command& command, const Named& self, std::vector<Named>& visible,
+void collect(const vesk::cmdline::Command& command, const Named& self, std::vector<Named>& visible,
              std::vector<Named>& hidden, bool under_hidden) {
   const bool hides = under_hidden || command.is_hidden();
   (hides ? hidden : visible).push_back(self);
-  for (const cmdline::Command child : command.subcommands()) {
+  for (const vesk::cmdline::Command child : command.subcommands()) {
     const std::string name(child.name());
     collect(child, {self.path + " " + name, self.page + "-" + name, name}, visible, hidden, hides);
     for (const std::string_view alias : child.aliases()) {
@@ -89,23 +90,23 @@ void collect(const cmdline::Command& command, const Named& self, std::vector<Nam
 }
 
 TEST(VeskDocs, EveryVisibleCommandHasOnePageAndNoHiddenOneAny) {
-  cmdline::Arena arena;
-  const cmdline::Command root = cli::build_root_command(arena);
+  vesk::cmdline::Arena arena;
+  const vesk::cmdline::Command root = vesk::cli::build_root_command(arena);
   std::vector<Named> visible;
   std::vector<Named> hidden;
   collect(root, {"vesk", "vesk", "vesk"}, visible, hidden, false);
   ASSERT_GT(hidden.size(), 2u);  // the grammar has hidden commands and aliases to leave out
 
-  const auto pages = cmdline::man_pages(root, kOptions);
+  const auto pages = vesk::cmdline::man_pages(root, kOptions);
   ASSERT_TRUE(pages.has_value()) << pages.error().message();
   std::vector<std::string> names;
-  for (const cmdline::ManPage& page : *pages) names.push_back(page.name);
+  for (const vesk::cmdline::ManPage& page : *pages) names.push_back(page.name);
   std::vector<std::string> expected;
   for (const Named& command : visible) expected.push_back(command.page);
   EXPECT_EQ(names, expected);
 
   // Nor does a hidden name show as an entry of its parent or a link anywhere.
-  const auto reference = cmdline::markdown_reference(root);
+  const auto reference = vesk::cmdline::markdown_reference(root);
   ASSERT_TRUE(reference.has_value());
   const auto roff = [](const std::string& text) {
     std::string out;
@@ -115,7 +116,7 @@ TEST(VeskDocs, EveryVisibleCommandHasOnePageAndNoHiddenOneAny) {
   for (const Named& command : hidden) {
     const std::string parent =
         command.page.substr(0, command.page.size() - command.name.size() - 1);
-    for (const cmdline::ManPage& shown : *pages) {
+    for (const vesk::cmdline::ManPage& shown : *pages) {
       EXPECT_EQ(shown.text.find(roff(command.page)), std::string::npos) << command.page;
       if (shown.name == parent) {
         EXPECT_EQ(shown.text.find(".TP\n\\fB" + roff(command.name) + "\\fR\n"), std::string::npos)
@@ -153,11 +154,11 @@ TEST(VeskDocs, ManWritesEveryPageAsTheEngineGivesIt) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "");
-  cmdline::Arena arena;
-  const auto pages = cmdline::man_pages(cli::build_root_command(arena), kOptions);
+  vesk::cmdline::Arena arena;
+  const auto pages = vesk::cmdline::man_pages(vesk::cli::build_root_command(arena), kOptions);
   ASSERT_TRUE(pages.has_value());
   std::vector<std::string> names;
-  for (const cmdline::ManPage& page : *pages) {
+  for (const vesk::cmdline::ManPage& page : *pages) {
     names.push_back(page.file_name());
     EXPECT_EQ(slurp(dir / page.file_name()), page.text) << page.file_name();
     // For every reader, as the umask allows, not private as a temporary file is made.
@@ -270,8 +271,9 @@ TEST(VeskDocs, APageThatFailsHalfWayIsNeverLeftUnderItsName) {
 TEST(VeskDocs, MarkdownGoesToStandardOutputAndAFailedWriteIsStatusOne) {
   const auto run = run_child(VESK_DOCS_PATH, {"markdown"});
   EXPECT_EQ(run.status, 0);
-  cmdline::Arena arena;
-  EXPECT_EQ(run.out, cmdline::markdown_reference(cli::build_root_command(arena)).value());
+  vesk::cmdline::Arena arena;
+  EXPECT_EQ(run.out,
+            vesk::cmdline::markdown_reference(vesk::cli::build_root_command(arena)).value());
   ChildOptions full;
   full.stdout_path = "/dev/full";
   const auto failed = run_child(VESK_DOCS_PATH, {"markdown"}, full);

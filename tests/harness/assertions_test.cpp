@@ -20,7 +20,7 @@ struct Point {
 
 // A test executable's own rendering, as the grammar suite plugs in its renderer.
 template <>
-struct harness::Render<Point> {
+struct vesk::harness::Render<Point> {
   static void render(std::string& out, const Point& p) {
     out += "Point(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
   }
@@ -30,10 +30,10 @@ namespace {
 
 // Runs `body`, which must raise a Failure, and returns it.
 template <class F>
-harness::Failure raised_by(F body) {
+vesk::harness::Failure raised_by(F body) {
   try {
     body();
-  } catch (const harness::Failure& f) {
+  } catch (const vesk::harness::Failure& f) {
     return f;
   }
   ADD_FAILURE() << "no failure was raised";
@@ -57,8 +57,8 @@ TEST(Assertions, PassingChecksRaiseNothing) {
   std::expected<std::string, int> ok = "x";
   HARNESS_ASSERT(some.has_value());
   HARNESS_ASSERT_EQ(some, std::optional<int>(4));
-  EXPECT_EQ(harness::unwrap(some), 4);
-  EXPECT_EQ(harness::unwrap(std::move(ok)), "x");
+  EXPECT_EQ(vesk::harness::unwrap(some), 4);
+  EXPECT_EQ(vesk::harness::unwrap(std::move(ok)), "x");
 }
 
 TEST(Assertions, EqualityMessageHasThreeAlignedLines) {
@@ -79,29 +79,29 @@ TEST(Assertions, EqualityEvaluatesEachSideOnce) {
 TEST(Assertions, UnwrapFailuresUseTheFixedSentences) {
   std::optional<int> none;
   const int line = __LINE__ + 1;
-  const auto absent = raised_by([&] { harness::unwrap(none); });
+  const auto absent = raised_by([&] { vesk::harness::unwrap(none); });
   EXPECT_EQ(absent.message, "called `unwrap` on an absent value");
   EXPECT_EQ(absent.location.line(), static_cast<unsigned>(line));
 
   std::expected<int, std::string> error = std::unexpected("bad \"id\"");
-  const auto err = raised_by([&] { harness::unwrap(error); });
+  const auto err = raised_by([&] { vesk::harness::unwrap(error); });
   EXPECT_EQ(err.message, "called `unwrap` on an error value: \"bad \\\"id\\\"\"");
 
   std::expected<void, Point> void_error = std::unexpected(Point{1, 2});
-  const auto v = raised_by([&] { harness::unwrap(std::move(void_error)); });
+  const auto v = raised_by([&] { vesk::harness::unwrap(std::move(void_error)); });
   EXPECT_EQ(v.message, "called `unwrap` on an error value: Point(1, 2)");
 }
 
 TEST(Assertions, FailCarriesMessageAndCallerLocation) {
   const int line = __LINE__ + 1;
-  const auto f = raised_by([] { harness::fail("expected Setup, got Poll"); });
+  const auto f = raised_by([] { vesk::harness::fail("expected Setup, got Poll"); });
   EXPECT_EQ(f.message, "expected Setup, got Poll");
   EXPECT_EQ(f.location.line(), static_cast<unsigned>(line));
   EXPECT_TRUE(f.frames.empty()) << "backtraces are off outside the runner";
 }
 
 TEST(Render, DefaultsAndSpecialisations) {
-  using harness::to_rendered;
+  using vesk::harness::to_rendered;
   const struct {
     std::string got;
     std::string want;
@@ -161,14 +161,14 @@ struct Plain {};
 }
 
 template <>
-struct harness::Render<geo::Both> {
+struct vesk::harness::Render<geo::Both> {
   static void render(std::string& out, const geo::Both&) { out += "specialised"; }
 };
 
 namespace {
 
 TEST(Render, FunctionNextToTheTypeIsFoundByLookup) {
-  using harness::to_rendered;
+  using vesk::harness::to_rendered;
   const struct {
     std::string got;
     std::string want;
@@ -189,12 +189,12 @@ TEST(Render, FunctionNextToTheTypeIsFoundByLookup) {
 }
 
 TEST(CaseWrapper, StatusCasesPassOnZeroAndFailWithTheFixedMessage) {
-  auto zero = harness::make_case(
+  auto zero = vesk::harness::make_case(
       "zero", +[] { return 0; });
-  auto seven = harness::make_case(
+  auto seven = vesk::harness::make_case(
       "seven", +[] { return 7; });
-  EXPECT_EQ(harness::call_case(zero), std::nullopt);
-  EXPECT_EQ(harness::call_case(seven),
+  EXPECT_EQ(vesk::harness::call_case(zero), std::nullopt);
+  EXPECT_EQ(vesk::harness::call_case(seven),
             "the test returned a termination value with a non-zero status code (7) which "
             "indicates a failure");
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-using harness::detail::CaseThreads;
+using vesk::harness::detail::CaseThreads;
 
 struct Probe {
   void* stack = nullptr;

@@ -32,7 +32,7 @@ HARNESS_CASE(pass_two) {
 }
 
 HARNESS_CASE(print_and_pass) {
-  harness::out() << "hello from print_and_pass\n";
+  vesk::harness::out() << "hello from print_and_pass\n";
 }
 
 HARNESS_CASE(fail_assert) {
@@ -45,12 +45,12 @@ HARNESS_CASE(fail_assert_eq) {
 
 HARNESS_CASE(fail_unwrap) {
   std::optional<int> none;
-  harness::unwrap(none);
+  vesk::harness::unwrap(none);
 }
 
 HARNESS_CASE(fail_plain) {
-  harness::out() << "before the failure\n";
-  harness::fail("plain failure");
+  vesk::harness::out() << "before the failure\n";
+  vesk::harness::fail("plain failure");
 }
 
 HARNESS_CASE(throw_runtime_error) {
@@ -64,7 +64,7 @@ HARNESS_CASE(throw_int) {
 HARNESS_CASE(delay_case) {
   const char* ms = std::getenv("FIXTURE_SLOW_MS");
   std::this_thread::sleep_for(std::chrono::milliseconds(ms ? std::atoi(ms) : 0));
-  if (std::getenv("FIXTURE_SLOW_FAILS") != nullptr) harness::fail("slow failure");
+  if (std::getenv("FIXTURE_SLOW_FAILS") != nullptr) vesk::harness::fail("slow failure");
 }
 
 namespace {
@@ -77,7 +77,7 @@ int status_three() {
 }
 void ignored_case() {}
 void expect_failure_met() {
-  harness::fail("wanted failure");
+  vesk::harness::fail("wanted failure");
 }
 void expect_failure_missed() {}
 
@@ -86,47 +86,50 @@ void bulk() {}
 
 // Cases with marks, registered by hand.
 const bool registered_marked = [] {
-  harness::add_case(harness::make_case("status_zero", &status_zero));
-  harness::add_case(harness::make_case("status_three", &status_three));
-  harness::Case ignored = harness::make_case("ignored_case", &ignored_case);
+  vesk::harness::add_case(vesk::harness::make_case("status_zero", &status_zero));
+  vesk::harness::add_case(vesk::harness::make_case("status_three", &status_three));
+  vesk::harness::Case ignored = vesk::harness::make_case("ignored_case", &ignored_case);
   ignored.ignored = true;
   ignored.ignore_message = "not today";
-  harness::add_case(ignored);
-  harness::Case met = harness::make_case("expect_failure_met", &expect_failure_met);
-  met.expected_failure = {harness::ExpectedFailure::Kind::message_contains, "wanted"};
-  harness::add_case(met);
-  harness::Case missed = harness::make_case("expect_failure_missed", &expect_failure_missed);
-  missed.expected_failure = {harness::ExpectedFailure::Kind::any, {}};
-  harness::add_case(missed);
+  vesk::harness::add_case(ignored);
+  vesk::harness::Case met = vesk::harness::make_case("expect_failure_met", &expect_failure_met);
+  met.expected_failure = {vesk::harness::ExpectedFailure::Kind::message_contains, "wanted"};
+  vesk::harness::add_case(met);
+  vesk::harness::Case missed =
+      vesk::harness::make_case("expect_failure_missed", &expect_failure_missed);
+  missed.expected_failure = {vesk::harness::ExpectedFailure::Kind::any, {}};
+  vesk::harness::add_case(missed);
   return true;
 }();
 
 template <int... N>
 bool register_bulk(std::integer_sequence<int, N...>) {
   static const std::string names[] = {(N < 10 ? "bulk_00" : "bulk_0") + std::to_string(N)...};
-  (harness::add_case(harness::make_case(names[N], &bulk<N>)), ...);
+  (vesk::harness::add_case(vesk::harness::make_case(names[N], &bulk<N>)), ...);
   return true;
 }
 const bool registered_bulk = register_bulk(std::make_integer_sequence<int, 90>{});
 
 // A user's reporter: overrides every event and writes what it was given.
-class EventLog final : public harness::Reporter {
+class EventLog final : public vesk::harness::Reporter {
  public:
   explicit EventLog(const char* path) : log_(path) {}
 
-  void list_case(const harness::Case& c) override { log_ << "list_case " << c.name << '\n'; }
+  void list_case(const vesk::harness::Case& c) override { log_ << "list_case " << c.name << '\n'; }
   void list_finished(std::size_t listed) override { log_ << "list_finished " << listed << '\n'; }
-  void run_started(const harness::RunStart& run) override {
+  void run_started(const vesk::harness::RunStart& run) override {
     log_ << "run_started";
-    for (const harness::Case* c : run.cases) log_ << ' ' << c->name;
+    for (const vesk::harness::Case* c : run.cases) log_ << ' ' << c->name;
     log_ << " filtered_out=" << run.filtered_out << " threads=" << run.options->test_threads
          << '\n';
   }
-  void case_started(const harness::Case& c) override { log_ << "case_started " << c.name << '\n'; }
-  void case_long_running(const harness::Case& c) override {
+  void case_started(const vesk::harness::Case& c) override {
+    log_ << "case_started " << c.name << '\n';
+  }
+  void case_long_running(const vesk::harness::Case& c) override {
     log_ << "case_long_running " << c.name << '\n';
   }
-  void case_finished(const harness::CaseResult& r) override {
+  void case_finished(const vesk::harness::CaseResult& r) override {
     static constexpr const char* kWords[] = {"passed", "failed", "ignored"};
     log_ << "case_finished " << r.test_case->name << ' ' << kWords[static_cast<int>(r.outcome)];
     if (!r.message.empty()) log_ << " \"" << r.message << '"';
@@ -136,10 +139,10 @@ class EventLog final : public harness::Reporter {
     }
     log_ << '\n';
   }
-  void run_finished(const harness::RunSummary& s) override {
+  void run_finished(const vesk::harness::RunSummary& s) override {
     log_ << "run_finished passed=" << s.passed << " failed=" << s.failed << " ignored=" << s.ignored
          << " filtered_out=" << s.filtered_out << " results=";
-    for (const harness::CaseResult* r : s.results) log_ << r->test_case->name << ',';
+    for (const vesk::harness::CaseResult* r : s.results) log_ << r->test_case->name << ',';
     log_ << '\n';
   }
 
@@ -150,17 +153,17 @@ class EventLog final : public harness::Reporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  harness::RunnerSettings settings;
+  vesk::harness::RunnerSettings settings;
   if (const char* s = std::getenv("FIXTURE_LONG_RUNNING_SECONDS")) {
     settings.long_running_after = std::chrono::seconds(std::atoi(s));
   }
   const char* events = std::getenv("FIXTURE_EVENTS_TO");
   const char* junit = std::getenv("FIXTURE_JUNIT_TO");
   if (events == nullptr && junit == nullptr) {
-    return harness::test_main(argc, argv, harness::registered_cases(), settings);
+    return vesk::harness::test_main(argc, argv, vesk::harness::registered_cases(), settings);
   }
-  harness::Runner runner(harness::registered_cases(), settings);
+  vesk::harness::Runner runner(vesk::harness::registered_cases(), settings);
   if (events != nullptr) runner.add_reporter(std::make_unique<EventLog>(events));
-  if (junit != nullptr) runner.add_reporter(harness::junit_file_reporter(junit));
+  if (junit != nullptr) runner.add_reporter(vesk::harness::junit_file_reporter(junit));
   return runner.run(argc, argv);
 }

@@ -10,14 +10,14 @@
 
 namespace {
 
-using harness::Environment;
-using harness::OptionError;
-using harness::Options;
+using vesk::harness::Environment;
+using vesk::harness::OptionError;
+using vesk::harness::Options;
 
 std::expected<Options, OptionError> parse(std::vector<std::string_view> args,
                                           const Environment& env = {}) {
   args.insert(args.begin(), "prog");
-  return harness::parse_options(args, env);
+  return vesk::harness::parse_options(args, env);
 }
 
 Environment bootstrap() {
@@ -100,15 +100,15 @@ TEST(Options, AcceptedLines) {
   EXPECT_EQ(o->skip, (std::vector<std::string>{"a", "b"}));
   EXPECT_TRUE(o->exact);
   EXPECT_FALSE(o->list);
-  EXPECT_EQ(o->format, harness::Format::pretty);
+  EXPECT_EQ(o->format, vesk::harness::Format::pretty);
   EXPECT_TRUE(o->capture);
 
   const auto q = parse({"-q", "--nocapture", "--show-output", "--color", "never", "-"});
   ASSERT_TRUE(q);
-  EXPECT_EQ(q->format, harness::Format::terse);
+  EXPECT_EQ(q->format, vesk::harness::Format::terse);
   EXPECT_FALSE(q->capture);
   EXPECT_TRUE(q->show_output);
-  EXPECT_EQ(q->color, harness::ColorChoice::never);
+  EXPECT_EQ(q->color, vesk::harness::ColorChoice::never);
   EXPECT_EQ(q->filters, std::vector<std::string>{"-"});
 
   const auto log = parse({"--logfile", "/tmp/x.log", "--bench"});
@@ -193,7 +193,7 @@ TEST(Options, ArbitraryInputNeverCrashes) {
       {"-qZ"}, {"--skip="}, {std::string_view("\0", 1)},
   };
   for (const auto& line : lines) parse(line, bootstrap());
-  EXPECT_TRUE(harness::parse_options({}, Environment{}));
+  EXPECT_TRUE(vesk::harness::parse_options({}, Environment{}));
 }
 
 }  // namespace

@@ -6,16 +6,17 @@ HARNESS_CASE(passing_one) {
 }
 
 HARNESS_CASE(passing_two) {
-  harness::out() << "captured, not shown\n";
+  vesk::harness::out() << "captured, not shown\n";
 }
 
 namespace {
 int passing_status() {
   return 0;
 }
-const bool registered = harness::add_case(harness::make_case("passing_status", &passing_status));
+const bool registered =
+    vesk::harness::add_case(vesk::harness::make_case("passing_status", &passing_status));
 }  // namespace
 
 int main(int argc, char** argv) {
-  return harness::test_main(argc, argv, harness::registered_cases());
+  return vesk::harness::test_main(argc, argv, vesk::harness::registered_cases());
 }

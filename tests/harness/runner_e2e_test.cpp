@@ -106,7 +106,7 @@ std::string located(std::string_view statement, Written how) {
   return kFixtureShown + ":" + std::to_string(p.line) + ":" + std::to_string(p.column + offset);
 }
 
-const std::string kFailPlainAt = located("harness::fail(\"plain failure\")", Written::call);
+const std::string kFailPlainAt = located("vesk::harness::fail(\"plain failure\")", Written::call);
 
 const std::string kHint =
     "note: run with `VESK_BACKTRACE=1` environment variable to display a backtrace of the "
@@ -203,7 +203,7 @@ TEST(RunnerE2E, FailureListIsSortedWhateverTheOrderOfCompletion) {
       "---- delay_case stdout ----\n"
       "\n"
       "thread 'delay_case' (TID) failed at " +
-      located("harness::fail(\"slow failure\")", Written::call) +
+      located("vesk::harness::fail(\"slow failure\")", Written::call) +
       ":\nslow failure\n"
       "\n"
       "\n"
@@ -379,7 +379,7 @@ TEST(RunnerE2E, FailureReportsOfEachKind) {
                located("HARNESS_ASSERT_EQ(std::string(\"found\"), std::string(\"expected\"))",
                        Written::macro),
            ":\nassertion `left == right` failed\n  left: \"found\"\n right: \"expected\"\n",
-           located("harness::unwrap(none)", Written::call) +
+           located("vesk::harness::unwrap(none)", Written::call) +
                ":\ncalled `unwrap` on an absent value\n",
            "---- status_three stdout ----\nnote: the test returned a termination value with a "
            "non-zero status code (3) which indicates a failure\n",
@@ -401,7 +401,7 @@ TEST(RunnerE2E, BacktraceNamesTheFailingFunction) {
   const auto r = run({"--exact", "fail_assert_eq"}, with_env({{"VESK_BACKTRACE", "1"}}));
   EXPECT_NE(r.out.find("stack backtrace:\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find(": fail_assert_eq()\n"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("harness::detail::assert_eq"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("vesk::harness::detail::assert_eq"), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("note: run with"), std::string::npos);
 }
 

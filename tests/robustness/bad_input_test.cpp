@@ -19,15 +19,15 @@ namespace {
 
 using cli_test::err;
 using cli_test::ParseRow;
-using cmdline::ErrorKind;
+using vesk::cmdline::ErrorKind;
 
 // The grammar tests' check, plus what bad input must never do to an error message.
 void expect_clean_outcomes(std::span<const ParseRow> rows) {
   for (const ParseRow& row : rows) {
     SCOPED_TRACE(cli_test::show(row.argv));
-    const auto parsed = cli::Cli::parse_args(row.argv);
+    const auto parsed = vesk::cli::Cli::parse_args(row.argv);
     if (!parsed) {
-      const cmdline::Error& e = parsed.error();
+      const vesk::cmdline::Error& e = parsed.error();
       EXPECT_EQ(err(e.kind()), row.expected) << e.debug_string();
       // Whatever the input held, what a user is shown is valid UTF-8 and names the fault.
       EXPECT_TRUE(vesk::text::is_valid_utf8(e.to_string())) << e.debug_string();
@@ -35,7 +35,7 @@ void expect_clean_outcomes(std::span<const ParseRow> rows) {
       EXPECT_EQ(e.debug_string().find('\n'), std::string::npos);
     } else {
       ASSERT_TRUE(parsed->command.has_value());
-      EXPECT_EQ(cli::to_debug_string(*parsed->command), row.expected);
+      EXPECT_EQ(vesk::cli::to_debug_string(*parsed->command), row.expected);
     }
   }
 }
@@ -138,9 +138,9 @@ TEST(BadInput, AMillionWordLine) {
   storage[999'999] = "--all";
   std::vector<std::string_view> argv{"vesk", "new-alarm", "selfid", "120"};
   argv.insert(argv.end(), storage.begin(), storage.end());
-  const auto parsed = cli::Cli::parse_args(argv);
+  const auto parsed = vesk::cli::Cli::parse_args(argv);
   ASSERT_TRUE(parsed.has_value()) << parsed.error().debug_string();
-  const auto* alarm = std::get_if<cli::commands::NewAlarm>(&*parsed->command);
+  const auto* alarm = std::get_if<vesk::cli::commands::NewAlarm>(&*parsed->command);
   ASSERT_NE(alarm, nullptr);
   ASSERT_EQ(alarm->message.size(), 1'000'000u);
   EXPECT_EQ(alarm->message.back(), "--all");
@@ -148,7 +148,7 @@ TEST(BadInput, AMillionWordLine) {
   // The same words where no list takes them: one clear error about the first.
   std::vector<std::string_view> setup{"vesk", "setup", "id", "mode"};
   setup.insert(setup.end(), storage.begin(), storage.end());
-  const auto refused = cli::Cli::parse_args(setup);
+  const auto refused = vesk::cli::Cli::parse_args(setup);
   ASSERT_FALSE(refused.has_value());
   EXPECT_EQ(refused.error().kind(), ErrorKind::UnexpectedPositional);
 }

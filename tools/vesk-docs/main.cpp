@@ -36,17 +36,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-cmdline::Command build_docs_command(cmdline::Arena& arena) {
-  cmdline::Command man(arena, "man");
+vesk::cmdline::Command build_docs_command(vesk::cmdline::Arena& arena) {
+  vesk::cmdline::Command man(arena, "man");
   man.about("Write one manual page per visible command of vesk into DIR")
-      .arg(cmdline::Arg("date").long_name("date").value_name("DATE").help(
+      .arg(vesk::cmdline::Arg("date").long_name("date").value_name("DATE").help(
           "The pages' date (default: from SOURCE_DATE_EPOCH when set, else today)"))
-      .arg(
-          cmdline::Arg("dir").value_name("DIR").value_type<std::filesystem::path>().required().help(
-              "The folder to write the pages into; made if missing"));
-  cmdline::Command markdown(arena, "markdown");
+      .arg(vesk::cmdline::Arg("dir")
+               .value_name("DIR")
+               .value_type<std::filesystem::path>()
+               .required()
+               .help("The folder to write the pages into; made if missing"));
+  vesk::cmdline::Command markdown(arena, "markdown");
   markdown.about("Write the command reference of vesk in Markdown to standard output");
-  cmdline::Command root(arena, "vesk-docs");
+  vesk::cmdline::Command root(arena, "vesk-docs");
   root.about("Manual pages and the command reference of vesk, from its command tree")
       .version(vesk::version)
       .subcommand_required()
@@ -115,14 +117,15 @@ int write_page(const fs::path& dir, const std::string& name, std::string_view te
   return error;
 }
 
-int write_man_pages(const cmdline::Command& tree, const fs::path& dir, std::string_view date) {
+int write_man_pages(const vesk::cmdline::Command& tree, const fs::path& dir,
+                    std::string_view date) {
   const auto pages =
-      cmdline::man_pages(tree, {.date = date, .section = "1", .manual = "User Commands"});
+      vesk::cmdline::man_pages(tree, {.date = date, .section = "1", .manual = "User Commands"});
   if (!pages) return fail("cannot write the manual pages: " + pages.error().message(), 1);
   std::error_code ec;
   fs::create_directories(dir, ec);
   if (ec) return fail("cannot make the folder " + shown(dir.native()) + ": " + ec.message(), 1);
-  for (const cmdline::ManPage& page : *pages) {
+  for (const vesk::cmdline::ManPage& page : *pages) {
     if (const int error = write_page(dir, page.file_name(), page.text); error != 0) {
       return fail("cannot write the manual page " + page.file_name() + " into " +
                       shown(dir.native()) + ": " + std::strerror(error),
@@ -143,8 +146,8 @@ bool is_date(std::string_view text) {
   return month >= 1 && month <= 12 && day >= 1 && day <= 31;
 }
 
-int write_markdown(const cmdline::Command& tree) {
-  const auto reference = cmdline::markdown_reference(tree);
+int write_markdown(const vesk::cmdline::Command& tree) {
+  const auto reference = vesk::cmdline::markdown_reference(tree);
   if (!reference) return fail("cannot write the reference: " + reference.error().message(), 1);
   if (!write_all(stdout, *reference)) return fail("cannot write to standard output", 1);
   return 0;
@@ -154,18 +157,18 @@ int write_markdown(const cmdline::Command& tree) {
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv, argv + argc);
-  cmdline::Arena arena;
-  const cmdline::Command root = build_docs_command(arena);
+  vesk::cmdline::Arena arena;
+  const vesk::cmdline::Command root = build_docs_command(arena);
   auto matches = root.try_parse(args);
   if (!matches) {
-    const cmdline::Error& error = matches.error();
+    const vesk::cmdline::Error& error = matches.error();
     if (!write_all(error.is_display() ? stdout : stderr, error.to_string())) return 1;
     return error.exit_code();
   }
   auto command = matches->take_subcommand();
 
-  cmdline::Arena tree_arena;
-  const cmdline::Command tree = cli::build_root_command(tree_arena);
+  vesk::cmdline::Arena tree_arena;
+  const vesk::cmdline::Command tree = vesk::cli::build_root_command(tree_arena);
   if (command->name == "markdown") return write_markdown(tree);
 
   const auto dir = command->matches.take_one<fs::path>("dir");

@@ -32,21 +32,21 @@ bool write_all(std::FILE* stream, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (const auto status =
-          cmdline::complete_from_env("VESK_COMPLETE", argc, argv, cli::build_root_command)) {
+  if (const auto status = vesk::cmdline::complete_from_env("VESK_COMPLETE", argc, argv,
+                                                           vesk::cli::build_root_command)) {
     return *status;
   }
   std::vector<std::string_view> args(argv, argv + argc);
-  const auto parsed = cli::Cli::parse_args(args);
+  const auto parsed = vesk::cli::Cli::parse_args(args);
   if (!parsed) {
-    const cmdline::Error& error = parsed.error();
+    const vesk::cmdline::Error& error = parsed.error();
     std::FILE* stream = error.is_display() ? stdout : stderr;
     if (!write_all(stream, error.to_string())) return 1;
     return error.exit_code();
   }
   // Nothing after the program name asks for help instead, but a line that ends its
   // options at once ("vesk --") selects no command: shown as an empty line.
-  std::string line = parsed->command ? cli::to_debug_string(*parsed->command) : std::string();
+  std::string line = parsed->command ? vesk::cli::to_debug_string(*parsed->command) : std::string();
   line += '\n';
   return write_all(stdout, line) ? 0 : 1;
 }

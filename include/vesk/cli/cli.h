@@ -19,7 +19,7 @@
 #include <vesk/cli/commands.h>
 #include <vesk/cmdline/error.h>
 
-namespace cli {
+namespace vesk::cli {
 
 struct Cli {
   // Absent only when the parse selected no known subcommand, which the grammar's
@@ -35,4 +35,4 @@ struct Cli {
   friend bool operator==(const Cli&, const Cli&) = default;
 };
 
-}  // namespace cli
+}  // namespace vesk::cli

@@ -18,7 +18,7 @@
 
 #include <vesk/cli/live_commands.h>
 
-namespace cli::commands {
+namespace vesk::cli::commands {
 
 struct Setup {
   std::string id;
@@ -187,9 +187,9 @@ struct EchoCommune {
   friend bool operator==(const EchoCommune&, const EchoCommune&) = default;
 };
 
-}  // namespace cli::commands
+}  // namespace vesk::cli::commands
 
-namespace cli {
+namespace vesk::cli {
 
 using Commands =
     std::variant<commands::Setup, commands::Poll, commands::Send, commands::Ring, commands::List,
@@ -201,4 +201,4 @@ using Commands =
                  commands::SpineWrapper, commands::TouchWrapper, commands::HookCheck,
                  commands::HookIdle, commands::HookPrompt, commands::Doctor, commands::EchoCommune>;
 
-}  // namespace cli
+}  // namespace vesk::cli

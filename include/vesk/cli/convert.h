@@ -19,7 +19,7 @@
 #include <vesk/cmdline/error.h>
 #include <vesk/cmdline/matches.h>
 
-namespace cli {
+namespace vesk::cli {
 
 // From the root command's parse result. Errors: MissingSubcommand, InvalidSubcommand,
 // MissingRequiredArgument, or a DefinitionDefect when records and grammar disagree.
@@ -38,4 +38,4 @@ namespace cli {
 // Whether `name` is the subcommand name of one of the Commands variants (exact bytes).
 bool is_top_level_name(std::string_view name) noexcept;
 
-}  // namespace cli
+}  // namespace vesk::cli

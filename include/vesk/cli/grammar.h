@@ -21,7 +21,7 @@
 #include <vesk/cmdline/command.h>
 #include <vesk/cmdline/value_traits.h>
 
-namespace cli {
+namespace vesk::cli {
 
 // The root command `vesk` with all 29 top-level subcommands and the `live` group below.
 cmdline::Command build_root_command(cmdline::Arena& arena);
@@ -49,4 +49,4 @@ constexpr cmdline::Arg flag(std::string_view id, std::string_view value_name,
       .action(cmdline::ArgAction::SetTrue);
 }
 
-}  // namespace cli
+}  // namespace vesk::cli

@@ -14,7 +14,7 @@
 #include <variant>
 #include <vector>
 
-namespace cli::live {
+namespace vesk::cli::live {
 
 struct Start {
   std::string id;
@@ -101,9 +101,9 @@ struct PickSpec {
   friend bool operator==(const PickSpec&, const PickSpec&) = default;
 };
 
-}  // namespace cli::live
+}  // namespace vesk::cli::live
 
-namespace cli {
+namespace vesk::cli {
 
 using LiveCommands =
     std::variant<live::Start, live::Stop, live::List, live::Commune, live::PulseWait,
@@ -111,4 +111,4 @@ using LiveCommands =
                  live::Revive, live::BootSpine, live::Signoff, live::AmendSignoff, live::Fork,
                  live::PickSpec>;
 
-}  // namespace cli
+}  // namespace vesk::cli

@@ -19,7 +19,7 @@
 #include <vesk/cli/live_commands.h>
 #include <vesk/cmdline/record_render.h>
 
-namespace cli {
+namespace vesk::cli {
 
 // Appends `text` in double quotes: `"` `\` tab CR LF NUL as \" \\ \t \r \n \0; a
 // character that is not printable or that extends the one before it as \u{hex}; a byte
@@ -53,4 +53,4 @@ std::string to_debug_string(const T& value) {
   return out;
 }
 
-}  // namespace cli
+}  // namespace vesk::cli

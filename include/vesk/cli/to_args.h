@@ -27,7 +27,7 @@
 #include <vesk/cli/commands.h>
 #include <vesk/cmdline/record_args.h>
 
-namespace cli {
+namespace vesk::cli {
 
 // Why a record has no command line: the engine's faults (cmdline/record_args.h).
 using ArgsFault = cmdline::ArgsFault;
@@ -37,4 +37,4 @@ using ArgsError = cmdline::ArgsError;
 [[nodiscard]] std::expected<std::vector<std::string>, ArgsError> to_args(
     const Commands& command, std::string_view program = "vesk");
 
-}  // namespace cli
+}  // namespace vesk::cli

@@ -23,7 +23,7 @@
 #include <type_traits>
 #include <utility>
 
-namespace cmdline {
+namespace vesk::cmdline {
 
 class Arena {
  public:
@@ -113,4 +113,4 @@ class Arena {
   std::pmr::monotonic_buffer_resource spill_;
 };
 
-}  // namespace cmdline
+}  // namespace vesk::cmdline

@@ -27,7 +27,7 @@
 #include <vesk/cmdline/arg_action.h>
 #include <vesk/cmdline/value_traits.h>
 
-namespace cmdline {
+namespace vesk::cmdline {
 
 class Arg {
  public:
@@ -144,4 +144,4 @@ class Arg {
 // Copied by the table, every parse: it must stay a plain copy of bytes.
 static_assert(std::is_trivially_copyable_v<Arg>);
 
-}  // namespace cmdline
+}  // namespace vesk::cmdline

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace cmdline {
+namespace vesk::cmdline {
 
 enum class ArgAction : std::uint8_t {
   Set,      // take exactly one value; a second occurrence is an error
@@ -16,4 +16,4 @@ enum class ArgAction : std::uint8_t {
 
 std::string_view to_string(ArgAction action) noexcept;
 
-}  // namespace cmdline
+}  // namespace vesk::cmdline

@@ -11,7 +11,7 @@
 
 #include <vesk/cmdline/detail/constant_table.h>
 
-namespace cmdline {
+namespace vesk::cmdline {
 
 class ArgGroup {
  public:
@@ -58,4 +58,4 @@ class ArgGroup {
   bool members_are_constant_ = false;
 };
 
-}  // namespace cmdline
+}  // namespace vesk::cmdline

@@ -9,7 +9,7 @@
 
 #include <vesk/cmdline/command.h>
 
-namespace cmdline {
+namespace vesk::cmdline {
 
 struct Defect {
   std::string command_path;  // "vesk live start"
@@ -27,4 +27,4 @@ struct Defect {
 // naming an unknown id. Never throws; without memory for the report, the process ends.
 std::vector<Defect> check_definitions(const Command& root) noexcept;
 
-}  // namespace cmdline
+}  // namespace vesk::cmdline

@@ -59,7 +59,7 @@
 #include <vesk/cmdline/detail/nodes.h>
 #include <vesk/cmdline/error.h>
 
-namespace cmdline {
+namespace vesk::cmdline {
 
 class Matches;
 
@@ -220,4 +220,4 @@ class Command {
   detail::CommandNode* node_;
 };
 
-}  // namespace cmdline
+}  // namespace vesk::cmdline

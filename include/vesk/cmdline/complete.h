@@ -39,7 +39,7 @@
 
 #include <vesk/cmdline/command.h>
 
-namespace cmdline {
+namespace vesk::cmdline {
 
 struct Candidate {
   std::string_view word;         // as it goes on the line; views the tree's texts
@@ -69,4 +69,4 @@ std::string_view to_string(CompleteFault fault) noexcept;
 [[nodiscard]] std::expected<Completion, CompleteFault> complete(
     const Command& root, std::span<const std::string_view> words, std::size_t index) noexcept;
 
-}  // namespace cmdline
+}  // namespace vesk::cmdline

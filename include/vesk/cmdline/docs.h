@@ -34,7 +34,7 @@
 
 #include <vesk/cmdline/command.h>
 
-namespace cmdline {
+namespace vesk::cmdline {
 
 struct ManOptions {
   // The page's date, shown in its footer ("2026-12-16").
@@ -85,4 +85,4 @@ std::expected<std::string, DocsError> markdown_reference(const Command& root);
 // The entry of one command, as markdown_reference writes it.
 std::expected<std::string, DocsError> markdown_entry(const Command& command);
 
-}  // namespace cmdline
+}  // namespace vesk::cmdline

@@ -21,7 +21,7 @@
 #include <utility>
 #include <vector>
 
-namespace cmdline {
+namespace vesk::cmdline {
 
 class Command;
 
@@ -131,4 +131,4 @@ class Error {
   std::string usage_;
 };
 
-}  // namespace cmdline
+}  // namespace vesk::cmdline

@@ -31,7 +31,7 @@
 #include <vesk/cmdline/error.h>
 #include <vesk/cmdline/value_traits.h>
 
-namespace cmdline {
+namespace vesk::cmdline {
 
 namespace detail {
 struct MatchNode;
@@ -120,4 +120,4 @@ struct SubcommandMatch {
   Matches matches;
 };
 
-}  // namespace cmdline
+}  // namespace vesk::cmdline

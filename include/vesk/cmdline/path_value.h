@@ -15,7 +15,7 @@
 
 #include <vesk/cmdline/value_traits.h>
 
-namespace cmdline {
+namespace vesk::cmdline {
 
 template <>
 struct ValueTraits<std::filesystem::path> {
@@ -32,4 +32,4 @@ struct ValueTraits<std::filesystem::path> {
   static void write(std::string& out, const std::filesystem::path& value) { out += value.native(); }
 };
 
-}  // namespace cmdline
+}  // namespace vesk::cmdline

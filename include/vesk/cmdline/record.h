@@ -38,7 +38,7 @@
 
 #include <vesk/cmdline/arg_group.h>
 
-namespace cmdline {
+namespace vesk::cmdline {
 
 // A record field: the id of the argument that fills it (also its name in the debug
 // rendering) and the member it lands in.
@@ -133,4 +133,4 @@ std::size_t subcommand_index(std::string_view name) noexcept {
   return names.size();
 }
 
-}  // namespace cmdline
+}  // namespace vesk::cmdline

@@ -32,7 +32,7 @@
 #include <vesk/cmdline/record.h>
 #include <vesk/cmdline/value_traits.h>
 
-namespace cmdline {
+namespace vesk::cmdline {
 
 // Why a record has no command line.
 enum class ArgsFault : std::uint8_t {
@@ -175,4 +175,4 @@ requires Record<T> || RecordSet<T>
   }
 }
 
-}  // namespace cmdline
+}  // namespace vesk::cmdline

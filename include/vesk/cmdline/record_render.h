@@ -26,7 +26,7 @@
 #include <vesk/cmdline/record.h>
 #include <vesk/cmdline/value_traits.h>
 
-namespace cmdline {
+namespace vesk::cmdline {
 
 // Appends `text` to `out` in double quotes, escaped.
 using QuoteText = void (*)(std::string& out, std::string_view text);
@@ -85,4 +85,4 @@ std::string record_debug_string(const T& value, QuoteText quote = &quote_text) {
   return out;
 }
 
-}  // namespace cmdline
+}  // namespace vesk::cmdline

@@ -28,7 +28,7 @@
 #include <vesk/cmdline/matches.h>
 #include <vesk/cmdline/record.h>
 
-namespace cmdline {
+namespace vesk::cmdline {
 
 namespace detail {
 
@@ -145,4 +145,4 @@ requires(Record<T> || RecordSet<T>) &&
   }
 }
 
-}  // namespace cmdline
+}  // namespace vesk::cmdline

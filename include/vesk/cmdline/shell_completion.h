@@ -52,7 +52,7 @@
 #include <vesk/cmdline/arena.h>
 #include <vesk/cmdline/command.h>
 
-namespace cmdline {
+namespace vesk::cmdline {
 
 enum class Shell : std::uint8_t { Bash, Zsh, Fish };
 
@@ -96,4 +96,4 @@ noexcept {
   }
 }
 
-}  // namespace cmdline
+}  // namespace vesk::cmdline

@@ -14,10 +14,10 @@
 
 #include <vesk/cmdline/arg.h>
 
-namespace cmdline {
+namespace vesk::cmdline {
 
 // Why `arg` would refuse `word` as its value (its possible values first, then its type),
 // or ValueFault::None. A type whose read throws refuses the word (ValueFault::Invalid).
 ValueFault check_value(const Arg& arg, std::string_view word) noexcept;
 
-}  // namespace cmdline
+}  // namespace vesk::cmdline

@@ -41,7 +41,7 @@
 #include <string_view>
 #include <type_traits>
 
-namespace cmdline {
+namespace vesk::cmdline {
 
 // Why a word is not a value of a type.
 enum class ValueFault : std::uint8_t {
@@ -297,4 +297,4 @@ struct ValueTraits<bool> {
   static void write(std::string& out, bool value) { out += value ? "true" : "false"; }
 };
 
-}  // namespace cmdline
+}  // namespace vesk::cmdline

@@ -21,7 +21,7 @@
 #include <vesk/harness/failure.h>
 #include <vesk/harness/render.h>
 
-namespace harness {
+namespace vesk::harness {
 
 // Fails the running case with `message`, located at `where`.
 [[noreturn]] void fail(std::string message,
@@ -89,16 +89,16 @@ const T& unwrap(const std::optional<T>& v,
   return *v;
 }
 
-}  // namespace harness
+}  // namespace vesk::harness
 
 // Fails with "assertion failed: " + the condition as written. Variadic so that a
 // condition with commas (template arguments) needs no extra parentheses.
 #define HARNESS_ASSERT(...)   \
   ((__VA_ARGS__)              \
        ? static_cast<void>(0) \
-       : ::harness::detail::fail_condition(#__VA_ARGS__, std::source_location::current()))
+       : ::vesk::harness::detail::fail_condition(#__VA_ARGS__, std::source_location::current()))
 
 // Fails with the three-line equality message when !(left == right). The value found
 // goes on the left and the expected one on the right; each is evaluated once.
 #define HARNESS_ASSERT_EQ(left, right) \
-  ::harness::detail::assert_eq((left), (right), std::source_location::current())
+  ::vesk::harness::detail::assert_eq((left), (right), std::source_location::current())

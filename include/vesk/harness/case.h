@@ -17,7 +17,7 @@
 #include <string_view>
 #include <variant>
 
-namespace harness {
+namespace vesk::harness {
 
 enum class CaseKind : std::uint8_t { unit, integration, doc };
 
@@ -68,4 +68,4 @@ Case make_case(std::string_view name, StatusCaseFn fn,
 // exception) raised by the case propagates to the caller, which is the runner.
 std::optional<std::string> call_case(const Case& c);
 
-}  // namespace harness
+}  // namespace vesk::harness

@@ -17,7 +17,7 @@
 #include <optional>
 #include <string>
 
-namespace harness {
+namespace vesk::harness {
 
 struct Environment {
   std::optional<std::string> test_threads;
@@ -35,4 +35,4 @@ struct Environment {
   static Environment from_process();
 };
 
-}  // namespace harness
+}  // namespace vesk::harness

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace harness {
+namespace vesk::harness {
 
 struct Failure {
   std::string message;
@@ -19,4 +19,4 @@ struct Failure {
   std::vector<void*> frames;
 };
 
-}  // namespace harness
+}  // namespace vesk::harness

@@ -21,7 +21,7 @@
 
 #include <vesk/harness/environment.h>
 
-namespace harness {
+namespace vesk::harness {
 
 enum class Format : std::uint8_t { pretty, terse, json, junit };
 enum class ColorChoice : std::uint8_t { automatic, always, never };
@@ -76,4 +76,4 @@ std::expected<Options, OptionError> parse_options(std::span<const std::string_vi
 // The --help text for `program`, ending with a line break.
 std::string help_text(std::string_view program);
 
-}  // namespace harness
+}  // namespace vesk::harness

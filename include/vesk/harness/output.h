@@ -10,9 +10,9 @@
 
 #include <ostream>
 
-namespace harness {
+namespace vesk::harness {
 
 // Valid until the running case returns; do not keep it across cases.
 std::ostream& out();
 
-}  // namespace harness
+}  // namespace vesk::harness

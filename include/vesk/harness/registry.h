@@ -23,7 +23,7 @@
 
 #include <vesk/harness/case.h>
 
-namespace harness {
+namespace vesk::harness {
 
 // Adds an entry to the table; returns true so it can initialise a static.
 bool add_case(Case c);
@@ -53,13 +53,13 @@ inline Case make_macro_case(std::string_view name, VoidCaseFn fn, std::size_t ma
 }
 
 }  // namespace detail
-}  // namespace harness
+}  // namespace vesk::harness
 
 // Defines a case function `name` (external linkage, so backtraces can name it; names
 // must be unique across the executable, which the linker enforces) and registers it.
 #define HARNESS_CASE(name)                                                             \
   void name();                                                                         \
   [[maybe_unused]] static const bool harness_case_registered_##name =                  \
-      ::harness::add_case(::harness::detail::make_macro_case(                          \
+      ::vesk::harness::add_case(::vesk::harness::detail::make_macro_case(              \
           #name, &name, sizeof("HARNESS_CASE") - 1, std::source_location::current())); \
   void name()

@@ -33,7 +33,7 @@
 #include <string_view>
 #include <type_traits>
 
-namespace harness {
+namespace vesk::harness {
 
 template <class T>
 struct Render;
@@ -144,4 +144,4 @@ struct Render {
   }
 };
 
-}  // namespace harness
+}  // namespace vesk::harness

@@ -44,7 +44,7 @@
 #include <vesk/harness/case.h>
 #include <vesk/harness/options.h>
 
-namespace harness {
+namespace vesk::harness {
 
 enum class Outcome : std::uint8_t { passed, failed, ignored };
 
@@ -105,4 +105,4 @@ class Reporter {
 // writes nothing. A file that cannot be written fails the run through run_error().
 std::unique_ptr<Reporter> junit_file_reporter(std::string path);
 
-}  // namespace harness
+}  // namespace vesk::harness

@@ -24,7 +24,7 @@
 #include <vesk/harness/case.h>
 #include <vesk/harness/reporter.h>
 
-namespace harness {
+namespace vesk::harness {
 
 // Settings a test executable may change; the defaults are the documented behaviour.
 struct RunnerSettings {
@@ -56,4 +56,4 @@ class Runner {
 int test_main(int argc, char** argv, std::span<const Case> cases);
 int test_main(int argc, char** argv, std::span<const Case> cases, const RunnerSettings& settings);
 
-}  // namespace harness
+}  // namespace vesk::harness

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <iterator>
 
-namespace cli::unicode {
+namespace vesk::cli::unicode {
 
 namespace {
 
@@ -41,4 +41,4 @@ std::string_view data_version() noexcept {
   return kUnicodeVersion;
 }
 
-}  // namespace cli::unicode
+}  // namespace vesk::cli::unicode

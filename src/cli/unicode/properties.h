@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-namespace cli::unicode {
+namespace vesk::cli::unicode {
 
 // False for general categories Cc, Cf, Cs, Co, Cn (unassigned), Zl, Zp, and for Zs
 // other than the space U+0020; also false beyond U+10FFFF.
@@ -18,4 +18,4 @@ bool is_grapheme_extend(char32_t c) noexcept;
 // The Unicode version the tables were generated from, e.g. "15.0.0".
 std::string_view data_version() noexcept;
 
-}  // namespace cli::unicode
+}  // namespace vesk::cli::unicode

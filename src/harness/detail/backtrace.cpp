@@ -10,7 +10,7 @@
 #include <memory>
 #include <string_view>
 
-namespace harness::detail {
+namespace vesk::harness::detail {
 namespace {
 
 std::atomic<bool> enabled{false};
@@ -77,4 +77,4 @@ std::string format_backtrace(const std::vector<void*>& frames) {
   return out;
 }
 
-}  // namespace harness::detail
+}  // namespace vesk::harness::detail

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace harness::detail {
+namespace vesk::harness::detail {
 
 // Off until the runner turns it on from VESK_BACKTRACE=1; safe to read from any thread.
 bool backtrace_enabled() noexcept;
@@ -23,4 +23,4 @@ std::vector<void*> capture_frames();
 // function; the runner's frames below it are left out. Ends with a line break.
 std::string format_backtrace(const std::vector<void*>& frames);
 
-}  // namespace harness::detail
+}  // namespace vesk::harness::detail

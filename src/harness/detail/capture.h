@@ -8,7 +8,7 @@
 #include <ostream>
 #include <sstream>
 
-namespace harness::detail {
+namespace vesk::harness::detail {
 
 // Where a running case's harness::out() goes. With capture on, the buffer is made on
 // first use: most cases print nothing, and a stream costs a locale set-up to make.
@@ -26,4 +26,4 @@ struct CaseOutput {
 // Sets what harness::out() returns on this thread; nullptr restores stdout.
 void set_case_output(CaseOutput* output) noexcept;
 
-}  // namespace harness::detail
+}  // namespace vesk::harness::detail

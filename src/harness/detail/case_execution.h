@@ -12,7 +12,7 @@
 #include "detail/console.h"
 #include "detail/reporter.h"
 
-namespace harness::detail {
+namespace vesk::harness::detail {
 
 struct ExecutionContext {
   const Options* options = nullptr;
@@ -28,4 +28,4 @@ void name_current_thread(std::string_view name);
 
 CaseResult execute_case(const Case& c, const ExecutionContext& context);
 
-}  // namespace harness::detail
+}  // namespace vesk::harness::detail

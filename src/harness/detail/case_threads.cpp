@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <system_error>
 
-namespace harness::detail {
+namespace vesk::harness::detail {
 namespace {
 
 constexpr std::size_t kFallbackStackSize = std::size_t{8} << 20;
@@ -107,4 +107,4 @@ bool CaseThreads::map_stack(Slot& slot, std::string& error) const {
   return true;
 }
 
-}  // namespace harness::detail
+}  // namespace vesk::harness::detail

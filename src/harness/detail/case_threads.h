@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-namespace harness::detail {
+namespace vesk::harness::detail {
 
 class CaseThreads {
  public:
@@ -59,4 +59,4 @@ class CaseThreads {
   std::vector<Slot> slots_;
 };
 
-}  // namespace harness::detail
+}  // namespace vesk::harness::detail

@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace harness::detail {
+namespace vesk::harness::detail {
 
 void Console::write(std::string_view text) {
   std::lock_guard lock(mutex_);
@@ -63,4 +63,4 @@ int ConsoleLineBuf::sync() {
   return 0;
 }
 
-}  // namespace harness::detail
+}  // namespace vesk::harness::detail

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace harness::detail {
+namespace vesk::harness::detail {
 
 class Console {
  public:
@@ -51,4 +51,4 @@ class ConsoleLineBuf : public std::streambuf {
   std::string pending_;
 };
 
-}  // namespace harness::detail
+}  // namespace vesk::harness::detail

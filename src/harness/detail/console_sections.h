@@ -9,7 +9,7 @@
 
 #include "detail/reporter.h"
 
-namespace harness::detail {
+namespace vesk::harness::detail {
 
 enum class Paint : std::uint8_t { green, red, yellow };
 
@@ -22,4 +22,4 @@ std::string long_running_line(const Case& c, const ReporterSettings& settings);
 // Successes (with --show-output), failures and the summary, in that order.
 std::string closing_sections(const RunSummary& summary, const ReporterSettings& settings);
 
-}  // namespace harness::detail
+}  // namespace vesk::harness::detail

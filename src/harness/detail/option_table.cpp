@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace harness::detail {
+namespace vesk::harness::detail {
 namespace {
 
 constexpr std::array kOptions{
@@ -109,4 +109,4 @@ std::span<const OptionEntry> option_table() {
   return kOptions;
 }
 
-}  // namespace harness::detail
+}  // namespace vesk::harness::detail

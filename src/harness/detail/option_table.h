@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-namespace harness::detail {
+namespace vesk::harness::detail {
 
 enum class OptionId {
   include_ignored,
@@ -50,4 +50,4 @@ struct OptionEntry {
 
 std::span<const OptionEntry> option_table();
 
-}  // namespace harness::detail
+}  // namespace vesk::harness::detail

@@ -21,7 +21,7 @@
 #include <vesk/harness/reporter.h>
 #include "detail/console.h"
 
-namespace harness::detail {
+namespace vesk::harness::detail {
 
 struct ReporterSettings {
   bool color = false;
@@ -68,4 +68,4 @@ class ReporterFan final : public Reporter {
   std::vector<Reporter*> reporters_;
 };
 
-}  // namespace harness::detail
+}  // namespace vesk::harness::detail

@@ -10,7 +10,7 @@
 #include <vesk/harness/case.h>
 #include <vesk/harness/options.h>
 
-namespace harness::detail {
+namespace vesk::harness::detail {
 
 // The selected cases in table order: name filters, --skip, --exact, --ignored and the
 // exclusion of cases that expect a failure.
@@ -20,4 +20,4 @@ std::vector<const Case*> select_cases(std::span<const Case> cases, const Options
 // order with any standard library.
 void shuffle_cases(std::vector<const Case*>& cases, std::uint64_t seed);
 
-}  // namespace harness::detail
+}  // namespace vesk::harness::detail

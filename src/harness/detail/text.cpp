@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace harness::detail {
+namespace vesk::harness::detail {
 
 std::string format_seconds(std::chrono::nanoseconds elapsed, int decimals) {
   const double seconds = std::chrono::duration<double>(elapsed).count();
@@ -15,4 +15,4 @@ std::string count_of_tests(std::size_t n) {
   return std::to_string(n) + (n == 1 ? " test" : " tests");
 }
 
-}  // namespace harness::detail
+}  // namespace vesk::harness::detail

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace harness::detail {
+namespace vesk::harness::detail {
 
 // Seconds with a fixed number of decimals, e.g. "0.05".
 std::string format_seconds(std::chrono::nanoseconds elapsed, int decimals);
@@ -15,4 +15,4 @@ std::string format_seconds(std::chrono::nanoseconds elapsed, int decimals);
 // "test" or "tests" after the count.
 std::string count_of_tests(std::size_t n);
 
-}  // namespace harness::detail
+}  // namespace vesk::harness::detail

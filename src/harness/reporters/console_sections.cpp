@@ -5,7 +5,7 @@
 
 #include "detail/text.h"
 
-namespace harness::detail {
+namespace vesk::harness::detail {
 namespace {
 
 // One "---- name stdout ----" block per result with output, then the heading again
@@ -80,4 +80,4 @@ std::string closing_sections(const RunSummary& summary, const ReporterSettings& 
   return out;
 }
 
-}  // namespace harness::detail
+}  // namespace vesk::harness::detail

@@ -7,7 +7,7 @@
 #include "detail/reporter.h"
 #include "detail/text.h"
 
-namespace harness::detail {
+namespace vesk::harness::detail {
 namespace {
 
 std::string quoted(std::string_view text) {
@@ -100,4 +100,4 @@ std::unique_ptr<Reporter> make_json_reporter(Console& console, const ReporterSet
   return std::make_unique<JsonReporter>(console, settings);
 }
 
-}  // namespace harness::detail
+}  // namespace vesk::harness::detail

@@ -12,7 +12,7 @@
 #include "detail/console.h"
 #include "detail/reporter.h"
 
-namespace harness {
+namespace vesk::harness {
 namespace {
 
 class JunitFileReporter final : public Reporter {
@@ -64,4 +64,4 @@ std::unique_ptr<Reporter> junit_file_reporter(std::string path) {
   return std::make_unique<JunitFileReporter>(std::move(path));
 }
 
-}  // namespace harness
+}  // namespace vesk::harness

@@ -8,7 +8,7 @@
 #include "detail/reporter.h"
 #include "detail/text.h"
 
-namespace harness::detail {
+namespace vesk::harness::detail {
 namespace {
 
 std::string escaped_xml(std::string_view text) {
@@ -90,4 +90,4 @@ std::unique_ptr<Reporter> make_junit_reporter(Console& console, const ReporterSe
   return std::make_unique<JunitReporter>(console, settings);
 }
 
-}  // namespace harness::detail
+}  // namespace vesk::harness::detail

@@ -5,7 +5,7 @@
 
 #include "detail/reporter.h"
 
-namespace harness::detail {
+namespace vesk::harness::detail {
 namespace {
 
 class LogfileReporter final : public Reporter {
@@ -31,4 +31,4 @@ std::unique_ptr<Reporter> open_logfile_reporter(const std::string& path) {
   return std::make_unique<LogfileReporter>(std::move(log));
 }
 
-}  // namespace harness::detail
+}  // namespace vesk::harness::detail

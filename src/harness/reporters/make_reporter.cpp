@@ -1,6 +1,6 @@
 #include "detail/reporter.h"
 
-namespace harness::detail {
+namespace vesk::harness::detail {
 
 std::unique_ptr<Reporter> make_reporter(Format format, Console& console,
                                         const ReporterSettings& settings) {
@@ -17,4 +17,4 @@ std::unique_ptr<Reporter> make_reporter(Format format, Console& console,
   return make_pretty_reporter(console, settings);
 }
 
-}  // namespace harness::detail
+}  // namespace vesk::harness::detail

@@ -6,7 +6,7 @@
 #include "detail/reporter.h"
 #include "detail/text.h"
 
-namespace harness::detail {
+namespace vesk::harness::detail {
 namespace {
 
 class PrettyReporter final : public Reporter {
@@ -72,4 +72,4 @@ std::unique_ptr<Reporter> make_pretty_reporter(Console& console, const ReporterS
   return std::make_unique<PrettyReporter>(console, settings);
 }
 
-}  // namespace harness::detail
+}  // namespace vesk::harness::detail

@@ -1,6 +1,6 @@
 #include "detail/reporter.h"
 
-namespace harness::detail {
+namespace vesk::harness::detail {
 
 void ReporterFan::list_case(const Case& c) {
   for (Reporter* r : reporters_) r->list_case(c);
@@ -37,4 +37,4 @@ std::optional<std::string> ReporterFan::run_error() const {
   return std::nullopt;
 }
 
-}  // namespace harness::detail
+}  // namespace vesk::harness::detail

@@ -6,7 +6,7 @@
 #include "detail/console_sections.h"
 #include "detail/reporter.h"
 
-namespace harness::detail {
+namespace vesk::harness::detail {
 namespace {
 
 constexpr std::size_t kMarksPerLine = 87;
@@ -22,7 +22,6 @@ class TerseReporter final : public Reporter {
     total_ = run.cases.size();
     console_.write(running_line(run.cases.size(), settings_));
   }
-
 
   void case_long_running(const Case& c) override {
     console_.write(close_line() + long_running_line(c, settings_));
@@ -70,4 +69,4 @@ std::unique_ptr<Reporter> make_terse_reporter(Console& console, const ReporterSe
   return std::make_unique<TerseReporter>(console, settings);
 }
 
-}  // namespace harness::detail
+}  // namespace vesk::harness::detail

@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <type_traits>
 
-namespace cmdline::detail {
+namespace vesk::cmdline::detail {
 
 template <class T, class Element>
 inline constexpr bool is_array_of = false;
@@ -25,4 +25,4 @@ concept ConstantTable =
     std::is_lvalue_reference_v<Ref> && std::is_const_v<std::remove_reference_t<Ref>> &&
     is_array_of<std::remove_cv_t<std::remove_reference_t<Ref>>, Element>;
 
-}  // namespace cmdline::detail
+}  // namespace vesk::cmdline::detail

@@ -16,11 +16,11 @@
 #include <vesk/cmdline/arg.h>
 #include <vesk/cmdline/arg_group.h>
 
-namespace cmdline {
+namespace vesk::cmdline {
 class Arena;
 }
 
-namespace cmdline::detail {
+namespace vesk::cmdline::detail {
 
 // Defined in the engine's sources: the way from a Command handle to its node and back.
 struct NodeAccess;
@@ -112,4 +112,4 @@ class NodeRange {
   const Node* first_;
 };
 
-}  // namespace cmdline::detail
+}  // namespace vesk::cmdline::detail

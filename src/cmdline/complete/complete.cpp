@@ -1,0 +1,268 @@
+// File: cmdline/complete/complete.cpp
+//
+// The completion walk: the words before the cursor are read by the parser's own reader
+// (reader.h), without checking values, so that what is offered at the cursor is what the
+// parser accepts there. Words the parser would refuse are passed over instead of ending
+// the walk.
+#include <vesk/cmdline/complete.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <new>
+
+#include "define/node_access.h"
+#include "help/render.h"
+#include "parse/reader.h"
+#include "parse/words.h"
+
+namespace vesk::cmdline {
+namespace {
+
+using detail::BuiltIn;
+using detail::CommandNode;
+using detail::is_option_word;
+
+// A sink of the reader over the words before the cursor: it counts what was given and
+// notes where the reading ends; then that state chooses what to offer.
+class Walk {
+ public:
+  Walk(std::span<const std::string_view> words, std::size_t index)
+      : reader_(*this, words.first(index)),
+        cur_(index < words.size() ? words[index] : std::string_view()) {}
+
+  Completion run(const CommandNode* root);
+
+ private:
+  friend class detail::Reader<Walk>;
+
+  // The reader's events (see reader.h).
+  bool enter(const CommandNode* cmd, bool /*words_exhausted*/) {
+    given_ = nullptr;
+    if (cmd->arg_count > 0) {
+      given_ = cmd->arena->allocate<std::uint32_t>(cmd->arg_count);
+      for (std::size_t i = 0; i < cmd->arg_count; ++i) given_[i] = 0;
+    }
+    return true;
+  }
+  bool flag(std::size_t arg) { return count(arg); }
+  bool flag_with_value(std::size_t arg, std::string_view /*value*/) { return count(arg); }
+  bool option_value(std::size_t arg, std::string_view /*value*/) { return count(arg); }
+  bool missing_value(std::size_t arg, bool line_ended) {
+    if (line_ended) pending_ = cmd()->args + arg;  // its value is the cursor's word
+    return count(arg);
+  }
+  bool builtin(BuiltIn /*which*/) const noexcept { return true; }
+  bool builtin_with_value(BuiltIn /*which*/, std::string_view /*value*/) const noexcept {
+    return true;
+  }
+  bool unknown_long(std::string_view /*shown*/, std::string_view /*name*/) const noexcept {
+    return true;
+  }
+  bool unknown_short(std::string_view /*word*/, std::size_t /*i*/) const noexcept { return true; }
+  bool positional(std::size_t arg, std::string_view /*word*/) { return count(arg); }
+  bool trailing(std::size_t arg, std::span<const std::string_view> /*list*/) {
+    trailing_ = cmd()->args + arg;
+    return count(arg);
+  }
+  bool stray(std::string_view /*word*/, bool /*subcommand_expected*/) const noexcept {
+    return true;
+  }
+  bool descend(const CommandNode* /*child*/) const noexcept { return true; }
+  bool help_step(const CommandNode* target) {
+    help_target_ = target;
+    return true;
+  }
+  void help_unknown(const CommandNode* /*target*/, std::string_view /*word*/) { lost_ = true; }
+  void help_end(const CommandNode* /*target*/) const noexcept {}
+  void end() const noexcept {}
+
+  bool count(std::size_t arg) noexcept {
+    ++given_[arg];
+    return true;
+  }
+  const CommandNode* cmd() const noexcept { return reader_.command(); }
+  std::size_t arg_index(const Arg* node) const noexcept {
+    return static_cast<std::size_t>(node - cmd()->args);
+  }
+  const Arg* next_positional() noexcept {
+    const std::size_t arg = reader_.next_positional();
+    return arg == detail::kNoArg ? nullptr : cmd()->args + arg;
+  }
+  // Whether the parser would refuse `node` once more, after it was typed `uses` times.
+  bool blocked(const Arg* node, std::uint32_t uses) const noexcept;
+
+  void offer(std::string_view word, std::string_view description);
+  // Offers `dashes` + `name` (an option's spelling) when it matches the typed word.
+  void offer_spelled(std::string_view dashes, std::string_view name, std::string_view description);
+  void offer_values(const Arg& arg, bool any_word);
+  void offer_subcommands(const CommandNode* cmd, bool children, bool help);
+  // Whether a required argument of the current command is still missing: the parser
+  // checks that before it descends into a subcommand.
+  bool missing_required() const noexcept;
+  // Whether there is a next positional and the parser would take a value for it.
+  bool positional_open() noexcept {
+    const Arg* positional = next_positional();
+    return positional != nullptr && !blocked(positional, 0);
+  }
+  void offer_options();
+
+  detail::Reader<Walk> reader_;
+  std::string_view cur_;
+  std::uint32_t* given_ = nullptr;            // times each argument of the level was typed
+  const CommandNode* help_target_ = nullptr;  // after the "help" subcommand
+  const Arg* pending_ = nullptr;              // an option whose value is the cursor's word
+  const Arg* trailing_ = nullptr;             // a trailing list that has its first value
+  bool lost_ = false;                         // the help path named no command: nothing to offer
+  Completion out_;
+};
+
+bool Walk::blocked(const Arg* node, std::uint32_t uses) const noexcept {
+  if (given_[arg_index(node)] > uses && node->action() != ArgAction::Append) return true;
+  const std::span<const Arg> args = cmd()->arg_list();
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (&args[i] == node || given_[i] == 0) continue;
+    if (detail::excludes(*node, args[i])) return true;
+  }
+  return false;
+}
+
+void Walk::offer(std::string_view word, std::string_view description) {
+  if (word.starts_with(cur_)) out_.candidates.push_back(Candidate{word, description});
+}
+
+void Walk::offer_values(const Arg& arg, bool any_word) {
+  // The argument's own words, or its type's; else what the type asks for.
+  const std::span<const std::string_view> words = arg.possible_values();
+  if (words.empty()) {
+    out_.files = arg.value_kind().completion == ValueCompletion::Files;
+    return;
+  }
+  for (const std::string_view word : words) {
+    // A separate word that looks like an option is never taken as a value.
+    if (any_word || !is_option_word(word)) offer(word, {});
+  }
+}
+
+bool Walk::missing_required() const noexcept {
+  const std::span<const Arg> args = cmd()->arg_list();
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const Arg& a = args[i];
+    // An absent flag is false, never missing.
+    if (a.is_required() && !a.is_flag() && !a.has_default() && given_[i] == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void Walk::offer_subcommands(const CommandNode* cmd, bool children, bool help) {
+  bool user_help = false;
+  for (const CommandNode* c = cmd->first_child; c != nullptr; c = c->next_sibling) {
+    user_help = user_help || c->name == "help";
+    if (children && !c->hidden) offer(c->name, c->about);
+  }
+  if (help && cmd->first_child != nullptr && !user_help) {
+    offer("help", detail::kHelpCommandAbout);
+  }
+}
+
+void Walk::offer_spelled(std::string_view dashes, std::string_view name,
+                         std::string_view description) {
+  // Only what matches is spelled out, in the arena, so the candidate can view it.
+  const std::size_t head = std::min(cur_.size(), dashes.size());
+  if (cur_.substr(0, head) != dashes.substr(0, head) || !name.starts_with(cur_.substr(head))) {
+    return;
+  }
+  char* text = cmd()->arena->allocate<char>(dashes.size() + name.size());
+  std::copy(dashes.begin(), dashes.end(), text);
+  std::copy(name.begin(), name.end(), text + dashes.size());
+  out_.candidates.push_back(
+      Candidate{std::string_view(text, dashes.size() + name.size()), description});
+}
+
+void Walk::offer_options() {
+  const CommandNode* cmd = this->cmd();
+  const bool has_version = !cmd->version.empty();
+  if (!cur_.starts_with("--")) {
+    for (const Arg& a : cmd->arg_list()) {
+      const char c = a.short_name();
+      if (c != '\0' && !blocked(&a, 0)) offer_spelled("-", std::string_view(&c, 1), a.help());
+    }
+    if (reader_.find_short('h') == detail::kNoArg) offer("-h", detail::kHelpOptionAbout);
+    if (has_version && reader_.find_short('V') == detail::kNoArg)
+      offer("-V", detail::kVersionOptionAbout);
+    if (cur_ != "-") return;
+  }
+  for (const Arg& a : cmd->arg_list()) {
+    const std::string_view name = a.long_name();
+    if (!name.empty() && !blocked(&a, 0)) offer_spelled("--", name, a.help());
+  }
+  if (reader_.find_long("help") == detail::kNoArg) offer("--help", detail::kHelpOptionAbout);
+  if (has_version && reader_.find_long("version") == detail::kNoArg) {
+    offer("--version", detail::kVersionOptionAbout);
+  }
+}
+
+Completion Walk::run(const CommandNode* root) {
+  reader_.run(root);
+  if (lost_) return {};
+
+  const CommandNode* cmd = this->cmd();
+  // The result's list in one allocation: no more can be offered than every subcommand
+  // and help, both forms of every option and the built-ins, and every choice word.
+  const CommandNode* at = help_target_ != nullptr ? help_target_ : cmd;
+  std::size_t most = at->child_count + 1 + 2 * at->arg_count + 4;
+  for (const Arg& a : at->arg_list()) {
+    most += a.possible_values().size();
+  }
+  out_.candidates.reserve(most);
+  if (help_target_ != nullptr) {
+    offer_subcommands(help_target_, true, false);
+  } else if (pending_ != nullptr) {
+    // The parser does not take a word that looks like an option as the value, and a
+    // value is no use to an option the parser refuses (given twice, or in conflict).
+    if (!is_option_word(cur_) && !blocked(pending_, 1)) offer_values(*pending_, false);
+  } else if (trailing_ != nullptr) {
+    if (!blocked(trailing_, 1)) offer_values(*trailing_, true);
+  } else if (reader_.options_ended()) {
+    if (positional_open()) offer_values(*next_positional(), true);
+  } else if (cur_.starts_with('-')) {
+    const bool number = reader_.is_negative_positional(cur_);
+    // Nothing for "--name=...": a candidate would have to repeat the name.
+    if (!number && !(cur_.starts_with("--") && cur_.find('=') != std::string_view::npos)) {
+      offer_options();
+    }
+  } else {
+    if (cmd->first_child != nullptr && !reader_.positional_bound()) {
+      // The help subcommand is read before any check, so it is always there.
+      offer_subcommands(cmd, !missing_required(), true);
+    }
+    if (positional_open()) offer_values(*next_positional(), false);
+  }
+  return std::move(out_);
+}
+
+}  // namespace
+
+std::string_view to_string(CompleteFault fault) noexcept {
+  switch (fault) {
+    case CompleteFault::IndexOutOfRange:
+      return "IndexOutOfRange";
+    case CompleteFault::OutOfMemory:
+      return "OutOfMemory";
+  }
+  return "?";
+}
+
+std::expected<Completion, CompleteFault> complete(const Command& root,
+                                                  std::span<const std::string_view> words,
+                                                  std::size_t index) noexcept {
+  if (index > words.size()) return std::unexpected(CompleteFault::IndexOutOfRange);
+  try {
+    return Walk(words, index).run(detail::NodeAccess::node(root));
+  } catch (const std::bad_alloc&) {
+    return std::unexpected(CompleteFault::OutOfMemory);
+  }
+}
+
+}  // namespace vesk::cmdline

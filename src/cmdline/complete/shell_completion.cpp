@@ -1,0 +1,168 @@
+// File: cmdline/complete/shell_completion.cpp
+//
+// The program's side of the completion protocol: reading the request the scripts send,
+// writing the answer in each shell's form, and the exchange as a whole.
+#include <vesk/cmdline/shell_completion.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <new>
+
+#include <vesk/cmdline/complete.h>
+#include <vesk/text/decimal.h>
+#include "complete/completion_scripts.h"
+#include "complete/shell_words.h"
+#include "docs/text_forms.h"
+#include "errors/error_factory.h"
+#include "parse/words.h"
+
+namespace vesk::cmdline {
+namespace {
+
+bool has_control_byte(std::string_view text) noexcept {
+  for (const char c : text) {
+    if (detail::is_control_byte(c)) return true;
+  }
+  return false;
+}
+
+bool is_variable_name(std::string_view name) noexcept {
+  if (name.empty() || (name.front() >= '0' && name.front() <= '9')) return false;
+  return std::ranges::all_of(name, [](char c) { return detail::is_ascii_alnum(c) || c == '_'; });
+}
+
+// One answer line. bash inserts the line as it is, so its text is written for the quote
+// the typed word stands in (`open`); where no form is safe, there is no line.
+void append_candidate(std::string& out, Shell shell, const Candidate& c, detail::OpenQuote open) {
+  switch (shell) {
+    case Shell::Bash:
+      if (!detail::append_bash_insertion(out, c.word, open)) return;
+      break;
+    case Shell::Zsh:
+      // _describe splits "word:description" at the first unescaped ':'.
+      for (const char ch : c.word) {
+        if (ch == ':' || ch == '\\') out += '\\';
+        out += ch;
+      }
+      if (!c.description.empty()) {
+        out += ':';
+        detail::append_one_line(out, c.description);
+      }
+      break;
+    case Shell::Fish:
+      out += c.word;
+      if (!c.description.empty()) {
+        out += '\t';
+        detail::append_one_line(out, c.description);
+      }
+      break;
+  }
+  out += '\n';
+}
+
+bool write_all(std::FILE* stream, const std::string& text) {
+  return std::fwrite(text.data(), 1, text.size(), stream) == text.size() &&
+         std::fflush(stream) == 0;
+}
+
+}  // namespace
+
+std::optional<Shell> shell_from_name(std::string_view name) noexcept {
+  if (name == "bash") return Shell::Bash;
+  if (name == "zsh") return Shell::Zsh;
+  if (name == "fish") return Shell::Fish;
+  return std::nullopt;
+}
+
+std::expected<std::string, std::string> completion_script(Shell shell, std::string_view program,
+                                                          std::string_view variable) try {
+  if (!detail::is_safe_name(program)) {
+    return std::unexpected("cannot write a completion script for the program name " +
+                           detail::quoted(program) +
+                           ": only letters, digits and '._+-' are safe in a script");
+  }
+  if (!is_variable_name(variable)) {
+    return std::unexpected(detail::quoted(variable) + " is not a shell variable name");
+  }
+  return detail::completion_script_text(shell, program, variable);
+} catch (const std::bad_alloc&) {
+  return std::unexpected(std::string("out of memory"));
+}
+
+std::expected<std::string, std::string> completion_answer(
+    const Command& root, Shell shell, std::span<const std::string_view> request) try {
+  if (request.empty()) return std::unexpected(std::string("no completion index was given"));
+  std::span<const std::string_view> words = request.subspan(1);
+  const auto index = vesk::text::parse_decimal(request.front(), words.size());
+  if (!index) {
+    if (index.error() == vesk::text::DecimalError::TooLarge) {
+      return std::unexpected("the completion index " + detail::quoted(request.front()) +
+                             " is more than the number of words after the program's name (" +
+                             std::to_string(words.size()) + ")");
+    }
+    return std::unexpected("the completion index " + detail::quoted(request.front()) +
+                           " is not a number");
+  }
+  // bash hands over the words as typed; zsh and fish take their quoting off themselves.
+  std::vector<std::string> unquoted;
+  std::vector<std::string_view> views;
+  detail::OpenQuote open;  // where the word being completed stands, for bash
+  if (shell == Shell::Bash) {
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      detail::BashWord w = detail::bash_unquote(words[i]);
+      if (i == *index) open = w.open;
+      unquoted.push_back(std::move(w.text));
+    }
+    views.assign(unquoted.begin(), unquoted.end());
+    words = views;
+  }
+  auto completion = complete(root, words, *index);
+  if (!completion) return std::unexpected(std::string("out of memory"));
+  std::string out = completion->files ? "files" : "nofiles";
+  // bash's file-name completion (compgen -f) wants the word without its quoting.
+  const std::string_view current = *index < words.size() ? words[*index] : std::string_view();
+  if (completion->files && shell == Shell::Bash) {
+    if (has_control_byte(current)) {
+      out = "nofiles";
+    } else {
+      out += '\t';
+      out += current;
+    }
+  }
+  out += '\n';
+  for (const Candidate& c : completion->candidates) {
+    if (!has_control_byte(c.word)) append_candidate(out, shell, c, open);
+  }
+  return out;
+} catch (const std::bad_alloc&) {
+  return std::unexpected(std::string("out of memory"));
+}
+
+int run_completion(const Command& root, std::string_view shell_name, std::string_view variable,
+                   std::span<const std::string_view> argv) noexcept {
+  try {
+    std::expected<std::string, std::string> text;
+    const std::optional<Shell> shell = shell_from_name(shell_name);
+    if (!shell) {
+      text =
+          std::unexpected(std::string(variable) + " names the shell " + detail::quoted(shell_name) +
+                          ", which has no completion here (bash, zsh or fish)");
+    } else if (argv.size() <= 1) {
+      const std::string_view program =
+          argv.empty() ? root.name() : detail::last_path_component(argv[0]);
+      text = completion_script(*shell, program, variable);
+    } else {
+      text = completion_answer(root, *shell, argv.subspan(1));
+    }
+    if (!text) {
+      write_all(stderr, "error: " + text.error() + "\n");
+      return 2;
+    }
+    return write_all(stdout, *text) ? 0 : 1;
+  } catch (const std::bad_alloc&) {
+    std::fputs("error: out of memory\n", stderr);
+    return 2;
+  }
+}
+
+}  // namespace vesk::cmdline

@@ -1,0 +1,212 @@
+// File: cmdline/define/check.cpp
+//
+// Definition checks. Each rule is checked per command, then the walk recurses, so one
+// broken tree reports every defect it has, each with the path of its command.
+#include <vesk/cmdline/check.h>
+
+#include <new>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "define/node_access.h"
+#include "help/render.h"
+#include "parse/value_conversion.h"
+
+namespace vesk::cmdline {
+namespace {
+
+class Checker {
+ public:
+  explicit Checker(std::string_view bin) : bin_(bin) {}
+
+  void check(const detail::CommandNode* node);
+  std::vector<Defect> take() { return std::move(defects_); }
+
+ private:
+  void report(const detail::CommandNode* node, std::string message) {
+    defects_.push_back({detail::command_path(node, bin_), std::move(message)});
+  }
+  void check_subcommand_names(const detail::CommandNode* node);
+  void check_arg_names(const detail::CommandNode* node);
+  void check_positionals(const detail::CommandNode* node);
+  void check_values(const detail::CommandNode* node);
+  void check_references(const detail::CommandNode* node);
+
+  std::string_view bin_;
+  std::vector<Defect> defects_;
+};
+
+bool defines_id(const detail::CommandNode* node, std::string_view id) {
+  for (const Arg& a : node->arg_list()) {
+    if (a.id() == id) return true;
+  }
+  return false;
+}
+
+void Checker::check(const detail::CommandNode* node) {
+  check_subcommand_names(node);
+  check_arg_names(node);
+  check_positionals(node);
+  check_values(node);
+  check_references(node);
+  for (const detail::CommandNode* c = node->first_child; c != nullptr; c = c->next_sibling)
+    check(c);
+}
+
+void Checker::check_subcommand_names(const detail::CommandNode* node) {
+  if (node->first_child == nullptr) return;
+  // The built-in help subcommand takes the first place, so a user "help" is reported.
+  std::vector<std::string_view> seen{"help"};
+  auto claim = [&](std::string_view name, std::string_view what) {
+    for (std::string_view s : seen) {
+      if (s == name) {
+        report(node, "duplicate subcommand " + std::string(what) + " '" + std::string(name) + "'");
+        return;
+      }
+    }
+    seen.push_back(name);
+  };
+  for (const detail::CommandNode* c = node->first_child; c != nullptr; c = c->next_sibling) {
+    claim(c->name, "name");
+    for (const detail::AliasNode* a = c->first_alias; a != nullptr; a = a->next)
+      claim(a->name, "alias");
+  }
+}
+
+void Checker::check_arg_names(const detail::CommandNode* node) {
+  std::vector<std::string_view> ids;
+  std::vector<std::string_view> longs{"help"};
+  std::vector<char> shorts{'h'};
+  if (!node->version.empty()) {
+    longs.push_back("version");
+    shorts.push_back('V');
+  }
+  auto seen_in = [](const auto& list, const auto& value) {
+    for (const auto& v : list) {
+      if (v == value) return true;
+    }
+    return false;
+  };
+  for (const Arg& arg : node->arg_list()) {
+    if (seen_in(ids, arg.id()))
+      report(node, "duplicate argument id '" + std::string(arg.id()) + "'");
+    else
+      ids.push_back(arg.id());
+    if (!arg.long_name().empty()) {
+      if (seen_in(longs, arg.long_name())) {
+        report(node, "duplicate long name '--" + std::string(arg.long_name()) + "'");
+      } else {
+        longs.push_back(arg.long_name());
+      }
+    }
+    if (arg.short_name() != '\0') {
+      if (seen_in(shorts, arg.short_name())) {
+        report(node, std::string("duplicate short name '-") + arg.short_name() + "'");
+      } else {
+        shorts.push_back(arg.short_name());
+      }
+    }
+  }
+}
+
+void Checker::check_positionals(const detail::CommandNode* node) {
+  const Arg* optional_before = nullptr;
+  const Arg* list_before = nullptr;
+  for (const Arg& arg : node->arg_list()) {
+    if (!arg.is_positional()) {
+      if (arg.is_trailing())
+        report(node, "option '" + std::string(arg.id()) + "' is marked trailing");
+      continue;
+    }
+    if (list_before != nullptr) {
+      report(node,
+             "positional list '" + std::string(list_before->id()) + "' is not the last positional");
+      list_before = nullptr;
+    }
+    if (arg.is_required() && optional_before != nullptr) {
+      report(node, "required positional '" + std::string(arg.id()) +
+                       "' follows optional positional '" + std::string(optional_before->id()) +
+                       "'");
+    }
+    if (!arg.is_required() && optional_before == nullptr) optional_before = &arg;
+    if (arg.is_trailing() || arg.is_one_or_more() || arg.action() == ArgAction::Append)
+      list_before = &arg;
+    if (arg.is_trailing() && arg.action() != ArgAction::Append) {
+      report(node,
+             "trailing positional '" + std::string(arg.id()) + "' does not append its values");
+    }
+  }
+}
+
+void Checker::check_values(const detail::CommandNode* node) {
+  for (const Arg& arg : node->arg_list()) {
+    const std::string id(arg.id());
+    const ValueKind& kind = arg.value_kind();
+    const bool holds_bool = &kind == kind_for<bool>();
+    if (arg.is_flag() && !holds_bool) {
+      report(node,
+             "flag '" + id + "' has value type " + std::string(kind.name) + " (flags hold Bool)");
+    }
+    if (!arg.is_flag() && holds_bool) {
+      report(node, "argument '" + id + "' has value type Bool but is not a flag");
+    }
+    if (arg.has_default() && arg.is_required()) {
+      report(node, "required argument '" + id + "' has a default");
+    }
+    // A possible value its own type refuses could never be given.
+    for (const std::string_view word : arg.possible_values()) {
+      const ReadError failure = kind.check(word);
+      if (!failure.ok()) {
+        report(node, "possible value '" + std::string(word) + "' of argument '" + id +
+                         "' is rejected by its value type: " +
+                         std::string(detail::failure_reason(failure)));
+      }
+    }
+    if (arg.has_default() && !arg.is_flag()) {
+      const ReadError failure = detail::check_arg_value(arg, arg.default_value());
+      if (failure.fault == ValueFault::NotPossibleValue) {
+        report(node, "default '" + std::string(arg.default_value()) + "' of argument '" + id +
+                         "' is not one of its possible values");
+      } else if (!failure.ok()) {
+        report(node, "default '" + std::string(arg.default_value()) + "' of argument '" + id +
+                         "' is rejected by its value type: " +
+                         std::string(detail::failure_reason(failure)));
+      }
+    }
+  }
+}
+
+void Checker::check_references(const detail::CommandNode* node) {
+  for (const Arg& arg : node->arg_list()) {
+    if (!arg.conflict().empty() && !defines_id(node, arg.conflict())) {
+      report(node, "argument '" + std::string(arg.id()) + "' conflicts with unknown id '" +
+                       std::string(arg.conflict()) + "'");
+    }
+  }
+  for (const detail::GroupNode* g = node->first_group; g != nullptr; g = g->next) {
+    for (std::string_view member : g->group.members()) {
+      if (!defines_id(node, member)) {
+        report(node, "group '" + std::string(g->group.id()) + "' names unknown id '" +
+                         std::string(member) + "'");
+      }
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<Defect> check_definitions(const Command& root) noexcept {
+  try {
+    const detail::CommandNode* node = detail::NodeAccess::node(root);
+    Checker checker(detail::default_bin_name(node));
+    checker.check(node);
+    return checker.take();
+  } catch (const std::bad_alloc&) {
+    // A check that could not run must not pass for a sound tree. Should even this
+    // small report fail to allocate, noexcept ends the process: a test run is over.
+    return {Defect{{}, "out of memory"}};
+  }
+}
+
+}  // namespace vesk::cmdline

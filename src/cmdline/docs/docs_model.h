@@ -1,0 +1,55 @@
+// File: cmdline/docs/docs_model.h
+//
+// What the documentation of a command holds, worked out once from the tree for both
+// writers (roff and Markdown), which only lay it out and escape it.
+#pragma once
+
+#include <expected>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <vesk/cmdline/detail/nodes.h>
+#include <vesk/cmdline/docs.h>
+
+namespace vesk::cmdline::detail {
+
+// One line of an Arguments or Options list.
+struct DocEntry {
+  char short_name = '\0';      // options: "-t"
+  std::string_view long_name;  // options: "--timeout"
+  std::string value;           // "<TIMEOUT>" for an option, "<ID>", "[ID]", "<WORDS>..."
+  // The help on one line, then the notes: "[default: 500]", "[possible values: a, b]",
+  // "[conflicts with: --all]", "[required]"; empty when there is neither.
+  std::string text;
+};
+
+struct DocChild {
+  std::string_view name;  // "start"
+  std::string help;       // its about, on one line
+  std::string page;       // "tool-live-start"
+};
+
+struct DocCommand {
+  std::string path;         // "tool live start"
+  std::string page;         // "tool-live-start"
+  std::string usage;        // "tool live start [OPTIONS] <ID>"
+  std::string about;        // on one line
+  std::string version;      // on one line; empty when it has none (or only blanks)
+  std::string parent_page;  // empty for the root
+  std::vector<DocEntry> arguments;
+  std::vector<DocEntry> options;   // the command's own, then -h/--help and -V/--version
+  std::vector<DocChild> children;  // the visible subcommands
+};
+
+std::expected<DocCommand, DocsError> describe_command(const CommandNode* node);
+
+// Every visible command under and including `root`, depth first, root first (nothing
+// below a hidden command); refuses a name that cannot be part of a page name, and two
+// commands with the same page name (DuplicateName, naming the page).
+std::expected<std::vector<DocCommand>, DocsError> describe_tree(const CommandNode* root);
+
+// "Command 'tool a/b' ...": the fault as a value, for callers that catch bad_alloc.
+DocsError out_of_memory() noexcept;
+
+}  // namespace vesk::cmdline::detail

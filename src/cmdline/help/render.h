@@ -1,0 +1,43 @@
+// File: cmdline/help/render.h
+//
+// The texts shown to a user, rendered only on demand (an error, a help or version
+// request), never while building or parsing. `bin` is the displayed program name: the
+// one a parse derived from argv[0], or the tree's own for the public render_* calls.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <vesk/cmdline/arg.h>
+#include <vesk/cmdline/detail/nodes.h>
+
+namespace vesk::cmdline::detail {
+
+// What help says of the built-ins (completion shows the same words).
+inline constexpr std::string_view kHelpCommandAbout =
+    "Print this message or the help of the given subcommand(s)";
+inline constexpr std::string_view kHelpOptionAbout = "Print help";
+inline constexpr std::string_view kVersionOptionAbout = "Print version";
+
+const CommandNode* root_of(const CommandNode* node) noexcept;
+// The root's bin_name when set, else the root's name.
+std::string_view default_bin_name(const CommandNode* node) noexcept;
+
+// "tool live start": the bin name, then every command name below the root.
+std::string command_path(const CommandNode* node, std::string_view bin);
+// How an argument is named in messages: "--timeout <TIMEOUT>", "--all", "<ID>", "-m <M>".
+std::string arg_display(const Arg& arg);
+// An option's value as help and usage show it: "<TIMEOUT>".
+std::string value_display(const Arg& arg);
+// A positional as help lists it: "<ID>", "[ID]" when optional, "<MESSAGE>..." for a list.
+std::string positional_display(const Arg& arg);
+// The notes after an argument's help: "[default: 500]", "[possible values: a, b]"; empty
+// when the argument has no default or is not a choice.
+std::string default_note(const Arg& arg);
+std::string possible_values_note(const Arg& arg);
+
+std::string render_usage(const CommandNode* node, std::string_view bin);
+std::string render_help(const CommandNode* node, std::string_view bin);
+std::string render_version(const CommandNode* node, std::string_view bin);
+
+}  // namespace vesk::cmdline::detail

@@ -1,0 +1,340 @@
+// File: cmdline/parse/parser.cpp
+//
+// Binding of the words of a command line to a command tree, as the reader (reader.h)
+// reports them: one pass, word by word, one command level at a time. The success path
+// touches only the arena (no heap, no strings); every text of an error is made only once
+// the error is certain.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <new>
+#include <optional>
+#include <vector>
+
+#include <vesk/cmdline/command.h>
+#include <vesk/cmdline/matches.h>
+#include <vesk/text/utf8.h>
+#include "errors/error_factory.h"
+#include "help/render.h"
+#include "parse/match_nodes.h"
+#include "parse/reader.h"
+#include "parse/suggest.h"
+#include "parse/value_conversion.h"
+#include "parse/words.h"
+
+namespace vesk::cmdline {
+namespace {
+
+using detail::ArgMatch;
+using detail::BuiltIn;
+using detail::CommandNode;
+using detail::MatchNode;
+
+constexpr std::size_t kFirstListCapacity = 4;
+
+// The names of the children of `cmd` that help lists, in order.
+std::vector<std::string_view> visible_children(const CommandNode* cmd) {
+  std::vector<std::string_view> names;
+  for (const CommandNode* c = cmd->first_child; c != nullptr; c = c->next_sibling) {
+    if (!c->hidden) names.push_back(c->name);
+  }
+  return names;
+}
+
+// The error for a value its type refuses; a choice lists the words it accepts.
+Error refused_value(const Arg& arg, std::string_view word, const ReadError& failure) {
+  if (failure.fault == ValueFault::NotPossibleValue) {
+    return detail::invalid_choice(word, detail::arg_display(arg), arg.possible_values(),
+                                  detail::closest_match(word, arg.possible_values()));
+  }
+  return detail::invalid_value(word, detail::arg_display(arg), detail::failure_reason(failure));
+}
+
+// The parser: a sink of the reader that binds each value it reports and stops at the
+// first error, which it keeps.
+class Parser {
+ public:
+  Parser(Arena& arena, std::span<const std::string_view> words, std::string_view bin) noexcept
+      : arena_(arena), bin_(bin), reader_(*this, words) {}
+
+  std::expected<MatchNode*, Error> run(const CommandNode* root) {
+    reader_.run(root);
+    if (error_) return std::unexpected<Error>(std::move(*error_));
+    return root_;
+  }
+
+ private:
+  friend class detail::Reader<Parser>;
+
+  // The reader's events (see reader.h).
+  bool enter(const CommandNode* cmd, bool words_exhausted) {
+    MatchNode* m = new_match(cmd);
+    if (match_ == nullptr) {
+      root_ = m;
+    } else {
+      match_->subcommand = m;
+      match_->subcommand_name = cmd->name;
+    }
+    match_ = m;
+    if (cmd->help_on_empty && words_exhausted) {
+      return fail(cmd, detail::help_on_empty(detail::render_help(cmd, bin_)));
+    }
+    return true;
+  }
+  bool flag(std::size_t arg) { return bind_flag(match_->args[arg]); }
+  bool flag_with_value(std::size_t arg, std::string_view value) {
+    return fail(detail::unexpected_value(value, detail::arg_display(*match_->args[arg].def)));
+  }
+  bool option_value(std::size_t arg, std::string_view value) {
+    return bind_value(match_->args[arg], value);
+  }
+  bool missing_value(std::size_t arg, bool /*line_ended*/) {
+    return fail(detail::no_value(detail::arg_display(*match_->args[arg].def)));
+  }
+  bool builtin(BuiltIn which);
+  bool builtin_with_value(BuiltIn which, std::string_view value) {
+    return fail(detail::unexpected_value(value, which == BuiltIn::Help ? "--help" : "--version"));
+  }
+  bool unknown_long(std::string_view shown, std::string_view name);
+  bool unknown_short(std::string_view word, std::size_t i);
+  bool positional(std::size_t arg, std::string_view word) {
+    return bind_value(match_->args[arg], word);
+  }
+  bool trailing(std::size_t arg, std::span<const std::string_view> list) {
+    return bind_trailing(match_->args[arg], list);
+  }
+  bool stray(std::string_view word, bool subcommand_expected);
+  bool descend(const CommandNode* /*child*/) { return finish(); }
+  bool help_step(const CommandNode* /*target*/) const noexcept { return true; }
+  void help_unknown(const CommandNode* target, std::string_view word);
+  void help_end(const CommandNode* target) {
+    fail(target, detail::display_help(detail::render_help(target, bin_)));
+  }
+  void end();
+
+  MatchNode* new_match(const CommandNode* cmd);
+  bool bind_value(ArgMatch& slot, std::string_view word);
+  bool bind_trailing(ArgMatch& slot, std::span<const std::string_view> list);
+  bool bind_flag(ArgMatch& slot);
+  // Whether `slot`, about to get its first value, conflicts with an argument already
+  // given; inline for the usual command, which names no conflict at all.
+  bool check_conflicts(const ArgMatch& slot) {
+    if (!match_->has_conflicts) return true;
+    return find_conflict(slot);
+  }
+  bool find_conflict(const ArgMatch& slot);
+  // Fails with the error for a word typed as `arg`'s value that its check refused.
+  bool refuse_word(const Arg& arg, std::string_view word, const ReadError& failure) {
+    if (failure.fault == ValueFault::InvalidUtf8)
+      return fail(detail::invalid_utf8_value(word, detail::arg_display(arg)));
+    return fail(refused_value(arg, word, failure));
+  }
+  bool finish();
+  // The first value goes in the entry itself, inline; later ones to the arena.
+  void push_value(ArgMatch& slot, std::string_view value) {
+    if (slot.capacity == 0) {
+      slot.first = value;
+      slot.values = &slot.first;
+      slot.capacity = 1;
+      slot.count = 1;
+      return;
+    }
+    push_more(slot, value);
+  }
+  void push_more(ArgMatch& slot, std::string_view value);
+
+  // Keeps the error, with the usage of `cmd`, and stops the reading.
+  bool fail(const CommandNode* cmd, Error error) {
+    error.complete_with_usage(detail::render_usage(cmd, bin_));
+    error_.emplace(std::move(error));
+    return false;
+  }
+  bool fail(Error error) { return fail(reader_.command(), std::move(error)); }
+
+  Arena& arena_;
+  std::string_view bin_;
+  detail::Reader<Parser> reader_;
+  MatchNode* root_ = nullptr;
+  MatchNode* match_ = nullptr;  // of the level being read
+  std::optional<Error> error_;
+};
+
+MatchNode* Parser::new_match(const CommandNode* cmd) {
+  auto* m = arena_.make<MatchNode>();
+  m->command = cmd;
+  m->arg_count = cmd->arg_count;
+  if (cmd->arg_count > 0) {
+    m->args = arena_.allocate<ArgMatch>(cmd->arg_count);
+    for (std::size_t i = 0; i < cmd->arg_count; ++i) {
+      ::new (m->args + i) ArgMatch{};
+      m->args[i].def = cmd->args + i;
+      m->has_conflicts |= !cmd->args[i].conflict().empty();
+    }
+  }
+  return m;
+}
+
+void Parser::end() {
+  if (!finish()) return;
+  const CommandNode* cmd = reader_.command();
+  if (cmd->subcommand_required) {
+    fail(cmd, detail::missing_subcommand(detail::command_path(cmd, bin_), visible_children(cmd)));
+  }
+}
+
+bool Parser::builtin(BuiltIn which) {
+  const CommandNode* cmd = reader_.command();
+  if (which == BuiltIn::Help) return fail(detail::display_help(detail::render_help(cmd, bin_)));
+  return fail(detail::display_version(detail::render_version(cmd, bin_)));
+}
+
+bool Parser::stray(std::string_view word, bool subcommand_expected) {
+  const CommandNode* cmd = reader_.command();
+  if (!vesk::text::is_valid_utf8(word)) return fail(detail::invalid_utf8_word(word));
+  if (subcommand_expected) {
+    std::vector<std::string_view> names = visible_children(cmd);
+    names.push_back("help");
+    return fail(detail::invalid_subcommand(word, detail::closest_match(word, names)));
+  }
+  return fail(detail::unexpected_positional(word));
+}
+
+void Parser::help_unknown(const CommandNode* target, std::string_view word) {
+  if (!vesk::text::is_valid_utf8(word)) {
+    fail(target, detail::invalid_utf8_word(word));
+    return;
+  }
+  fail(target,
+       detail::invalid_subcommand(word, detail::closest_match(word, visible_children(target))));
+}
+
+bool Parser::unknown_long(std::string_view shown, std::string_view name) {
+  const CommandNode* cmd = reader_.command();
+  if (!vesk::text::is_valid_utf8(shown)) return fail(detail::invalid_utf8_word(shown));
+  std::vector<std::string_view> longs;
+  for (const Arg& arg : cmd->arg_list()) {
+    if (!arg.long_name().empty()) longs.push_back(arg.long_name());
+  }
+  longs.push_back("help");
+  if (!cmd->version.empty()) longs.push_back("version");
+  const std::string_view close = detail::closest_match(name, longs);
+  std::string suggestion;
+  if (!close.empty()) suggestion = "--" + std::string(close);
+  return fail(detail::unknown_argument(shown, suggestion));
+}
+
+bool Parser::unknown_short(std::string_view word, std::size_t i) {
+  // A byte of a multi-byte character names no short option: show the whole word.
+  const char c = word[i];
+  const bool ascii = static_cast<unsigned char>(c) < 0x80;
+  const std::string shown = ascii ? std::string{'-', c} : std::string(word);
+  if (!vesk::text::is_valid_utf8(shown)) return fail(detail::invalid_utf8_word(shown));
+  return fail(detail::unknown_argument(shown, {}));
+}
+
+bool Parser::find_conflict(const ArgMatch& slot) {
+  // Only what was typed counts: defaults are filled in after binding.
+  const Arg& arg = *slot.def;
+  for (std::size_t i = 0; i < match_->arg_count; ++i) {
+    const ArgMatch& other = match_->args[i];
+    if (&other == &slot || other.count == 0) continue;
+    const Arg& o = *other.def;
+    if (detail::excludes(arg, o)) {
+      return fail(detail::conflict(detail::arg_display(arg), detail::arg_display(o)));
+    }
+  }
+  return true;
+}
+
+void Parser::push_more(ArgMatch& slot, std::string_view value) {
+  if (slot.count == slot.capacity) {
+    const std::size_t capacity = std::max(kFirstListCapacity, slot.capacity * 2);
+    std::string_view* grown = arena_.allocate<std::string_view>(capacity);
+    if (slot.count > 0)
+      std::memcpy(static_cast<void*>(grown), slot.values, slot.count * sizeof(std::string_view));
+    slot.values = grown;
+    slot.capacity = capacity;
+  }
+  // Room left means an array this parser allocated above: `first` holds one value only,
+  // and a trailing list is never added to.
+  ::new (const_cast<std::string_view*>(slot.values) + slot.count) std::string_view(value);
+  ++slot.count;
+}
+
+bool Parser::bind_flag(ArgMatch& slot) {
+  if (slot.count > 0) return fail(detail::used_twice(detail::arg_display(*slot.def)));
+  if (!check_conflicts(slot)) return false;
+  push_value(slot, "true");
+  return true;
+}
+
+bool Parser::bind_value(ArgMatch& slot, std::string_view word) {
+  const Arg& arg = *slot.def;
+  const bool many = arg.action() == ArgAction::Append || arg.is_trailing();
+  if (slot.count > 0 && !many) return fail(detail::used_twice(detail::arg_display(arg)));
+  const ReadError failure = detail::check_arg_value(arg, word);
+  if (!failure.ok()) return refuse_word(arg, word, failure);
+  if (slot.count == 0 && !check_conflicts(slot)) return false;
+  push_value(slot, word);
+  return true;
+}
+
+bool Parser::bind_trailing(ArgMatch& slot, std::span<const std::string_view> list) {
+  // Every word from here to the end of the line is a value of this list, so there is
+  // nothing to dispatch: each word is only checked (or converted), and the list is
+  // stored in one step, sized once. Errors come in the order a word-by-word bind would
+  // give: the first value, then a conflict, then the later values.
+  const Arg& arg = *slot.def;
+  // A value is kept as its word: the list views the words where they are.
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const ReadError failure = detail::check_arg_value(arg, list[i]);
+    if (!failure.ok()) return refuse_word(arg, list[i], failure);
+    if (i == 0 && !check_conflicts(slot)) return false;
+  }
+  slot.values = list.data();
+  slot.count = list.size();
+  slot.capacity = list.size();
+  return true;
+}
+
+bool Parser::finish() {
+  for (std::size_t i = 0; i < match_->arg_count; ++i) {
+    ArgMatch& slot = match_->args[i];
+    if (slot.count > 0) continue;
+    const Arg& arg = *slot.def;
+    if (arg.is_flag()) {
+      push_value(slot, "false");
+      slot.from_default = true;
+    } else if (arg.has_default()) {
+      const ReadError failure = detail::check_arg_value(arg, arg.default_value());
+      if (!failure.ok()) return fail(refused_value(arg, arg.default_value(), failure));
+      push_value(slot, arg.default_value());
+      slot.from_default = true;
+    } else if (arg.is_required()) {
+      return fail(detail::missing_required(detail::arg_display(arg)));
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::expected<Matches, Error> Command::try_parse(std::span<const std::string_view> argv) const {
+  // Errors and help texts allocate; a failed allocation must still come back as a value.
+  try {
+    std::string_view bin = detail::default_bin_name(node_);
+    if (detail::root_of(node_)->bin_name.empty() && !argv.empty()) {
+      const std::string_view component = detail::last_path_component(argv.front());
+      if (!component.empty()) bin = component;
+    }
+    const auto words = argv.empty() ? argv : argv.subspan(1);
+    Parser parser(*node_->arena, words, bin);
+    auto result = parser.run(node_);
+    if (!result) return std::unexpected<Error>(std::move(result.error()));
+    return Matches(*result);
+  } catch (const std::bad_alloc&) {
+    return std::unexpected<Error>(Error::out_of_memory());
+  }
+}
+
+}  // namespace vesk::cmdline

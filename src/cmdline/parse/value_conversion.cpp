@@ -1,0 +1,49 @@
+// File: cmdline/parse/value_conversion.cpp
+//
+// Why a word was refused, in words, and the public check.
+#include "parse/value_conversion.h"
+
+#include <vesk/cmdline/value_check.h>
+#include <vesk/text/decimal.h>
+
+namespace vesk::cmdline::detail {
+
+std::string_view failure_reason(const ReadError& failure) noexcept {
+  switch (failure.fault) {
+    case ValueFault::None:
+      return "";
+    case ValueFault::EmptyNumber:
+      return vesk::text::message(vesk::text::DecimalError::Empty);
+    case ValueFault::InvalidDigit:
+      return vesk::text::message(vesk::text::DecimalError::NotADigit);
+    case ValueFault::TooLarge:
+      return vesk::text::message(vesk::text::DecimalError::TooLarge);
+    case ValueFault::EmptyPath:
+      return "a path may not be empty";
+    case ValueFault::NotBool:
+      return "expected 'true' or 'false'";
+    case ValueFault::InvalidUtf8:
+      return "invalid UTF-8";
+    case ValueFault::TooSmall:
+      return "number too small to fit in target type";
+    case ValueFault::NotPossibleValue:
+      return "not one of the possible values";
+    case ValueFault::Invalid:
+      return failure.reason.empty() ? std::string_view("not a valid value") : failure.reason;
+  }
+  return "";
+}
+
+}  // namespace vesk::cmdline::detail
+
+namespace vesk::cmdline {
+
+ValueFault check_value(const Arg& arg, std::string_view word) noexcept {
+  try {
+    return detail::check_arg_value(arg, word).fault;
+  } catch (...) {
+    return ValueFault::Invalid;
+  }
+}
+
+}  // namespace vesk::cmdline

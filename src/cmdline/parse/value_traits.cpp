@@ -1,0 +1,77 @@
+// File: cmdline/parse/value_traits.cpp
+//
+// The built-in types' reading and writing. Numbers are decimal digits only: no sign (but
+// '-' for a signed one), no blanks, no base prefix. A leading zero is an ordinary digit
+// ("010" is ten), unlike parsers that read it as octal.
+#include <vesk/cmdline/value_traits.h>
+
+#include <charconv>
+#include <limits>
+
+#include <vesk/text/decimal.h>
+#include <vesk/text/utf8.h>
+
+namespace vesk::cmdline::detail {
+
+ReadError check_text(std::string_view word) noexcept {
+  return vesk::text::is_valid_utf8(word) ? ReadError(ValueFault::None)
+                                         : ReadError(ValueFault::InvalidUtf8);
+}
+
+std::expected<std::uint64_t, ReadError> read_unsigned(std::string_view word,
+                                                      std::uint64_t max) noexcept {
+  const auto n = vesk::text::parse_decimal(word, max);
+  if (n) return *n;
+  switch (n.error()) {
+    case vesk::text::DecimalError::Empty:
+      return std::unexpected(ReadError(ValueFault::EmptyNumber));
+    case vesk::text::DecimalError::NotADigit:
+      break;
+    case vesk::text::DecimalError::TooLarge:
+      return std::unexpected(ReadError(ValueFault::TooLarge));
+  }
+  return std::unexpected(ReadError(ValueFault::InvalidDigit));
+}
+
+// Only '-' is a sign. The magnitude is read as an unsigned number bounded by the end of
+// the range on its side, which is one larger on the negative side.
+std::expected<std::int64_t, ReadError> read_signed(std::string_view word) noexcept {
+  const bool negative = !word.empty() && word.front() == '-';
+  constexpr auto max = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+  const auto n = read_unsigned(negative ? word.substr(1) : word, negative ? max + 1 : max);
+  if (!negative) {
+    if (!n) return std::unexpected(n.error());
+    return static_cast<std::int64_t>(*n);
+  }
+  if (!n) {
+    switch (n.error().fault) {
+      case ValueFault::EmptyNumber:  // "-" alone is not an empty word
+        return std::unexpected(ReadError(ValueFault::InvalidDigit));
+      case ValueFault::TooLarge:
+        return std::unexpected(ReadError(ValueFault::TooSmall));
+      default:
+        return std::unexpected(n.error());
+    }
+  }
+  return static_cast<std::int64_t>(0 - *n);  // two's complement: -2^63 too
+}
+
+namespace {
+
+template <class T>
+void write_decimal(std::string& out, T value) {
+  char digits[20];  // the 20 digits of 2^64 - 1, or '-' and the 19 of -2^63
+  const auto result = std::to_chars(std::begin(digits), std::end(digits), value);
+  out.append(digits, result.ptr);
+}
+
+}  // namespace
+
+void write_unsigned(std::string& out, std::uint64_t value) {
+  write_decimal(out, value);
+}
+void write_signed(std::string& out, std::int64_t value) {
+  write_decimal(out, value);
+}
+
+}  // namespace vesk::cmdline::detail

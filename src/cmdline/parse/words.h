@@ -1,0 +1,57 @@
+// File: cmdline/parse/words.h
+//
+// How the engine reads the words of a command line, shared by the parser, the
+// completion walk and the completion protocol, so that all see the same program name,
+// options, values, subcommands and conflicts.
+#pragma once
+
+#include <cstring>
+#include <string_view>
+
+#include <vesk/cmdline/detail/nodes.h>
+
+namespace vesk::cmdline::detail {
+
+// Equal texts. A parse compares a word with many short names, which mostly differ in
+// length or first byte, and ids that are often the very same literal: both are settled
+// here without a call to memcmp.
+inline bool same_text(std::string_view a, std::string_view b) noexcept {
+  if (a.size() != b.size()) return false;
+  if (a.data() == b.data() || a.empty()) return true;
+  return a[0] == b[0] && std::memcmp(a.data(), b.data(), a.size()) == 0;
+}
+
+// "-x" and "--x" are option words; a lone "-" is an ordinary word (by convention stdin).
+inline bool is_option_word(std::string_view word) noexcept {
+  return word.size() > 1 && word[0] == '-';
+}
+
+// An option word that may be a negative number instead: '-' and a digit.
+inline bool is_negative_number_word(std::string_view word) noexcept {
+  return word.size() > 1 && word[0] == '-' && word[1] >= '0' && word[1] <= '9';
+}
+
+// The program's name as shown: the last path component of argv[0].
+inline std::string_view last_path_component(std::string_view path) noexcept {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+// Whether two arguments exclude each other: either names the other as its conflict.
+inline bool excludes(const Arg& a, const Arg& b) noexcept {
+  return (!a.conflict().empty() && a.conflict() == b.id()) ||
+         (!b.conflict().empty() && b.conflict() == a.id());
+}
+
+// The child of `node` named `word` by its name or one of its hidden aliases.
+inline const CommandNode* find_child(const CommandNode* node, std::string_view word) noexcept {
+  for (const CommandNode* c = node->first_child; c != nullptr; c = c->next_sibling) {
+    if (same_text(c->name, word)) return c;
+    for (const AliasNode* a = c->first_alias; a != nullptr; a = a->next) {
+      if (same_text(a->name, word)) return c;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace vesk::cmdline::detail
