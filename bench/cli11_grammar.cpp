@@ -21,7 +21,7 @@
 #include <utility>
 #include <variant>
 
-#include <vesk/version.h>
+#include <vesk/cli/grammar.h>
 
 namespace bench {
 namespace {
@@ -418,7 +418,7 @@ std::expected<vesk::cli::Commands, std::string> cli11_parse(std::span<const char
   LiveSlots live_slots;
   try {
     CLI::App app{"Carrier vesk messaging for Claude Code", "vesk"};
-    app.set_version_flag("-V,--version", std::string(vesk::version));
+    app.set_version_flag("-V,--version", std::string(vesk::cli::grammar_version));
     // Added in the order of the Commands variants, as the help listing shows them.
     add_messaging(app, top);
     add_upkeep(app, top);

@@ -4,7 +4,6 @@
 // (also the order of help output).
 
 #include <vesk/cli/grammar.h>
-#include <vesk/version.h>
 
 namespace vesk::cli {
 
@@ -19,7 +18,7 @@ Command build_root_command(Arena& arena) {
   add_subcommands_of<Commands>(root);
   root.about("Carrier vesk messaging for Claude Code")
       .no_long_about()
-      .version(vesk::version)
+      .version(grammar_version)
       .help_on_empty();
   return root;
 }

@@ -23,6 +23,9 @@
 
 namespace vesk::cli {
 
+// What `vesk --version` prints: the version of the command line, not of this package.
+inline constexpr std::string_view grammar_version = "1.10.11";
+
 // The root command `vesk` with all 29 top-level subcommands and the `live` group below.
 cmdline::Command build_root_command(cmdline::Arena& arena);
 
