@@ -5,7 +5,7 @@
 #include <limits>
 #include <optional>
 
-#include <vesk/harness/render.h>
+#include <vesk/text/debug_quote.h>
 #include <vesk/text/decimal.h>
 #include "detail/option_table.h"
 
@@ -132,16 +132,10 @@ std::expected<RawLine, OptionError> split(std::span<const std::string_view> args
   return raw;
 }
 
-std::string quoted(std::string_view text) {
-  std::string out;
-  render_quoted(out, text);
-  return out;
-}
-
 std::expected<TimeThreshold, OptionError> parse_threshold(std::string_view variable,
                                                           std::string_view text) {
   const auto bad = [&] {
-    return error(std::string(variable) + " is " + quoted(text) +
+    return error(std::string(variable) + " is " + vesk::text::debug_quoted(text) +
                  ", should be two positive numbers of milliseconds, WARN,CRITICAL, with WARN "
                  "not above CRITICAL");
   };
@@ -272,7 +266,7 @@ std::expected<Options, OptionError> parse_options(std::span<const std::string_vi
       const auto seed =
           parse_unsigned(*env.shuffle_seed, std::numeric_limits<std::uint64_t>::max());
       if (!seed) {
-        return error("VESK_TEST_SHUFFLE_SEED is " + quoted(*env.shuffle_seed) +
+        return error("VESK_TEST_SHUFFLE_SEED is " + vesk::text::debug_quoted(*env.shuffle_seed) +
                      ", should be an unsigned integer");
       }
       opts.shuffle_seed = *seed;
@@ -297,7 +291,7 @@ std::expected<Options, OptionError> parse_options(std::span<const std::string_vi
     } else if (env.test_threads) {
       const auto n = parse_unsigned(*env.test_threads, std::numeric_limits<unsigned>::max());
       if (!n || *n == 0) {
-        return error("VESK_TEST_THREADS is " + quoted(*env.test_threads) +
+        return error("VESK_TEST_THREADS is " + vesk::text::debug_quoted(*env.test_threads) +
                      ", should be a positive integer");
       }
       opts.test_threads = static_cast<unsigned>(*n);
