@@ -161,12 +161,12 @@ std::expected<Options, OptionError> parse_options(std::span<const std::string_vi
   auto raw = split(args);
   if (!raw) return std::unexpected(raw.error());
 
-  if (has(*raw, OptionId::help)) {
+  if (has(*raw, OptionId::Help)) {
     opts.help = true;
     return opts;
   }
 
-  if (const auto& z = given(*raw, OptionId::unstable_switch)) {
+  if (const auto& z = given(*raw, OptionId::UnstableSwitch)) {
     if (env.bootstrap != "1") {
       return error("the option `Z` is accepted only on an experimental toolchain");
     }
@@ -174,47 +174,47 @@ std::expected<Options, OptionError> parse_options(std::span<const std::string_vi
     opts.unstable = true;
   }
 
-  if (has(*raw, OptionId::include_ignored) && has(*raw, OptionId::ignored)) {
+  if (has(*raw, OptionId::IncludeIgnored) && has(*raw, OptionId::Ignored)) {
     return error("the options --include-ignored and --ignored are mutually exclusive");
   }
-  if (has(*raw, OptionId::include_ignored)) opts.run_ignored = RunIgnored::yes;
-  if (has(*raw, OptionId::ignored)) opts.run_ignored = RunIgnored::only;
+  if (has(*raw, OptionId::IncludeIgnored)) opts.run_ignored = RunIgnored::Yes;
+  if (has(*raw, OptionId::Ignored)) opts.run_ignored = RunIgnored::Only;
 
-  if (const auto& f = given(*raw, OptionId::format)) {
+  if (const auto& f = given(*raw, OptionId::Format)) {
     const std::string& word = *f->value;
     if (word == "pretty") {
-      opts.format = Format::pretty;
+      opts.format = Format::Pretty;
     } else if (word == "terse") {
-      opts.format = Format::terse;
+      opts.format = Format::Terse;
     } else if (word == "json" || word == "junit") {
       if (!opts.unstable) {
         return error("the format `" + word +
                      "` is accepted only with `-Z unstable-options` on an experimental "
                      "toolchain");
       }
-      opts.format = word == "json" ? Format::json : Format::junit;
+      opts.format = word == "json" ? Format::Json : Format::JUnit;
     } else {
       return error("argument for --format must be pretty, terse, json or junit (was " + word + ")");
     }
-  } else if (has(*raw, OptionId::quiet)) {
-    opts.format = Format::terse;
+  } else if (has(*raw, OptionId::Quiet)) {
+    opts.format = Format::Terse;
   }
 
-  if (const auto& c = given(*raw, OptionId::color)) {
+  if (const auto& c = given(*raw, OptionId::Color)) {
     const std::string& word = *c->value;
     if (word == "auto") {
-      opts.color = ColorChoice::automatic;
+      opts.color = ColorChoice::Automatic;
     } else if (word == "always") {
-      opts.color = ColorChoice::always;
+      opts.color = ColorChoice::Always;
     } else if (word == "never") {
-      opts.color = ColorChoice::never;
+      opts.color = ColorChoice::Never;
     } else {
       return error("argument for --color must be auto, always, or never (was " + word + ")");
     }
   }
 
   std::optional<unsigned> threads;
-  if (const auto& t = given(*raw, OptionId::test_threads)) {
+  if (const auto& t = given(*raw, OptionId::TestThreads)) {
     const auto n = parse_unsigned(*t->value, std::numeric_limits<unsigned>::max());
     if (!n) {
       return error("argument for --test-threads must be a number > 0 (error: " + n.error() + ")");
@@ -230,13 +230,13 @@ std::expected<Options, OptionError> parse_options(std::span<const std::string_vi
                    "` is accepted only with `-Z unstable-options` on an experimental toolchain");
     }
   }
-  opts.fail_fast = has(*raw, OptionId::fail_fast);
-  opts.force_run_in_process = has(*raw, OptionId::force_run_in_process);
-  opts.exclude_should_fail = has(*raw, OptionId::exclude_should_fail);
-  opts.ensure_time = has(*raw, OptionId::ensure_time);
-  opts.report_time = has(*raw, OptionId::report_time) || opts.ensure_time;
-  opts.shuffle = has(*raw, OptionId::shuffle);
-  if (const auto& s = given(*raw, OptionId::shuffle_seed)) {
+  opts.fail_fast = has(*raw, OptionId::FailFast);
+  opts.force_run_in_process = has(*raw, OptionId::ForceRunInProcess);
+  opts.exclude_should_fail = has(*raw, OptionId::ExcludeShouldFail);
+  opts.ensure_time = has(*raw, OptionId::EnsureTime);
+  opts.report_time = has(*raw, OptionId::ReportTime) || opts.ensure_time;
+  opts.shuffle = has(*raw, OptionId::Shuffle);
+  if (const auto& s = given(*raw, OptionId::ShuffleSeed)) {
     const auto seed = parse_unsigned(*s->value, std::numeric_limits<std::uint64_t>::max());
     if (!seed) {
       return error("argument for --shuffle-seed must be a number (error: " + seed.error() + ")");
@@ -244,18 +244,18 @@ std::expected<Options, OptionError> parse_options(std::span<const std::string_vi
     opts.shuffle_seed = *seed;
   }
 
-  opts.list = has(*raw, OptionId::list);
-  opts.bench = has(*raw, OptionId::bench);
-  opts.exact = has(*raw, OptionId::exact);
-  opts.show_output = has(*raw, OptionId::show_output);
+  opts.list = has(*raw, OptionId::List);
+  opts.bench = has(*raw, OptionId::Bench);
+  opts.exact = has(*raw, OptionId::Exact);
+  opts.show_output = has(*raw, OptionId::ShowOutput);
   opts.filters = std::move(raw->free);
   opts.skip = std::move(raw->skip);
-  if (const auto& l = given(*raw, OptionId::logfile)) {
+  if (const auto& l = given(*raw, OptionId::Logfile)) {
     opts.logfile = *l->value;
     opts.warnings.emplace_back("warning: `--logfile` is deprecated");
   }
 
-  opts.capture = !has(*raw, OptionId::no_capture) && !has(*raw, OptionId::nocapture);
+  opts.capture = !has(*raw, OptionId::NoCapture) && !has(*raw, OptionId::Nocapture);
   if (env.nocapture && *env.nocapture != "0") opts.capture = false;
 
   // Experimental settings are read only when the switch is on, so an ordinary run

@@ -100,15 +100,15 @@ TEST(Options, AcceptedLines) {
   EXPECT_EQ(o->skip, (std::vector<std::string>{"a", "b"}));
   EXPECT_TRUE(o->exact);
   EXPECT_FALSE(o->list);
-  EXPECT_EQ(o->format, vesk::harness::Format::pretty);
+  EXPECT_EQ(o->format, vesk::harness::Format::Pretty);
   EXPECT_TRUE(o->capture);
 
   const auto q = parse({"-q", "--nocapture", "--show-output", "--color", "never", "-"});
   ASSERT_TRUE(q);
-  EXPECT_EQ(q->format, vesk::harness::Format::terse);
+  EXPECT_EQ(q->format, vesk::harness::Format::Terse);
   EXPECT_FALSE(q->capture);
   EXPECT_TRUE(q->show_output);
-  EXPECT_EQ(q->color, vesk::harness::ColorChoice::never);
+  EXPECT_EQ(q->color, vesk::harness::ColorChoice::Never);
   EXPECT_EQ(q->filters, std::vector<std::string>{"-"});
 
   const auto log = parse({"--logfile", "/tmp/x.log", "--bench"});

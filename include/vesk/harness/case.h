@@ -19,14 +19,14 @@
 
 namespace vesk::harness {
 
-enum class CaseKind : std::uint8_t { unit, integration, doc };
+enum class CaseKind : std::uint8_t { Unit, Integration, Doc };
 
 // What a case is expected to do. A case that expects a failure passes only by failing
-// (and, for message_contains, with a message that holds `text`).
+// (and, for MessageContains, with a message that holds `text`).
 struct ExpectedFailure {
-  enum class Kind : std::uint8_t { none, any, message_contains };
-  Kind kind = Kind::none;
-  std::string_view text;  // used by message_contains only
+  enum class Kind : std::uint8_t { None, Any, MessageContains };
+  Kind kind = Kind::None;
+  std::string_view text;  // used by MessageContains only
 
   friend bool operator==(const ExpectedFailure&, const ExpectedFailure&) = default;
 };
@@ -51,7 +51,7 @@ struct Case {
   ExpectedFailure expected_failure;
   bool compile_fail = false;  // only meaningful for doc cases
   bool no_run = false;        // only meaningful for doc cases
-  CaseKind kind = CaseKind::integration;
+  CaseKind kind = CaseKind::Integration;
   CaseFn function;
 };
 

@@ -23,9 +23,9 @@
 
 namespace vesk::harness {
 
-enum class Format : std::uint8_t { pretty, terse, json, junit };
-enum class ColorChoice : std::uint8_t { automatic, always, never };
-enum class RunIgnored : std::uint8_t { no, yes, only };
+enum class Format : std::uint8_t { Pretty, Terse, Json, JUnit };
+enum class ColorChoice : std::uint8_t { Automatic, Always, Never };
+enum class RunIgnored : std::uint8_t { No, Yes, Only };
 
 // Warn and critical run-time limits of one kind of case.
 struct TimeThreshold {
@@ -42,9 +42,9 @@ struct Options {
   std::vector<std::string> filters;  // free arguments
   std::vector<std::string> skip;
   bool exact = false;
-  RunIgnored run_ignored = RunIgnored::no;
-  Format format = Format::pretty;
-  ColorChoice color = ColorChoice::automatic;
+  RunIgnored run_ignored = RunIgnored::No;
+  Format format = Format::Pretty;
+  ColorChoice color = ColorChoice::Automatic;
   bool capture = true;
   bool show_output = false;
   std::optional<std::string> logfile;
