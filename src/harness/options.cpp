@@ -15,14 +15,14 @@ namespace {
 using detail::OptionEntry;
 using detail::OptionId;
 
-std::unexpected<OptionError> error(std::string message) {
-  return std::unexpected(OptionError{std::move(message)});
+std::unexpected<Error> error(ErrorKind kind, std::string_view subject, std::string message) {
+  return std::unexpected(Error(kind, std::string(subject), std::move(message)));
 }
 
 // Decimal digits only; the messages are what --test-threads quotes back.
 std::expected<std::uint64_t, std::string> parse_unsigned(std::string_view text, std::uint64_t max) {
   const auto n = vesk::text::parse_decimal(text, max);
-  if (!n) return std::unexpected(std::string(vesk::text::message(n.error())));
+  if (!n) return std::unexpected(std::string(n.error().message()));
   return *n;
 }
 
@@ -59,19 +59,20 @@ bool has(const RawLine& raw, OptionId id) {
   return given(raw, id).has_value();
 }
 
-std::expected<void, OptionError> record(RawLine& raw, const OptionEntry& entry, std::string name,
-                                        std::optional<std::string> value) {
+std::expected<void, Error> record(RawLine& raw, const OptionEntry& entry, std::string name,
+                                  std::optional<std::string> value) {
   if (entry.repeatable) {
     raw.skip.push_back(std::move(*value));
     return {};
   }
   auto& slot = raw.single[static_cast<std::size_t>(entry.id)];
-  if (slot) return error("Option '" + name + "' given more than once");
+  if (slot)
+    return error(ErrorKind::RepeatedOption, name, "Option '" + name + "' given more than once");
   slot = Given{std::move(name), std::move(value)};
   return {};
 }
 
-std::expected<RawLine, OptionError> split(std::span<const std::string_view> args) {
+std::expected<RawLine, Error> split(std::span<const std::string_view> args) {
   RawLine raw;
   bool options_ended = false;
   for (std::size_t i = 1; i < args.size(); ++i) {
@@ -92,13 +93,18 @@ std::expected<RawLine, OptionError> split(std::span<const std::string_view> args
         name = name.substr(0, eq);
       }
       const OptionEntry* entry = find_long(name);
-      if (entry == nullptr) return error("Unrecognized option: '" + std::string(name) + "'");
+      if (entry == nullptr) {
+        return error(ErrorKind::UnknownOption, name,
+                     "Unrecognized option: '" + std::string(name) + "'");
+      }
       if (entry->value_name.empty() && value) {
-        return error("Option '" + std::string(name) + "' does not take an argument");
+        return error(ErrorKind::UnexpectedValue, name,
+                     "Option '" + std::string(name) + "' does not take an argument");
       }
       if (!entry->value_name.empty() && !value) {
         if (i + 1 >= args.size()) {
-          return error("Argument to option '" + std::string(name) + "' missing");
+          return error(ErrorKind::MissingValue, name,
+                       "Argument to option '" + std::string(name) + "' missing");
         }
         value = std::string(args[++i]);
       }
@@ -112,7 +118,9 @@ std::expected<RawLine, OptionError> split(std::span<const std::string_view> args
     for (std::size_t j = 1; j < arg.size(); ++j) {
       const std::string name(1, arg[j]);
       const OptionEntry* entry = find_short(arg[j]);
-      if (entry == nullptr) return error("Unrecognized option: '" + name + "'");
+      if (entry == nullptr) {
+        return error(ErrorKind::UnknownOption, name, "Unrecognized option: '" + name + "'");
+      }
       std::optional<std::string> value;
       if (!entry->value_name.empty()) {
         if (j + 1 < arg.size()) {
@@ -120,7 +128,7 @@ std::expected<RawLine, OptionError> split(std::span<const std::string_view> args
         } else if (i + 1 < args.size()) {
           value = std::string(args[++i]);
         } else {
-          return error("Argument to option '" + name + "' missing");
+          return error(ErrorKind::MissingValue, name, "Argument to option '" + name + "' missing");
         }
         j = arg.size();
       }
@@ -132,12 +140,13 @@ std::expected<RawLine, OptionError> split(std::span<const std::string_view> args
   return raw;
 }
 
-std::expected<TimeThreshold, OptionError> parse_threshold(std::string_view variable,
-                                                          std::string_view text) {
+std::expected<TimeThreshold, Error> parse_threshold(std::string_view variable,
+                                                    std::string_view text) {
   const auto bad = [&] {
-    return error(std::string(variable) + " is " + vesk::text::debug_quoted(text) +
-                 ", should be two positive numbers of milliseconds, WARN,CRITICAL, with WARN "
-                 "not above CRITICAL");
+    return error(ErrorKind::InvalidValue, variable,
+                 std::string(variable) + " is " + vesk::text::debug_quoted(text) +
+                     ", should be two positive numbers of milliseconds, WARN,CRITICAL, with WARN "
+                     "not above CRITICAL");
   };
   const auto comma = text.find(',');
   if (comma == std::string_view::npos) return bad();
@@ -154,8 +163,8 @@ std::string_view display_name(const OptionEntry& entry) {
 
 }  // namespace
 
-std::expected<Options, OptionError> parse_options(std::span<const std::string_view> args,
-                                                  const Environment& env) {
+std::expected<Options, Error> parse_options(std::span<const std::string_view> args,
+                                            const Environment& env) {
   Options opts;
   if (!args.empty()) opts.program = std::string(args[0]);
   auto raw = split(args);
@@ -168,14 +177,18 @@ std::expected<Options, OptionError> parse_options(std::span<const std::string_vi
 
   if (const auto& z = given(*raw, OptionId::UnstableSwitch)) {
     if (env.bootstrap != "1") {
-      return error("the option `Z` is accepted only on an experimental toolchain");
+      return error(ErrorKind::NeedsUnstable, z->name,
+                   "the option `Z` is accepted only on an experimental toolchain");
     }
-    if (z->value != "unstable-options") return error("Unrecognized option to `Z`");
+    if (z->value != "unstable-options") {
+      return error(ErrorKind::InvalidValue, z->name, "Unrecognized option to `Z`");
+    }
     opts.unstable = true;
   }
 
   if (has(*raw, OptionId::IncludeIgnored) && has(*raw, OptionId::Ignored)) {
-    return error("the options --include-ignored and --ignored are mutually exclusive");
+    return error(ErrorKind::ConflictingOptions, given(*raw, OptionId::Ignored)->name,
+                 "the options --include-ignored and --ignored are mutually exclusive");
   }
   if (has(*raw, OptionId::IncludeIgnored)) opts.run_ignored = RunIgnored::Yes;
   if (has(*raw, OptionId::Ignored)) opts.run_ignored = RunIgnored::Only;
@@ -188,13 +201,15 @@ std::expected<Options, OptionError> parse_options(std::span<const std::string_vi
       opts.format = Format::Terse;
     } else if (word == "json" || word == "junit") {
       if (!opts.unstable) {
-        return error("the format `" + word +
-                     "` is accepted only with `-Z unstable-options` on an experimental "
-                     "toolchain");
+        return error(ErrorKind::NeedsUnstable, f->name,
+                     "the format `" + word +
+                         "` is accepted only with `-Z unstable-options` on an experimental "
+                         "toolchain");
       }
       opts.format = word == "json" ? Format::Json : Format::JUnit;
     } else {
-      return error("argument for --format must be pretty, terse, json or junit (was " + word + ")");
+      return error(ErrorKind::InvalidValue, f->name,
+                   "argument for --format must be pretty, terse, json or junit (was " + word + ")");
     }
   } else if (has(*raw, OptionId::Quiet)) {
     opts.format = Format::Terse;
@@ -209,7 +224,8 @@ std::expected<Options, OptionError> parse_options(std::span<const std::string_vi
     } else if (word == "never") {
       opts.color = ColorChoice::Never;
     } else {
-      return error("argument for --color must be auto, always, or never (was " + word + ")");
+      return error(ErrorKind::InvalidValue, c->name,
+                   "argument for --color must be auto, always, or never (was " + word + ")");
     }
   }
 
@@ -217,17 +233,22 @@ std::expected<Options, OptionError> parse_options(std::span<const std::string_vi
   if (const auto& t = given(*raw, OptionId::TestThreads)) {
     const auto n = parse_unsigned(*t->value, std::numeric_limits<unsigned>::max());
     if (!n) {
-      return error("argument for --test-threads must be a number > 0 (error: " + n.error() + ")");
+      return error(ErrorKind::InvalidValue, t->name,
+                   "argument for --test-threads must be a number > 0 (error: " + n.error() + ")");
     }
-    if (*n == 0) return error("argument for --test-threads must not be 0");
+    if (*n == 0) {
+      return error(ErrorKind::InvalidValue, t->name, "argument for --test-threads must not be 0");
+    }
     threads = static_cast<unsigned>(*n);
   }
 
   for (const auto& entry : detail::option_table()) {
     if (entry.experimental && has(*raw, entry.id) && !opts.unstable) {
       const std::string dashes = entry.long_name.empty() ? "-" : "--";
-      return error("the option `" + dashes + std::string(display_name(entry)) +
-                   "` is accepted only with `-Z unstable-options` on an experimental toolchain");
+      return error(
+          ErrorKind::NeedsUnstable, given(*raw, entry.id)->name,
+          "the option `" + dashes + std::string(display_name(entry)) +
+              "` is accepted only with `-Z unstable-options` on an experimental toolchain");
     }
   }
   opts.fail_fast = has(*raw, OptionId::FailFast);
@@ -239,7 +260,8 @@ std::expected<Options, OptionError> parse_options(std::span<const std::string_vi
   if (const auto& s = given(*raw, OptionId::ShuffleSeed)) {
     const auto seed = parse_unsigned(*s->value, std::numeric_limits<std::uint64_t>::max());
     if (!seed) {
-      return error("argument for --shuffle-seed must be a number (error: " + seed.error() + ")");
+      return error(ErrorKind::InvalidValue, s->name,
+                   "argument for --shuffle-seed must be a number (error: " + seed.error() + ")");
     }
     opts.shuffle_seed = *seed;
   }
@@ -266,8 +288,9 @@ std::expected<Options, OptionError> parse_options(std::span<const std::string_vi
       const auto seed =
           parse_unsigned(*env.shuffle_seed, std::numeric_limits<std::uint64_t>::max());
       if (!seed) {
-        return error("VESK_TEST_SHUFFLE_SEED is " + vesk::text::debug_quoted(*env.shuffle_seed) +
-                     ", should be an unsigned integer");
+        return error(ErrorKind::InvalidValue, "VESK_TEST_SHUFFLE_SEED",
+                     "VESK_TEST_SHUFFLE_SEED is " + vesk::text::debug_quoted(*env.shuffle_seed) +
+                         ", should be an unsigned integer");
       }
       opts.shuffle_seed = *seed;
     }
@@ -291,8 +314,9 @@ std::expected<Options, OptionError> parse_options(std::span<const std::string_vi
     } else if (env.test_threads) {
       const auto n = parse_unsigned(*env.test_threads, std::numeric_limits<unsigned>::max());
       if (!n || *n == 0) {
-        return error("VESK_TEST_THREADS is " + vesk::text::debug_quoted(*env.test_threads) +
-                     ", should be a positive integer");
+        return error(ErrorKind::InvalidValue, "VESK_TEST_THREADS",
+                     "VESK_TEST_THREADS is " + vesk::text::debug_quoted(*env.test_threads) +
+                         ", should be a positive integer");
       }
       opts.test_threads = static_cast<unsigned>(*n);
     } else {

@@ -284,7 +284,7 @@ int Runner::run(int argc, char** argv) {
   const Environment env = Environment::from_process();
   const auto parsed = parse_options(args, env);
   if (!parsed) {
-    err.write("error: " + parsed.error().message + "\n");
+    err.write("error: " + parsed.error().message() + "\n");
     return kFailureStatus;
   }
   const Options& opts = *parsed;

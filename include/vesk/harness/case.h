@@ -57,15 +57,15 @@ struct Case {
 
 // Builds an entry located at `where`. The start column is taken as given; the entry
 // spans the name on that line, so end column = start column + name length.
-Case make_case(std::string_view name, VoidCaseFn fn,
-               std::source_location where = std::source_location::current());
-Case make_case(std::string_view name, StatusCaseFn fn,
-               std::source_location where = std::source_location::current());
+[[nodiscard]] Case make_case(std::string_view name, VoidCaseFn fn,
+                             std::source_location where = std::source_location::current());
+[[nodiscard]] Case make_case(std::string_view name, StatusCaseFn fn,
+                             std::source_location where = std::source_location::current());
 
 // The case wrapper: runs the case function and turns its result into an outcome.
 // Returns nothing when the case passed by returning (or returned status 0), and the
 // failure message when it returned a non-zero status. A Failure (or any other
 // exception) raised by the case propagates to the caller, which is the runner.
-std::optional<std::string> call_case(const Case& c);
+[[nodiscard]] std::optional<std::string> call_case(const Case& c);
 
 }  // namespace vesk::harness

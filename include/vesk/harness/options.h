@@ -17,6 +17,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <vesk/harness/environment.h>
@@ -64,16 +65,44 @@ struct Options {
   TimeThreshold doc_time{std::chrono::milliseconds(20000), std::chrono::milliseconds(40000)};
 };
 
-struct OptionError {
-  std::string message;  // without the "error: " prefix
-  friend bool operator==(const OptionError&, const OptionError&) = default;
+// Why the command line (or a setting read with it) was refused.
+enum class ErrorKind : std::uint8_t {
+  UnknownOption,       // a name the runner does not know
+  MissingValue,        // an option that takes a value, last and without one
+  UnexpectedValue,     // a flag given a value (--flag=x)
+  RepeatedOption,      // an option that may appear once, given twice
+  ConflictingOptions,  // --include-ignored with --ignored
+  NeedsUnstable,       // an experimental option or format without -Z unstable-options, or
+                       // -Z off an experimental toolchain
+  InvalidValue,        // a value the option (or the environment variable) does not take
+};
+
+class Error {
+ public:
+  Error(ErrorKind kind, std::string subject, std::string message)
+      : kind_(kind), subject_(std::move(subject)), message_(std::move(message)) {}
+
+  [[nodiscard]] ErrorKind kind() const noexcept { return kind_; }
+  // The option concerned as written, without dashes ("format", "q", "Z"), or the
+  // environment variable whose value was refused ("VESK_TEST_THREADS"); for a conflict,
+  // the option named second.
+  [[nodiscard]] const std::string& subject() const noexcept { return subject_; }
+  // One line, without the "error: " prefix the runner prints before it.
+  [[nodiscard]] const std::string& message() const noexcept { return message_; }
+
+  friend bool operator==(const Error&, const Error&) = default;
+
+ private:
+  ErrorKind kind_;
+  std::string subject_;
+  std::string message_;
 };
 
 // `args` is the whole command line, program name first (an empty span is allowed).
-std::expected<Options, OptionError> parse_options(std::span<const std::string_view> args,
-                                                  const Environment& env);
+[[nodiscard]] std::expected<Options, Error> parse_options(std::span<const std::string_view> args,
+                                                          const Environment& env);
 
 // The --help text for `program`, ending with a line break.
-std::string help_text(std::string_view program);
+[[nodiscard]] std::string help_text(std::string_view program);
 
 }  // namespace vesk::harness

@@ -50,7 +50,7 @@ void render_to(std::string& out, const T& value) {
 }
 
 template <class T>
-std::string to_rendered(const T& value) {
+[[nodiscard]] std::string to_rendered(const T& value) {
   std::string out;
   render_to(out, value);
   return out;

@@ -97,12 +97,12 @@ class Reporter {
   // Asked once after run_finished: a reporter that could not do its job (a report it
   // could not write) returns why, and the run ends with "error: " + that text on
   // standard error and status 101.
-  virtual std::optional<std::string> run_error() const { return std::nullopt; }
+  [[nodiscard]] virtual std::optional<std::string> run_error() const { return std::nullopt; }
 };
 
 // A JUnit XML report written to `path` at the end of each run (the same document as
 // `--format junit`); the file is created or emptied when the run starts. Listing
 // writes nothing. A file that cannot be written fails the run through run_error().
-std::unique_ptr<Reporter> junit_file_reporter(std::string path);
+[[nodiscard]] std::unique_ptr<Reporter> junit_file_reporter(std::string path);
 
 }  // namespace vesk::harness
