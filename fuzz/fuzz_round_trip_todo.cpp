@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <vesk/cmdline/cmdline.h>
+#include <vesk/text/debug_quote.h>
 #include "record_maker.h"
 #include "todo.h"
 
@@ -37,7 +38,7 @@ namespace {
   if (args != nullptr) {
     for (const auto& a : *args) {
       std::string shown;
-      vesk::cmdline::quote_text(shown, a);
+      vesk::text::append_debug_quoted(shown, a);
       std::fprintf(stderr, "  arg: %s\n", shown.c_str());
     }
   }

@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!placed) args.push_back(word);
   }
   auto options = vesk::harness::parse_options(args, env);
-  if (!options && options.error().message.empty()) std::abort();
+  if (!options && options.error().message().empty()) std::abort();
   if (options && !options->help && !options->list && options->test_threads == 0) std::abort();
   return 0;
 }

@@ -68,11 +68,11 @@ std::optional<Raised> run_guarded(const Case& c) {
 
 const TimeThreshold& threshold_of(const Case& c, const Options& opts) {
   switch (c.kind) {
-    case CaseKind::unit:
+    case CaseKind::Unit:
       return opts.unit_time;
-    case CaseKind::doc:
+    case CaseKind::Doc:
       return opts.doc_time;
-    case CaseKind::integration:
+    case CaseKind::Integration:
       break;
   }
   return opts.integration_time;
@@ -108,25 +108,25 @@ CaseResult execute_case(const Case& c, const ExecutionContext& context) {
   if (direct_buf) direct_buf->flush_pending();
 
   std::string report = raised ? raised->report : std::string();
-  result.outcome = raised ? Outcome::failed : Outcome::passed;
+  result.outcome = raised ? Outcome::Failed : Outcome::Passed;
   if (raised) {
     result.message = raised->message;
     result.failure_location = raised->location;
   }
 
   const ExpectedFailure& expected = c.expected_failure;
-  if (expected.kind != ExpectedFailure::Kind::none) {
+  if (expected.kind != ExpectedFailure::Kind::None) {
     if (!raised) {
-      result.outcome = Outcome::failed;
+      result.outcome = Outcome::Failed;
       result.message = "test did not fail as expected";
       report += "note: " + result.message + "\n";
-    } else if (expected.kind == ExpectedFailure::Kind::message_contains &&
+    } else if (expected.kind == ExpectedFailure::Kind::MessageContains &&
                raised->message.find(expected.text) == std::string::npos) {
       result.message = "the failure message did not contain the expected text";
       report += "note: " + result.message + "\n      failure message: \"" + raised->message +
                 "\"\n expected substring: \"" + std::string(expected.text) + "\"\n";
     } else {
-      result.outcome = Outcome::passed;
+      result.outcome = Outcome::Passed;
       result.message.clear();
       result.failure_location.reset();
     }
@@ -134,8 +134,8 @@ CaseResult execute_case(const Case& c, const ExecutionContext& context) {
 
   const TimeThreshold& limit = threshold_of(c, opts);
   result.time_warning = opts.report_time && result.duration > limit.warn;
-  if (opts.ensure_time && result.outcome == Outcome::passed && result.duration > limit.critical) {
-    result.outcome = Outcome::failed;
+  if (opts.ensure_time && result.outcome == Outcome::Passed && result.duration > limit.critical) {
+    result.outcome = Outcome::Failed;
     result.time_exceeded = true;
     result.message = "the test took " + format_seconds(result.duration, 3) +
                      "s, over its limit of " + format_seconds(limit.critical, 3) + "s";
@@ -143,7 +143,7 @@ CaseResult execute_case(const Case& c, const ExecutionContext& context) {
   }
 
   // Only a reported failure uses up the hint: one that was expected stays hidden.
-  if (raised && raised->from_check && result.outcome == Outcome::failed && !result.time_exceeded &&
+  if (raised && raised->from_check && result.outcome == Outcome::Failed && !result.time_exceeded &&
       !context.backtrace_hint_given->exchange(true)) {
     report +=
         "note: run with `VESK_BACKTRACE=1` environment variable to display a backtrace of the "

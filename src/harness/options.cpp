@@ -5,7 +5,7 @@
 #include <limits>
 #include <optional>
 
-#include <vesk/harness/render.h>
+#include <vesk/text/debug_quote.h>
 #include <vesk/text/decimal.h>
 #include "detail/option_table.h"
 
@@ -15,14 +15,14 @@ namespace {
 using detail::OptionEntry;
 using detail::OptionId;
 
-std::unexpected<OptionError> error(std::string message) {
-  return std::unexpected(OptionError{std::move(message)});
+std::unexpected<Error> error(ErrorKind kind, std::string_view subject, std::string message) {
+  return std::unexpected(Error(kind, std::string(subject), std::move(message)));
 }
 
 // Decimal digits only; the messages are what --test-threads quotes back.
 std::expected<std::uint64_t, std::string> parse_unsigned(std::string_view text, std::uint64_t max) {
   const auto n = vesk::text::parse_decimal(text, max);
-  if (!n) return std::unexpected(std::string(vesk::text::message(n.error())));
+  if (!n) return std::unexpected(std::string(n.error().message()));
   return *n;
 }
 
@@ -59,19 +59,20 @@ bool has(const RawLine& raw, OptionId id) {
   return given(raw, id).has_value();
 }
 
-std::expected<void, OptionError> record(RawLine& raw, const OptionEntry& entry, std::string name,
-                                        std::optional<std::string> value) {
+std::expected<void, Error> record(RawLine& raw, const OptionEntry& entry, std::string name,
+                                  std::optional<std::string> value) {
   if (entry.repeatable) {
     raw.skip.push_back(std::move(*value));
     return {};
   }
   auto& slot = raw.single[static_cast<std::size_t>(entry.id)];
-  if (slot) return error("Option '" + name + "' given more than once");
+  if (slot)
+    return error(ErrorKind::RepeatedOption, name, "Option '" + name + "' given more than once");
   slot = Given{std::move(name), std::move(value)};
   return {};
 }
 
-std::expected<RawLine, OptionError> split(std::span<const std::string_view> args) {
+std::expected<RawLine, Error> split(std::span<const std::string_view> args) {
   RawLine raw;
   bool options_ended = false;
   for (std::size_t i = 1; i < args.size(); ++i) {
@@ -92,13 +93,18 @@ std::expected<RawLine, OptionError> split(std::span<const std::string_view> args
         name = name.substr(0, eq);
       }
       const OptionEntry* entry = find_long(name);
-      if (entry == nullptr) return error("Unrecognized option: '" + std::string(name) + "'");
+      if (entry == nullptr) {
+        return error(ErrorKind::UnknownOption, name,
+                     "Unrecognized option: '" + std::string(name) + "'");
+      }
       if (entry->value_name.empty() && value) {
-        return error("Option '" + std::string(name) + "' does not take an argument");
+        return error(ErrorKind::UnexpectedValue, name,
+                     "Option '" + std::string(name) + "' does not take an argument");
       }
       if (!entry->value_name.empty() && !value) {
         if (i + 1 >= args.size()) {
-          return error("Argument to option '" + std::string(name) + "' missing");
+          return error(ErrorKind::MissingValue, name,
+                       "Argument to option '" + std::string(name) + "' missing");
         }
         value = std::string(args[++i]);
       }
@@ -112,7 +118,9 @@ std::expected<RawLine, OptionError> split(std::span<const std::string_view> args
     for (std::size_t j = 1; j < arg.size(); ++j) {
       const std::string name(1, arg[j]);
       const OptionEntry* entry = find_short(arg[j]);
-      if (entry == nullptr) return error("Unrecognized option: '" + name + "'");
+      if (entry == nullptr) {
+        return error(ErrorKind::UnknownOption, name, "Unrecognized option: '" + name + "'");
+      }
       std::optional<std::string> value;
       if (!entry->value_name.empty()) {
         if (j + 1 < arg.size()) {
@@ -120,7 +128,7 @@ std::expected<RawLine, OptionError> split(std::span<const std::string_view> args
         } else if (i + 1 < args.size()) {
           value = std::string(args[++i]);
         } else {
-          return error("Argument to option '" + name + "' missing");
+          return error(ErrorKind::MissingValue, name, "Argument to option '" + name + "' missing");
         }
         j = arg.size();
       }
@@ -132,18 +140,13 @@ std::expected<RawLine, OptionError> split(std::span<const std::string_view> args
   return raw;
 }
 
-std::string quoted(std::string_view text) {
-  std::string out;
-  render_quoted(out, text);
-  return out;
-}
-
-std::expected<TimeThreshold, OptionError> parse_threshold(std::string_view variable,
-                                                          std::string_view text) {
+std::expected<TimeThreshold, Error> parse_threshold(std::string_view variable,
+                                                    std::string_view text) {
   const auto bad = [&] {
-    return error(std::string(variable) + " is " + quoted(text) +
-                 ", should be two positive numbers of milliseconds, WARN,CRITICAL, with WARN "
-                 "not above CRITICAL");
+    return error(ErrorKind::InvalidValue, variable,
+                 std::string(variable) + " is " + vesk::text::debug_quoted(text) +
+                     ", should be two positive numbers of milliseconds, WARN,CRITICAL, with WARN "
+                     "not above CRITICAL");
   };
   const auto comma = text.find(',');
   if (comma == std::string_view::npos) return bad();
@@ -160,108 +163,121 @@ std::string_view display_name(const OptionEntry& entry) {
 
 }  // namespace
 
-std::expected<Options, OptionError> parse_options(std::span<const std::string_view> args,
-                                                  const Environment& env) {
+std::expected<Options, Error> parse_options(std::span<const std::string_view> args,
+                                            const Environment& env) {
   Options opts;
   if (!args.empty()) opts.program = std::string(args[0]);
   auto raw = split(args);
   if (!raw) return std::unexpected(raw.error());
 
-  if (has(*raw, OptionId::help)) {
+  if (has(*raw, OptionId::Help)) {
     opts.help = true;
     return opts;
   }
 
-  if (const auto& z = given(*raw, OptionId::unstable_switch)) {
+  if (const auto& z = given(*raw, OptionId::UnstableSwitch)) {
     if (env.bootstrap != "1") {
-      return error("the option `Z` is accepted only on an experimental toolchain");
+      return error(ErrorKind::NeedsUnstable, z->name,
+                   "the option `Z` is accepted only on an experimental toolchain");
     }
-    if (z->value != "unstable-options") return error("Unrecognized option to `Z`");
+    if (z->value != "unstable-options") {
+      return error(ErrorKind::InvalidValue, z->name, "Unrecognized option to `Z`");
+    }
     opts.unstable = true;
   }
 
-  if (has(*raw, OptionId::include_ignored) && has(*raw, OptionId::ignored)) {
-    return error("the options --include-ignored and --ignored are mutually exclusive");
+  if (has(*raw, OptionId::IncludeIgnored) && has(*raw, OptionId::Ignored)) {
+    return error(ErrorKind::ConflictingOptions, given(*raw, OptionId::Ignored)->name,
+                 "the options --include-ignored and --ignored are mutually exclusive");
   }
-  if (has(*raw, OptionId::include_ignored)) opts.run_ignored = RunIgnored::yes;
-  if (has(*raw, OptionId::ignored)) opts.run_ignored = RunIgnored::only;
+  if (has(*raw, OptionId::IncludeIgnored)) opts.run_ignored = RunIgnored::Yes;
+  if (has(*raw, OptionId::Ignored)) opts.run_ignored = RunIgnored::Only;
 
-  if (const auto& f = given(*raw, OptionId::format)) {
+  if (const auto& f = given(*raw, OptionId::Format)) {
     const std::string& word = *f->value;
     if (word == "pretty") {
-      opts.format = Format::pretty;
+      opts.format = Format::Pretty;
     } else if (word == "terse") {
-      opts.format = Format::terse;
+      opts.format = Format::Terse;
     } else if (word == "json" || word == "junit") {
       if (!opts.unstable) {
-        return error("the format `" + word +
-                     "` is accepted only with `-Z unstable-options` on an experimental "
-                     "toolchain");
+        return error(ErrorKind::NeedsUnstable, f->name,
+                     "the format `" + word +
+                         "` is accepted only with `-Z unstable-options` on an experimental "
+                         "toolchain");
       }
-      opts.format = word == "json" ? Format::json : Format::junit;
+      opts.format = word == "json" ? Format::Json : Format::JUnit;
     } else {
-      return error("argument for --format must be pretty, terse, json or junit (was " + word + ")");
+      return error(ErrorKind::InvalidValue, f->name,
+                   "argument for --format must be pretty, terse, json or junit (was " + word + ")");
     }
-  } else if (has(*raw, OptionId::quiet)) {
-    opts.format = Format::terse;
+  } else if (has(*raw, OptionId::Quiet)) {
+    opts.format = Format::Terse;
   }
 
-  if (const auto& c = given(*raw, OptionId::color)) {
+  if (const auto& c = given(*raw, OptionId::Color)) {
     const std::string& word = *c->value;
     if (word == "auto") {
-      opts.color = ColorChoice::automatic;
+      opts.color = ColorChoice::Automatic;
     } else if (word == "always") {
-      opts.color = ColorChoice::always;
+      opts.color = ColorChoice::Always;
     } else if (word == "never") {
-      opts.color = ColorChoice::never;
+      opts.color = ColorChoice::Never;
     } else {
-      return error("argument for --color must be auto, always, or never (was " + word + ")");
+      return error(ErrorKind::InvalidValue, c->name,
+                   "argument for --color must be auto, always, or never (was " + word + ")");
     }
   }
 
   std::optional<unsigned> threads;
-  if (const auto& t = given(*raw, OptionId::test_threads)) {
+  if (const auto& t = given(*raw, OptionId::TestThreads)) {
     const auto n = parse_unsigned(*t->value, std::numeric_limits<unsigned>::max());
     if (!n) {
-      return error("argument for --test-threads must be a number > 0 (error: " + n.error() + ")");
+      return error(ErrorKind::InvalidValue, t->name,
+                   "argument for --test-threads must be a number > 0 (error: " + n.error() + ")");
     }
-    if (*n == 0) return error("argument for --test-threads must not be 0");
+    if (*n == 0) {
+      return error(ErrorKind::InvalidValue, t->name, "argument for --test-threads must not be 0");
+    }
     threads = static_cast<unsigned>(*n);
   }
 
   for (const auto& entry : detail::option_table()) {
     if (entry.experimental && has(*raw, entry.id) && !opts.unstable) {
       const std::string dashes = entry.long_name.empty() ? "-" : "--";
-      return error("the option `" + dashes + std::string(display_name(entry)) +
-                   "` is accepted only with `-Z unstable-options` on an experimental toolchain");
+      return error(
+          ErrorKind::NeedsUnstable, given(*raw, entry.id)->name,
+          "the option `" + dashes + std::string(display_name(entry)) +
+              "` is accepted only with `-Z unstable-options` on an experimental toolchain");
     }
   }
-  opts.fail_fast = has(*raw, OptionId::fail_fast);
-  opts.force_run_in_process = has(*raw, OptionId::force_run_in_process);
-  opts.exclude_should_fail = has(*raw, OptionId::exclude_should_fail);
-  opts.ensure_time = has(*raw, OptionId::ensure_time);
-  opts.report_time = has(*raw, OptionId::report_time) || opts.ensure_time;
-  opts.shuffle = has(*raw, OptionId::shuffle);
-  if (const auto& s = given(*raw, OptionId::shuffle_seed)) {
+  opts.fail_fast = has(*raw, OptionId::FailFast);
+  opts.force_run_in_process = has(*raw, OptionId::ForceRunInProcess);
+  opts.exclude_should_fail = has(*raw, OptionId::ExcludeShouldFail);
+  opts.ensure_time = has(*raw, OptionId::EnsureTime);
+  opts.report_time = has(*raw, OptionId::ReportTime) || opts.ensure_time;
+  opts.shuffle = has(*raw, OptionId::Shuffle);
+  if (const auto& s = given(*raw, OptionId::ShuffleSeed)) {
     const auto seed = parse_unsigned(*s->value, std::numeric_limits<std::uint64_t>::max());
     if (!seed) {
-      return error("argument for --shuffle-seed must be a number (error: " + seed.error() + ")");
+      return error(ErrorKind::InvalidValue, s->name,
+                   "argument for --shuffle-seed must be a number (error: " + seed.error() + ")");
     }
     opts.shuffle_seed = *seed;
   }
 
-  opts.list = has(*raw, OptionId::list);
-  opts.bench = has(*raw, OptionId::bench);
-  opts.exact = has(*raw, OptionId::exact);
-  opts.show_output = has(*raw, OptionId::show_output);
+  opts.list = has(*raw, OptionId::List);
+  opts.bench = has(*raw, OptionId::Bench);
+  opts.exact = has(*raw, OptionId::Exact);
+  opts.show_output = has(*raw, OptionId::ShowOutput);
   opts.filters = std::move(raw->free);
   opts.skip = std::move(raw->skip);
-  if (const auto& l = given(*raw, OptionId::logfile)) {
+  if (const auto& l = given(*raw, OptionId::Logfile)) {
     opts.logfile = *l->value;
     opts.warnings.emplace_back("warning: `--logfile` is deprecated");
   }
 
-  opts.capture = !has(*raw, OptionId::no_capture) && !has(*raw, OptionId::nocapture);
+  opts.capture = !has(*raw, OptionId::NoCapture) && !has(*raw, OptionId::Nocapture);
   if (env.nocapture && *env.nocapture != "0") opts.capture = false;
 
   // Experimental settings are read only when the switch is on, so an ordinary run
@@ -272,8 +288,9 @@ std::expected<Options, OptionError> parse_options(std::span<const std::string_vi
       const auto seed =
           parse_unsigned(*env.shuffle_seed, std::numeric_limits<std::uint64_t>::max());
       if (!seed) {
-        return error("VESK_TEST_SHUFFLE_SEED is " + quoted(*env.shuffle_seed) +
-                     ", should be an unsigned integer");
+        return error(ErrorKind::InvalidValue, "VESK_TEST_SHUFFLE_SEED",
+                     "VESK_TEST_SHUFFLE_SEED is " + vesk::text::debug_quoted(*env.shuffle_seed) +
+                         ", should be an unsigned integer");
       }
       opts.shuffle_seed = *seed;
     }
@@ -297,8 +314,9 @@ std::expected<Options, OptionError> parse_options(std::span<const std::string_vi
     } else if (env.test_threads) {
       const auto n = parse_unsigned(*env.test_threads, std::numeric_limits<unsigned>::max());
       if (!n || *n == 0) {
-        return error("VESK_TEST_THREADS is " + quoted(*env.test_threads) +
-                     ", should be a positive integer");
+        return error(ErrorKind::InvalidValue, "VESK_TEST_THREADS",
+                     "VESK_TEST_THREADS is " + vesk::text::debug_quoted(*env.test_threads) +
+                         ", should be a positive integer");
       }
       opts.test_threads = static_cast<unsigned>(*n);
     } else {

@@ -139,7 +139,7 @@ class Run {
 
   bool runs(const Case& c) const {
     if (opts_.bench) return false;  // no benchmarks here: every case is reported ignored
-    return !c.ignored || opts_.run_ignored != RunIgnored::no;
+    return !c.ignored || opts_.run_ignored != RunIgnored::No;
   }
 
   void start_case(std::size_t index) {
@@ -148,11 +148,11 @@ class Run {
     r.test_case = &c;
     reporter_.case_started(c);
     if (!runs(c)) {
-      r.outcome = Outcome::ignored;
+      r.outcome = Outcome::Ignored;
       report(r);
       return;
     }
-    if (c.kind == CaseKind::doc && (c.no_run || c.compile_fail)) {
+    if (c.kind == CaseKind::Doc && (c.no_run || c.compile_fail)) {
       report(r);
       return;
     }
@@ -160,7 +160,7 @@ class Run {
     std::string error;
     const int thread = threads_.start(&Run::case_thread, &jobs_[index], error);
     if (thread < 0) {
-      r.outcome = Outcome::failed;
+      r.outcome = Outcome::Failed;
       r.message = "could not start a thread for the case: " + error;
       r.captured = "note: " + r.message + "\n";
       report(r);
@@ -179,13 +179,13 @@ class Run {
 
   void report(const CaseResult& r) {
     switch (r.outcome) {
-      case Outcome::passed:
+      case Outcome::Passed:
         ++summary_.passed;
         break;
-      case Outcome::failed:
+      case Outcome::Failed:
         ++summary_.failed;
         break;
-      case Outcome::ignored:
+      case Outcome::Ignored:
         ++summary_.ignored;
         break;
     }
@@ -241,13 +241,13 @@ std::optional<std::string_view> duplicate_name(std::span<const Case> cases) {
 }
 
 bool use_color(const Options& opts) {
-  if (opts.format == Format::json || opts.format == Format::junit) return false;
+  if (opts.format == Format::Json || opts.format == Format::JUnit) return false;
   switch (opts.color) {
-    case ColorChoice::always:
+    case ColorChoice::Always:
       return true;
-    case ColorChoice::never:
+    case ColorChoice::Never:
       return false;
-    case ColorChoice::automatic:
+    case ColorChoice::Automatic:
       break;
   }
   return opts.capture && ::isatty(STDOUT_FILENO) == 1;
@@ -284,7 +284,7 @@ int Runner::run(int argc, char** argv) {
   const Environment env = Environment::from_process();
   const auto parsed = parse_options(args, env);
   if (!parsed) {
-    err.write("error: " + parsed.error().message + "\n");
+    err.write("error: " + parsed.error().message() + "\n");
     return kFailureStatus;
   }
   const Options& opts = *parsed;

@@ -30,8 +30,8 @@ std::vector<const Case*> select_cases(std::span<const Case> cases, const Options
   for (const auto& c : cases) {
     if (!opts.filters.empty() && !matches_any(c.name, opts.filters, opts.exact)) continue;
     if (matches_any(c.name, opts.skip, opts.exact)) continue;
-    if (opts.run_ignored == RunIgnored::only && !c.ignored) continue;
-    if (opts.exclude_should_fail && c.expected_failure.kind != ExpectedFailure::Kind::none) {
+    if (opts.run_ignored == RunIgnored::Only && !c.ignored) continue;
+    if (opts.exclude_should_fail && c.expected_failure.kind != ExpectedFailure::Kind::None) {
       continue;
     }
     selected.push_back(&c);

@@ -3,31 +3,31 @@
 
 namespace vesk::text {
 
-std::string_view message(DecimalError error) noexcept {
-  switch (error) {
-    case DecimalError::Empty:
+std::string_view Error::message() const noexcept {
+  switch (kind_) {
+    case ErrorKind::EmptyNumber:
       return "cannot parse integer from empty string";
-    case DecimalError::NotADigit:
+    case ErrorKind::InvalidDigit:
       return "invalid digit found in string";
-    case DecimalError::TooLarge:
+    case ErrorKind::TooLarge:
       return "number too large to fit in target type";
   }
   return "";
 }
 
-std::expected<std::uint64_t, DecimalError> parse_decimal(std::string_view text,
-                                                         std::uint64_t max) noexcept {
-  if (text.empty()) return std::unexpected(DecimalError::Empty);
+std::expected<std::uint64_t, Error> parse_decimal(std::string_view text,
+                                                  std::uint64_t max) noexcept {
+  if (text.empty()) return std::unexpected(Error(ErrorKind::EmptyNumber));
   std::uint64_t n = 0;
   bool too_large = false;
   for (const char c : text) {
-    if (c < '0' || c > '9') return std::unexpected(DecimalError::NotADigit);
+    if (c < '0' || c > '9') return std::unexpected(Error(ErrorKind::InvalidDigit));
     const auto digit = static_cast<std::uint64_t>(c - '0');
     // A bad digit later in the word is reported before the overflow, so keep scanning.
     if (!too_large && (digit > max || n > (max - digit) / 10)) too_large = true;
     if (!too_large) n = n * 10 + digit;
   }
-  if (too_large) return std::unexpected(DecimalError::TooLarge);
+  if (too_large) return std::unexpected(Error(ErrorKind::TooLarge));
   return n;
 }
 

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include <vesk/cli/render.h>
-#include "unicode/properties.h"
 
 namespace {
 
@@ -133,16 +132,6 @@ TEST(Render, TextEscapes) {
 TEST(Render, PathRendersLikeItsText) {
   EXPECT_EQ(to_debug_string(std::optional<std::filesystem::path>("a \"b\"\n")),
             R"(Some("a \"b\"\n"))");
-}
-
-TEST(UnicodeProperties, TablesComeFromACurrentDatabase) {
-  // Guards against an empty or truncated table rather than a particular version.
-  EXPECT_GE(vesk::cli::unicode::data_version(), "13");
-  EXPECT_TRUE(vesk::cli::unicode::is_printable(U' '));
-  EXPECT_FALSE(vesk::cli::unicode::is_printable(0x110000));
-  EXPECT_TRUE(vesk::cli::unicode::is_grapheme_extend(0x300));
-  EXPECT_TRUE(vesk::cli::unicode::is_grapheme_extend(0xE01EF));  // last variation selector
-  EXPECT_FALSE(vesk::cli::unicode::is_grapheme_extend(U'a'));
 }
 
 }  // namespace

@@ -29,8 +29,6 @@
 #include <vesk/cli/commands.h>
 #include <vesk/cli/render.h>
 #include <vesk/cmdline/error.h>
-#include "render_bridge.h"
-// After the bridge, so the checks render through it.
 #include <vesk/harness/harness.h>
 
 namespace cli_parse {

@@ -301,20 +301,20 @@ TEST(CaseChecks, AnotherVariantFailsAtTheVariantCheck) {
 
 // One wrong value in one checked field, and what the case must then raise.
 struct Expect {
-  enum class Kind { equality, condition, variant } kind;
+  enum class Kind { Equality, Condition, Variant } kind;
   std::string_view check;  // the field of an equality, or the text of a condition
   std::string_view left;   // equality: the record's value; variant: the whole command
   std::string_view right;  // equality: the expected value
 };
 
 constexpr Expect eq(std::string_view field, std::string_view left, std::string_view right) {
-  return {Expect::Kind::equality, field, left, right};
+  return {Expect::Kind::Equality, field, left, right};
 }
 constexpr Expect holds(std::string_view condition) {
-  return {Expect::Kind::condition, condition, {}, {}};
+  return {Expect::Kind::Condition, condition, {}, {}};
 }
 constexpr Expect shows(std::string_view command) {
-  return {Expect::Kind::variant, {}, command, {}};
+  return {Expect::Kind::Variant, {}, command, {}};
 }
 
 using Spoil = void (*)(vesk::cli::Commands&);
@@ -529,12 +529,12 @@ const FieldFault kFieldFaults[] = {
 
 Raised raised_by(const CaseUnderTest& c, const Expect& expect) {
   switch (expect.kind) {
-    case Expect::Kind::equality:
+    case Expect::Kind::Equality:
       return {equality_message(expect.left, expect.right),
               "HARNESS_ASSERT_EQ(" + std::string(expect.check) + ", "};
-    case Expect::Kind::condition:
+    case Expect::Kind::Condition:
       return condition_failure(expect.check);
-    case Expect::Kind::variant:
+    case Expect::Kind::Variant:
       return variant_failure(c, expect.left);
   }
   return {};

@@ -100,6 +100,11 @@ TEST(Assertions, FailCarriesMessageAndCallerLocation) {
   EXPECT_TRUE(f.frames.empty()) << "backtraces are off outside the runner";
 }
 
+// A value that renders itself, as the engine's errors do.
+struct Described {
+  std::string debug_string() const { return "Described(42)"; }
+};
+
 TEST(Render, DefaultsAndSpecialisations) {
   using vesk::harness::to_rendered;
   const struct {
@@ -112,6 +117,10 @@ TEST(Render, DefaultsAndSpecialisations) {
       // separators and bytes that are not UTF-8.
       {to_rendered(std::string("\x1b[2J\xc2\x85\xe2\x80\xa8")), R"("\u{1b}[2J\u{85}\u{2028}")"},
       {to_rendered(std::string("ok\xff\xc3")), R"("ok\xff\xc3")"},
+      // Nor anything that would pass for a space, vanish, or hide the closing quote.
+      {to_rendered(std::string("a\xc2\xa0\xe2\x80\x8b\"\xcc\x81")),
+       R"("a\u{a0}\u{200b}\"\u{301}")"},
+      {to_rendered(Described{}), "Described(42)"},
       {to_rendered(std::optional<std::string>()), "None"},
       {to_rendered(std::optional<std::string>("")), "Some(\"\")"},
       {to_rendered(std::optional<std::uint64_t>(500)), "Some(500)"},

@@ -93,11 +93,11 @@ const bool registered_marked = [] {
   ignored.ignore_message = "not today";
   vesk::harness::add_case(ignored);
   vesk::harness::Case met = vesk::harness::make_case("expect_failure_met", &expect_failure_met);
-  met.expected_failure = {vesk::harness::ExpectedFailure::Kind::message_contains, "wanted"};
+  met.expected_failure = {vesk::harness::ExpectedFailure::Kind::MessageContains, "wanted"};
   vesk::harness::add_case(met);
   vesk::harness::Case missed =
       vesk::harness::make_case("expect_failure_missed", &expect_failure_missed);
-  missed.expected_failure = {vesk::harness::ExpectedFailure::Kind::any, {}};
+  missed.expected_failure = {vesk::harness::ExpectedFailure::Kind::Any, {}};
   vesk::harness::add_case(missed);
   return true;
 }();

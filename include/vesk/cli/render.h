@@ -18,31 +18,28 @@
 #include <vesk/cli/descriptions.h>
 #include <vesk/cli/live_commands.h>
 #include <vesk/cmdline/record_render.h>
+#include <vesk/text/debug_quote.h>
 
 namespace vesk::cli {
 
-// Appends `text` in double quotes: `"` `\` tab CR LF NUL as \" \\ \t \r \n \0; a
-// character that is not printable or that extends the one before it as \u{hex}; a byte
-// that is not part of valid UTF-8 as \xhh. Every other character stands as it is.
-void quote_text(std::string& out, std::string_view text);
-
-// A text, as quote_text.
+// A text, as every debug rendering quotes one (text::append_debug_quoted): in double
+// quotes, with what is not printable or extends the character before it escaped.
 inline void render(std::string& out, std::string_view text) {
-  quote_text(out, text);
+  vesk::text::append_debug_quoted(out, text);
 }
 inline void render(std::string& out, const char* text) {
-  quote_text(out, text);
+  vesk::text::append_debug_quoted(out, text);
 }
 
 // Anything else a record holds, by the engine's rendering of records
-// (cmdline/record_render.h) with texts quoted as above: a bool as true/false (exactly a
+// (cmdline/record_render.h), which quotes texts as above: a bool as true/false (exactly a
 // bool: a pointer has no rendering), a number in decimal digits, "None" or "Some(...)",
 // "[...]", a record variant as its name alone when it has no fields, else
 // `Name { field: value, field: value }` in declaration order, and Commands or
 // LiveCommands as the variant they hold.
 template <class T>
 void render(std::string& out, const T& value) {
-  cmdline::render_value(out, value, &quote_text);
+  cmdline::render_value(out, value);
 }
 
 // The rendering as a new string.

@@ -10,9 +10,8 @@
 //   - a value: as its type writes it back, in double quotes when the type is a text
 //     (ValueTraits<T>::quoted), with what could break the line or hide in it escaped.
 //
-// How a text is quoted is the caller's to choose (a program may escape by more
-// character properties than the engine knows); by default controls and bytes that are
-// not UTF-8 are escaped.
+// How a text is quoted is the caller's to choose (a program may escape otherwise); by
+// default as every debug rendering of ours quotes one (text::append_debug_quoted).
 //
 // Example:
 //   std::string s = cmdline::record_debug_string(Add{.priority = 3});
@@ -25,19 +24,16 @@
 
 #include <vesk/cmdline/record.h>
 #include <vesk/cmdline/value_traits.h>
+#include <vesk/text/debug_quote.h>
 
 namespace vesk::cmdline {
 
 // Appends `text` to `out` in double quotes, escaped.
 using QuoteText = void (*)(std::string& out, std::string_view text);
 
-// The default: `"` `\` tab CR LF NUL as \" \\ \t \r \n \0, other controls as \u{hex},
-// a byte that is not part of valid UTF-8 as \xhh.
-void quote_text(std::string& out, std::string_view text);
-
 // One value, by the shape of its type.
 template <class T>
-void render_value(std::string& out, const T& value, QuoteText quote = &quote_text) {
+void render_value(std::string& out, const T& value, QuoteText quote = &text::append_debug_quoted) {
   if constexpr (RecordSet<T>) {
     std::visit([&](const auto& alternative) { render_value(out, alternative, quote); }, value);
   } else if constexpr (Record<T>) {
@@ -79,7 +75,7 @@ void render_value(std::string& out, const T& value, QuoteText quote = &quote_tex
 }
 
 template <class T>
-std::string record_debug_string(const T& value, QuoteText quote = &quote_text) {
+std::string record_debug_string(const T& value, QuoteText quote = &text::append_debug_quoted) {
   std::string out;
   render_value(out, value, quote);
   return out;

@@ -19,14 +19,14 @@
 
 namespace vesk::harness {
 
-enum class CaseKind : std::uint8_t { unit, integration, doc };
+enum class CaseKind : std::uint8_t { Unit, Integration, Doc };
 
 // What a case is expected to do. A case that expects a failure passes only by failing
-// (and, for message_contains, with a message that holds `text`).
+// (and, for MessageContains, with a message that holds `text`).
 struct ExpectedFailure {
-  enum class Kind : std::uint8_t { none, any, message_contains };
-  Kind kind = Kind::none;
-  std::string_view text;  // used by message_contains only
+  enum class Kind : std::uint8_t { None, Any, MessageContains };
+  Kind kind = Kind::None;
+  std::string_view text;  // used by MessageContains only
 
   friend bool operator==(const ExpectedFailure&, const ExpectedFailure&) = default;
 };
@@ -51,21 +51,21 @@ struct Case {
   ExpectedFailure expected_failure;
   bool compile_fail = false;  // only meaningful for doc cases
   bool no_run = false;        // only meaningful for doc cases
-  CaseKind kind = CaseKind::integration;
+  CaseKind kind = CaseKind::Integration;
   CaseFn function;
 };
 
 // Builds an entry located at `where`. The start column is taken as given; the entry
 // spans the name on that line, so end column = start column + name length.
-Case make_case(std::string_view name, VoidCaseFn fn,
-               std::source_location where = std::source_location::current());
-Case make_case(std::string_view name, StatusCaseFn fn,
-               std::source_location where = std::source_location::current());
+[[nodiscard]] Case make_case(std::string_view name, VoidCaseFn fn,
+                             std::source_location where = std::source_location::current());
+[[nodiscard]] Case make_case(std::string_view name, StatusCaseFn fn,
+                             std::source_location where = std::source_location::current());
 
 // The case wrapper: runs the case function and turns its result into an outcome.
 // Returns nothing when the case passed by returning (or returned status 0), and the
 // failure message when it returned a non-zero status. A Failure (or any other
 // exception) raised by the case propagates to the caller, which is the runner.
-std::optional<std::string> call_case(const Case& c);
+[[nodiscard]] std::optional<std::string> call_case(const Case& c);
 
 }  // namespace vesk::harness

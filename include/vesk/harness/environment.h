@@ -32,7 +32,7 @@ struct Environment {
   unsigned logical_processors = 0;
 
   // Reads the variables above and the processor count from the running process.
-  static Environment from_process();
+  [[nodiscard]] static Environment from_process();
 };
 
 }  // namespace vesk::harness

@@ -17,15 +17,16 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <vesk/harness/environment.h>
 
 namespace vesk::harness {
 
-enum class Format : std::uint8_t { pretty, terse, json, junit };
-enum class ColorChoice : std::uint8_t { automatic, always, never };
-enum class RunIgnored : std::uint8_t { no, yes, only };
+enum class Format : std::uint8_t { Pretty, Terse, Json, JUnit };
+enum class ColorChoice : std::uint8_t { Automatic, Always, Never };
+enum class RunIgnored : std::uint8_t { No, Yes, Only };
 
 // Warn and critical run-time limits of one kind of case.
 struct TimeThreshold {
@@ -42,9 +43,9 @@ struct Options {
   std::vector<std::string> filters;  // free arguments
   std::vector<std::string> skip;
   bool exact = false;
-  RunIgnored run_ignored = RunIgnored::no;
-  Format format = Format::pretty;
-  ColorChoice color = ColorChoice::automatic;
+  RunIgnored run_ignored = RunIgnored::No;
+  Format format = Format::Pretty;
+  ColorChoice color = ColorChoice::Automatic;
   bool capture = true;
   bool show_output = false;
   std::optional<std::string> logfile;
@@ -64,16 +65,44 @@ struct Options {
   TimeThreshold doc_time{std::chrono::milliseconds(20000), std::chrono::milliseconds(40000)};
 };
 
-struct OptionError {
-  std::string message;  // without the "error: " prefix
-  friend bool operator==(const OptionError&, const OptionError&) = default;
+// Why the command line (or a setting read with it) was refused.
+enum class ErrorKind : std::uint8_t {
+  UnknownOption,       // a name the runner does not know
+  MissingValue,        // an option that takes a value, last and without one
+  UnexpectedValue,     // a flag given a value (--flag=x)
+  RepeatedOption,      // an option that may appear once, given twice
+  ConflictingOptions,  // --include-ignored with --ignored
+  NeedsUnstable,       // an experimental option or format without -Z unstable-options, or
+                       // -Z off an experimental toolchain
+  InvalidValue,        // a value the option (or the environment variable) does not take
+};
+
+class Error {
+ public:
+  Error(ErrorKind kind, std::string subject, std::string message)
+      : kind_(kind), subject_(std::move(subject)), message_(std::move(message)) {}
+
+  [[nodiscard]] ErrorKind kind() const noexcept { return kind_; }
+  // The option concerned as written, without dashes ("format", "q", "Z"), or the
+  // environment variable whose value was refused ("VESK_TEST_THREADS"); for a conflict,
+  // the option named second.
+  [[nodiscard]] const std::string& subject() const noexcept { return subject_; }
+  // One line, without the "error: " prefix the runner prints before it.
+  [[nodiscard]] const std::string& message() const noexcept { return message_; }
+
+  friend bool operator==(const Error&, const Error&) = default;
+
+ private:
+  ErrorKind kind_;
+  std::string subject_;
+  std::string message_;
 };
 
 // `args` is the whole command line, program name first (an empty span is allowed).
-std::expected<Options, OptionError> parse_options(std::span<const std::string_view> args,
-                                                  const Environment& env);
+[[nodiscard]] std::expected<Options, Error> parse_options(std::span<const std::string_view> args,
+                                                          const Environment& env);
 
 // The --help text for `program`, ending with a line break.
-std::string help_text(std::string_view program);
+[[nodiscard]] std::string help_text(std::string_view program);
 
 }  // namespace vesk::harness

@@ -30,7 +30,7 @@ bool add_case(Case c);
 
 // The registered entries sorted by name in byte order. Call after static
 // initialisation (from main); the span stays valid until the next add_case.
-std::span<const Case> registered_cases();
+[[nodiscard]] std::span<const Case> registered_cases();
 
 namespace detail {
 
@@ -38,8 +38,9 @@ namespace detail {
 // macro itself (g++: its first character; clang: the closing parenthesis). Both are
 // turned into the column where the case name begins, assuming no blanks inside the
 // parentheses (clang-format writes none).
-inline Case make_macro_case(std::string_view name, VoidCaseFn fn, std::size_t macro_name_length,
-                            std::source_location where) {
+[[nodiscard]] inline Case make_macro_case(std::string_view name, VoidCaseFn fn,
+                                          std::size_t macro_name_length,
+                                          std::source_location where) {
   Case c = make_case(name, fn, where);
 #if defined(__clang__)
   static_cast<void>(macro_name_length);

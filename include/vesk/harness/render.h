@@ -7,8 +7,10 @@
 //   2. a function render(std::string&, const T&) found by argument-dependent lookup,
 //      i.e. declared in T's own namespace; it only has to be visible where the check
 //      is written, so it may come after this header;
-//   3. the built-in renderings: texts in double quotes with escapes, booleans as
-//      true/false, integers in decimal, std::optional as None / Some(x), ranges as
+//   3. a debug_string() member (an error value, say): the text it returns;
+//   4. the built-in renderings: texts (and chars and paths) quoted as every debug
+//      rendering quotes them (text::append_debug_quoted), booleans as true/false,
+//      integers in decimal, std::optional and std::nullopt as None / Some(x), ranges as
 //      [a, b], anything else with operator<<, and otherwise a placeholder.
 //
 // Nested values (optional contents, range elements) go through the same order.
@@ -33,6 +35,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include <vesk/text/debug_quote.h>
+
 namespace vesk::harness {
 
 template <class T>
@@ -46,21 +50,23 @@ void render_to(std::string& out, const T& value) {
 }
 
 template <class T>
-std::string to_rendered(const T& value) {
+[[nodiscard]] std::string to_rendered(const T& value) {
   std::string out;
   render_to(out, value);
   return out;
 }
-
-// Appends `text` in double quotes, escaping quotes, backslashes, control characters and
-// invalid UTF-8.
-void render_quoted(std::string& out, std::string_view text);
 
 namespace detail {
 
 template <class T>
 concept Streamable = requires(std::ostream& os, const T& v) {
   os << v;
+};
+
+// Types that render themselves for debugging, e.g. an error value.
+template <class T>
+concept DebugStringable = requires(const T& v) {
+  { v.debug_string() } -> std::convertible_to<std::string_view>;
 };
 
 template <class T>
@@ -102,17 +108,19 @@ struct Render {
   static void render(std::string& out, const T& value) {
     if constexpr (detail::adl::Renderable<T>) {
       detail::adl::call_render(out, value);
+    } else if constexpr (detail::DebugStringable<T>) {
+      out += value.debug_string();
     } else if constexpr (std::is_same_v<T, bool>) {
       out += value ? "true" : "false";
     } else if constexpr (std::is_same_v<T, char>) {
-      render_quoted(out, std::string_view(&value, 1));
+      vesk::text::append_debug_quoted(out, std::string_view(&value, 1));
     } else if constexpr (std::is_integral_v<T>) {
       out += std::to_string(value);
     } else if constexpr (detail::TextLike<T>) {
-      render_quoted(out, std::string_view(value));
+      vesk::text::append_debug_quoted(out, std::string_view(value));
     } else if constexpr (detail::PathLike<T>) {
       // A path is also a range of paths; render it as the text it holds.
-      render_quoted(out, std::string_view(value.native()));
+      vesk::text::append_debug_quoted(out, std::string_view(value.native()));
     } else if constexpr (std::is_same_v<T, std::nullopt_t>) {
       out += "None";
     } else if constexpr (detail::IsOptional<T>::value) {

@@ -25,7 +25,7 @@
 //   class Counter : public harness::Reporter {
 //    public:
 //     void case_finished(const harness::CaseResult& r) override {
-//       if (r.outcome == harness::Outcome::failed) ++failed;
+//       if (r.outcome == harness::Outcome::Failed) ++failed;
 //     }
 //     int failed = 0;
 //   };
@@ -46,7 +46,7 @@
 
 namespace vesk::harness {
 
-enum class Outcome : std::uint8_t { passed, failed, ignored };
+enum class Outcome : std::uint8_t { Passed, Failed, Ignored };
 
 struct RunStart {
   std::span<const Case* const> cases;         // the selected cases, in the order they start
@@ -57,7 +57,7 @@ struct RunStart {
 
 struct CaseResult {
   const Case* test_case = nullptr;
-  Outcome outcome = Outcome::passed;
+  Outcome outcome = Outcome::Passed;
   bool time_exceeded = false;  // failed only because it ran past its critical limit
   bool time_warning = false;   // ran past its warn limit (with --report-time)
   // The case's captured output with the failure report appended; empty with capture
@@ -97,12 +97,12 @@ class Reporter {
   // Asked once after run_finished: a reporter that could not do its job (a report it
   // could not write) returns why, and the run ends with "error: " + that text on
   // standard error and status 101.
-  virtual std::optional<std::string> run_error() const { return std::nullopt; }
+  [[nodiscard]] virtual std::optional<std::string> run_error() const { return std::nullopt; }
 };
 
 // A JUnit XML report written to `path` at the end of each run (the same document as
 // `--format junit`); the file is created or emptied when the run starts. Listing
 // writes nothing. A file that cannot be written fails the run through run_error().
-std::unique_ptr<Reporter> junit_file_reporter(std::string path);
+[[nodiscard]] std::unique_ptr<Reporter> junit_file_reporter(std::string path);
 
 }  // namespace vesk::harness

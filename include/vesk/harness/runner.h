@@ -44,7 +44,7 @@ class Runner {
 
   // Reads the command line and the environment, then lists, prints help, or runs;
   // returns the process status described above.
-  int run(int argc, char** argv);
+  [[nodiscard]] int run(int argc, char** argv);
 
  private:
   std::span<const Case> cases_;
@@ -53,7 +53,8 @@ class Runner {
 };
 
 // A Runner with the console report alone.
-int test_main(int argc, char** argv, std::span<const Case> cases);
-int test_main(int argc, char** argv, std::span<const Case> cases, const RunnerSettings& settings);
+[[nodiscard]] int test_main(int argc, char** argv, std::span<const Case> cases);
+[[nodiscard]] int test_main(int argc, char** argv, std::span<const Case> cases,
+                            const RunnerSettings& settings);
 
 }  // namespace vesk::harness

@@ -8,18 +8,12 @@
 #include <expected>
 #include <string_view>
 
+#include <vesk/text/error.h>
+
 namespace vesk::text {
 
-enum class DecimalError : std::uint8_t {
-  Empty,      // no digits at all
-  NotADigit,  // any byte but 0-9, even after an overflow
-  TooLarge,   // above the caller's maximum
-};
-
-// What a user is told, e.g. after "invalid value '12x' for '--n <N>': ".
-std::string_view message(DecimalError error) noexcept;
-
-std::expected<std::uint64_t, DecimalError> parse_decimal(std::string_view text,
-                                                         std::uint64_t max) noexcept;
+// Fails with EmptyNumber, InvalidDigit or TooLarge.
+[[nodiscard]] std::expected<std::uint64_t, Error> parse_decimal(std::string_view text,
+                                                                std::uint64_t max) noexcept;
 
 }  // namespace vesk::text

@@ -55,11 +55,11 @@ class EscapePolicy {
 
   // ASCII bytes that are copied unchanged; known at compile time, so that runs of plain
   // text are copied without a lookup per byte.
-  constexpr bool is_plain_ascii(unsigned char b) const noexcept {
+  [[nodiscard]] constexpr bool is_plain_ascii(unsigned char b) const noexcept {
     return b < 0x80 && (plain_ascii_[b / 64] >> (b % 64) & 1) != 0;
   }
 
-  constexpr const NamedEscape* find_named(char32_t c) const noexcept {
+  [[nodiscard]] constexpr const NamedEscape* find_named(char32_t c) const noexcept {
     if (c > named_max_) return nullptr;
     for (const NamedEscape& n : named_) {
       if (n.code_point == c) return &n;
@@ -67,10 +67,10 @@ class EscapePolicy {
     return nullptr;
   }
 
-  bool escapes(char32_t c) const noexcept { return escapes_(c); }
-  CodePointForm form() const noexcept { return form_; }
-  InvalidByteForm invalid() const noexcept { return invalid_; }
-  HexCase hex_case() const noexcept { return hex_case_; }
+  [[nodiscard]] bool escapes(char32_t c) const noexcept { return escapes_(c); }
+  [[nodiscard]] CodePointForm form() const noexcept { return form_; }
+  [[nodiscard]] InvalidByteForm invalid() const noexcept { return invalid_; }
+  [[nodiscard]] HexCase hex_case() const noexcept { return hex_case_; }
 
  private:
   std::span<const NamedEscape> named_;
@@ -83,11 +83,11 @@ class EscapePolicy {
 };
 
 void append_escaped(std::string& out, std::string_view text, const EscapePolicy& policy);
-std::string escaped(std::string_view text, const EscapePolicy& policy);
+[[nodiscard]] std::string escaped(std::string_view text, const EscapePolicy& policy);
 
 // Characters that would break a line or steer a terminal: C0 and C1 controls, DEL, and
 // the line and paragraph separators U+2028 and U+2029.
-constexpr bool is_control(char32_t c) noexcept {
+[[nodiscard]] constexpr bool is_control(char32_t c) noexcept {
   return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
 }
 
@@ -112,7 +112,7 @@ inline constexpr EscapePolicy kTerminalSafe{kTerminalNamed, is_control, CodePoin
 inline constexpr EscapePolicy kTerminalSafeQuoted{
     kTerminalQuotedNamed, is_control, CodePointForm::Braced, InvalidByteForm::Hex, HexCase::Upper};
 
-constexpr bool is_json_control(char32_t c) noexcept {
+[[nodiscard]] constexpr bool is_json_control(char32_t c) noexcept {
   return c < 0x20;
 }
 inline constexpr NamedEscape kJsonNamed[] = {
@@ -123,7 +123,7 @@ inline constexpr EscapePolicy kJsonString{kJsonNamed, is_json_control, CodePoint
                                           InvalidByteForm::Replacement, HexCase::Lower};
 
 // XML 1.0 holds no C0 control but tab, line feed and carriage return, nor U+FFFE/U+FFFF.
-constexpr bool is_not_xml_char(char32_t c) noexcept {
+[[nodiscard]] constexpr bool is_not_xml_char(char32_t c) noexcept {
   return c < 0x20 || c == 0xFFFE || c == 0xFFFF;
 }
 inline constexpr NamedEscape kXmlNamed[] = {{U'<', "&lt;"},   {U'>', "&gt;"},    {U'&', "&amp;"},

@@ -19,7 +19,7 @@ struct Decoded {
 
 // Decodes the sequence at the start of `text`, which must not be empty. An invalid byte
 // takes exactly one byte, so a caller that steps by `length` resynchronises on the next.
-constexpr Decoded decode(std::string_view text) noexcept {
+[[nodiscard]] constexpr Decoded decode(std::string_view text) noexcept {
   const auto b0 = static_cast<unsigned char>(text[0]);
   if (b0 < 0x80) return {b0, 1, true};
   const Decoded invalid{b0, 1, false};
@@ -47,10 +47,10 @@ constexpr Decoded decode(std::string_view text) noexcept {
 
 // True when the whole text is well-formed UTF-8. Fast for ASCII: the parser checks
 // every word with it.
-bool is_valid_utf8(std::string_view text) noexcept;
+[[nodiscard]] bool is_valid_utf8(std::string_view text) noexcept;
 
 // Code points in `text`, counting each byte that is not a continuation byte; the width
 // the help texts lay out by.
-std::size_t count_code_points(std::string_view text) noexcept;
+[[nodiscard]] std::size_t count_code_points(std::string_view text) noexcept;
 
 }  // namespace vesk::text

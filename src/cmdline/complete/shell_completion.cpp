@@ -95,7 +95,7 @@ std::expected<std::string, std::string> completion_answer(
   std::span<const std::string_view> words = request.subspan(1);
   const auto index = vesk::text::parse_decimal(request.front(), words.size());
   if (!index) {
-    if (index.error() == vesk::text::DecimalError::TooLarge) {
+    if (index.error().kind() == vesk::text::ErrorKind::TooLarge) {
       return std::unexpected("the completion index " + detail::quoted(request.front()) +
                              " is more than the number of words after the program's name (" +
                              std::to_string(words.size()) + ")");

@@ -13,11 +13,11 @@ std::string_view failure_reason(const ReadError& failure) noexcept {
     case ValueFault::None:
       return "";
     case ValueFault::EmptyNumber:
-      return vesk::text::message(vesk::text::DecimalError::Empty);
+      return vesk::text::Error(vesk::text::ErrorKind::EmptyNumber).message();
     case ValueFault::InvalidDigit:
-      return vesk::text::message(vesk::text::DecimalError::NotADigit);
+      return vesk::text::Error(vesk::text::ErrorKind::InvalidDigit).message();
     case ValueFault::TooLarge:
-      return vesk::text::message(vesk::text::DecimalError::TooLarge);
+      return vesk::text::Error(vesk::text::ErrorKind::TooLarge).message();
     case ValueFault::EmptyPath:
       return "a path may not be empty";
     case ValueFault::NotBool:

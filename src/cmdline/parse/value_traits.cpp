@@ -22,12 +22,12 @@ std::expected<std::uint64_t, ReadError> read_unsigned(std::string_view word,
                                                       std::uint64_t max) noexcept {
   const auto n = vesk::text::parse_decimal(word, max);
   if (n) return *n;
-  switch (n.error()) {
-    case vesk::text::DecimalError::Empty:
+  switch (n.error().kind()) {
+    case vesk::text::ErrorKind::EmptyNumber:
       return std::unexpected(ReadError(ValueFault::EmptyNumber));
-    case vesk::text::DecimalError::NotADigit:
+    case vesk::text::ErrorKind::InvalidDigit:
       break;
-    case vesk::text::DecimalError::TooLarge:
+    case vesk::text::ErrorKind::TooLarge:
       return std::unexpected(ReadError(ValueFault::TooLarge));
   }
   return std::unexpected(ReadError(ValueFault::InvalidDigit));

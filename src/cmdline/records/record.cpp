@@ -188,10 +188,4 @@ std::string ArgsError::message() const {
   return text;
 }
 
-void quote_text(std::string& out, std::string_view text) {
-  out += '"';
-  vesk::text::append_escaped(out, text, vesk::text::kLiteral);
-  out += '"';
-}
-
 }  // namespace vesk::cmdline

@@ -11,7 +11,7 @@
 
 namespace vesk::harness::detail {
 
-enum class Paint : std::uint8_t { green, red, yellow };
+enum class Paint : std::uint8_t { Green, Red, Yellow };
 
 std::string painted(std::string_view text, Paint paint, bool color);
 

@@ -41,8 +41,8 @@ std::string section(std::string_view heading, const std::vector<const CaseResult
 
 std::string painted(std::string_view text, Paint paint, bool color) {
   if (!color) return std::string(text);
-  const char* code = paint == Paint::green ? "\x1b[32m"
-                     : paint == Paint::red ? "\x1b[31m"
+  const char* code = paint == Paint::Green ? "\x1b[32m"
+                     : paint == Paint::Red ? "\x1b[31m"
                                            : "\x1b[33m";
   return code + std::string(text) + "\x1b[0m";
 }
@@ -63,16 +63,16 @@ std::string closing_sections(const RunSummary& summary, const ReporterSettings& 
   std::vector<const CaseResult*> passed;
   std::vector<const CaseResult*> failed;
   for (const auto* r : summary.results) {
-    if (r->outcome == Outcome::passed) passed.push_back(r);
-    if (r->outcome == Outcome::failed) failed.push_back(r);
+    if (r->outcome == Outcome::Passed) passed.push_back(r);
+    if (r->outcome == Outcome::Failed) failed.push_back(r);
   }
   std::string out;
   if (settings.show_output && !passed.empty()) out += section("successes", passed, passed);
   if (!failed.empty()) out += section("failures", failed, failed);
 
   out += "\ntest result: ";
-  out += summary.failed == 0 ? painted("ok", Paint::green, settings.color)
-                             : painted("FAILED", Paint::red, settings.color);
+  out += summary.failed == 0 ? painted("ok", Paint::Green, settings.color)
+                             : painted("FAILED", Paint::Red, settings.color);
   out += ". " + std::to_string(summary.passed) + " passed; " + std::to_string(summary.failed) +
          " failed; " + std::to_string(summary.ignored) + " ignored; " +
          std::to_string(summary.measured) + " measured; " + std::to_string(summary.filtered_out) +

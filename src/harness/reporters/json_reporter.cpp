@@ -53,28 +53,28 @@ class JsonReporter final : public Reporter {
   void case_finished(const CaseResult& r) override {
     std::string line = R"({"type":"test","name":)" + quoted(r.test_case->name) + R"(,"event":)";
     switch (r.outcome) {
-      case Outcome::passed:
+      case Outcome::Passed:
         line += "\"ok\"";
         break;
-      case Outcome::failed:
+      case Outcome::Failed:
         line += "\"failed\"";
         break;
-      case Outcome::ignored:
+      case Outcome::Ignored:
         line += "\"ignored\"";
         break;
     }
-    if (r.outcome == Outcome::ignored && r.test_case->ignore_message) {
+    if (r.outcome == Outcome::Ignored && r.test_case->ignore_message) {
       line += R"(,"message":)" + quoted(*r.test_case->ignore_message);
     }
-    if (settings_.report_time && r.outcome != Outcome::ignored) {
+    if (settings_.report_time && r.outcome != Outcome::Ignored) {
       line += R"(,"exec_time":)" + format_seconds(r.duration, 9);
     }
-    if (r.outcome == Outcome::failed) {
+    if (r.outcome == Outcome::Failed) {
       line += R"(,"message":)" + quoted(r.message);
       if (r.time_exceeded) line += R"(,"reason":"time limit exceeded")";
     }
     const bool show =
-        r.outcome == Outcome::failed || (r.outcome == Outcome::passed && settings_.show_output);
+        r.outcome == Outcome::Failed || (r.outcome == Outcome::Passed && settings_.show_output);
     if (show && !r.captured.empty()) line += R"(,"stdout":)" + quoted(r.captured);
     console_.write(line + "}\n");
   }

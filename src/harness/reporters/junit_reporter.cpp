@@ -41,7 +41,7 @@ std::string junit_document(const RunSummary& s, bool show_output) {
            "\" name=\"" + escaped_xml(r->test_case->name) + "\" time=\"" +
            format_seconds(r->duration, 3) + "\"";
     switch (r->outcome) {
-      case Outcome::passed:
+      case Outcome::Passed:
         if (show_output && !r->captured.empty()) {
           xml += ">\n      <system-out>" + escaped_xml(r->captured) + "</system-out>\n";
           xml += "    </testcase>\n";
@@ -49,10 +49,10 @@ std::string junit_document(const RunSummary& s, bool show_output) {
           xml += "/>\n";
         }
         break;
-      case Outcome::ignored:
+      case Outcome::Ignored:
         xml += ">\n      <skipped/>\n    </testcase>\n";
         break;
-      case Outcome::failed:
+      case Outcome::Failed:
         xml += ">\n      <failure type=\"" +
                std::string(r->time_exceeded ? "time limit exceeded" : "assert") + "\" message=\"" +
                escaped_xml(r->message) + "\"/>\n";

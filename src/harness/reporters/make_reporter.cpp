@@ -5,13 +5,13 @@ namespace vesk::harness::detail {
 std::unique_ptr<Reporter> make_reporter(Format format, Console& console,
                                         const ReporterSettings& settings) {
   switch (format) {
-    case Format::terse:
+    case Format::Terse:
       return make_terse_reporter(console, settings);
-    case Format::json:
+    case Format::Json:
       return make_json_reporter(console, settings);
-    case Format::junit:
+    case Format::JUnit:
       return make_junit_reporter(console, settings);
-    case Format::pretty:
+    case Format::Pretty:
       break;
   }
   return make_pretty_reporter(console, settings);

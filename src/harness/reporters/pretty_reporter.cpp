@@ -36,18 +36,18 @@ class PrettyReporter final : public Reporter {
   void case_finished(const CaseResult& r) override {
     std::string line = settings_.one_worker ? std::string() : line_start(*r.test_case);
     switch (r.outcome) {
-      case Outcome::passed:
-        line += painted("ok", Paint::green, settings_.color);
+      case Outcome::Passed:
+        line += painted("ok", Paint::Green, settings_.color);
         break;
-      case Outcome::failed:
-        line += painted("FAILED", Paint::red, settings_.color);
+      case Outcome::Failed:
+        line += painted("FAILED", Paint::Red, settings_.color);
         if (r.time_exceeded) line += " (time limit exceeded)";
         break;
-      case Outcome::ignored:
-        line += painted("ignored", Paint::yellow, settings_.color);
+      case Outcome::Ignored:
+        line += painted("ignored", Paint::Yellow, settings_.color);
         break;
     }
-    if (settings_.report_time && r.outcome != Outcome::ignored) {
+    if (settings_.report_time && r.outcome != Outcome::Ignored) {
       line += " <" + format_seconds(r.duration, 3) + "s>";
       if (r.time_warning && !r.time_exceeded) line += " (over its warn limit)";
     }

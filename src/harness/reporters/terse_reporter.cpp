@@ -29,13 +29,13 @@ class TerseReporter final : public Reporter {
 
   void case_finished(const CaseResult& r) override {
     std::string text;
-    if (r.outcome == Outcome::failed) {
+    if (r.outcome == Outcome::Failed) {
       text = close_line() + std::string(r.test_case->name) + " --- " +
-             painted("FAILED", Paint::red, settings_.color) + "\n";
+             painted("FAILED", Paint::Red, settings_.color) + "\n";
       ++reported_;
     } else {
-      text = r.outcome == Outcome::passed ? painted(".", Paint::green, settings_.color)
-                                          : painted("i", Paint::yellow, settings_.color);
+      text = r.outcome == Outcome::Passed ? painted(".", Paint::Green, settings_.color)
+                                          : painted("i", Paint::Yellow, settings_.color);
       ++reported_;
       if (++marks_on_line_ == kMarksPerLine) text += close_line();
     }

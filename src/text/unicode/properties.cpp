@@ -1,4 +1,4 @@
-// File: cli/unicode/properties.cpp
+// File: text/unicode/properties.cpp
 
 #include "unicode/properties.h"
 
@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <iterator>
 
-namespace vesk::cli::unicode {
+namespace vesk::text::unicode {
 
 namespace {
 
@@ -41,4 +41,4 @@ std::string_view data_version() noexcept {
   return kUnicodeVersion;
 }
 
-}  // namespace vesk::cli::unicode
+}  // namespace vesk::text::unicode

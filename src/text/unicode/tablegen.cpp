@@ -1,4 +1,4 @@
-// File: cli/unicode/tablegen.cpp
+// File: text/unicode/tablegen.cpp
 //
 // Build step: reads UnicodeData.txt and DerivedCoreProperties.txt and writes the two
 // range tables the rendering needs, as C++ array initialisers:
