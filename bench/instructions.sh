@@ -37,7 +37,7 @@ count() {  # label, words...: prints the label and the instructions per call
   shift
   local out="$work/$label.out"
   LD_BIND_NOW=1 valgrind --tool=callgrind --callgrind-out-file="$out" \
-    --toggle-collect='cli::Cli::parse_args*' "$exe" "$@" >/dev/null 2>"$work/$label.log" || true
+    --toggle-collect='*cli::Cli::parse_args*' "$exe" "$@" >/dev/null 2>"$work/$label.log" || true
   [ -s "$out" ] || { echo "instructions.sh: callgrind failed for $label:" >&2; cat "$work/$label.log" >&2; exit 1; }
   local total calls
   total="$(sed -n 's/^totals: *//p' "$out")"

@@ -35,6 +35,7 @@ namespace {
 
 using vesk::cmdline::Arg;
 using vesk::cmdline::ArgAction;
+using vesk::cmdline::ArgGroup;
 using vesk::cmdline::Command;
 using vesk::cmdline::ErrorKind;
 
@@ -50,8 +51,9 @@ constexpr std::string_view kWhen[] = {"now", "later"};
 //       --none (conflicts with --all)
 //     pack (hidden alias bundle)  <SIZE> (I64) [ITEMS]... (choice, trailing)
 //         -v  -x  -f/--file (path)  -o/--offset (I64)  -5 (a flag named by a digit)
+//         (-v and --file one at most)
 //     mix  <MODE> (choice) [REST]... (trailing)  -m/--message  --from  --to (conflicts
-//         with --from)   version 2.0
+//         with --from)  (-m or --from required, both allowed)   version 2.0
 //     tasks (subcommand required, help on empty)
 //       add  <NAME> --when (choice)
 //       drop  [NAME]... (a list, not trailing)  -k/--hard
@@ -101,6 +103,7 @@ Command build_kit(vesk::cmdline::Arena& arena) {
                .short_name('o')
                .value_type<std::int64_t>())
       .arg(Arg("five").short_name('5').action(ArgAction::SetTrue).value_type<bool>())
+      .group(ArgGroup("Source").args({"v", "file"}))
       .alias("bundle");
   root.subcommand(pack);
 
@@ -110,6 +113,7 @@ Command build_kit(vesk::cmdline::Arena& arena) {
       .arg(Arg("message").value_name("MSG").long_name("message").short_name('m'))
       .arg(Arg("from").value_name("FROM").long_name("from"))
       .arg(Arg("to").value_name("TO").long_name("to").conflicts_with("from"))
+      .group(ArgGroup("Said").args({"message", "from"}).multiple().required())
       .version("2.0");
   root.subcommand(mix);
 

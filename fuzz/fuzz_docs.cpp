@@ -115,7 +115,7 @@ struct Expected {
 // What the tree calls for, read with the public handles.
 void expect(const Command& command, Expected& out) {
   ++out.pages;
-  out.list_lines += command.arg_count() + 1 + (command.get_version().empty() ? 0 : 1);
+  out.list_lines += command.arg_count() + 1 + (command.version().empty() ? 0 : 1);
   for (const Command child : command.subcommands()) {
     if (child.is_hidden()) continue;
     ++out.list_lines;

@@ -18,14 +18,14 @@ using cmdline::Command;
 template <>
 Command Description<commands::HookSubagentStart>::build(Arena& arena) {
   Command cmd(arena, subcommand);
-  cmd.about("Hidden: SubagentStart hook handler (reads stdin JSON)").no_long_about().hide();
+  cmd.about("Hidden: SubagentStart hook handler (reads stdin JSON)").hide();
   return cmd;
 }
 
 template <>
 Command Description<commands::HookSubagentStop>::build(Arena& arena) {
   Command cmd(arena, subcommand);
-  cmd.about("Hidden: SubagentStop hook handler (reads stdin JSON)").no_long_about().hide();
+  cmd.about("Hidden: SubagentStop hook handler (reads stdin JSON)").hide();
   return cmd;
 }
 
@@ -41,7 +41,6 @@ Command Description<commands::PsycheWrapper>::build(Arena& arena) {
   cmd.group(cmdline::record_group<commands::PsycheWrapper>())
       .args<kArgs>()
       .about("Hidden: Psyche wrapper loop (spawned by live start)")
-      .no_long_about()
       .hide();
   return cmd;
 }
@@ -56,7 +55,6 @@ Command Description<commands::SpineWrapper>::build(Arena& arena) {
   cmd.group(cmdline::record_group<commands::SpineWrapper>())
       .args<kArgs>()
       .about("Hidden: Spine wrapper loop (spawned by boot-spine)")
-      .no_long_about()
       .hide();
   return cmd;
 }
@@ -71,7 +69,6 @@ Command Description<commands::TouchWrapper>::build(Arena& arena) {
   cmd.group(cmdline::record_group<commands::TouchWrapper>())
       .args<kArgs>()
       .about("Hidden: Touch health-check loop (spawned by Spine wrapper)")
-      .no_long_about()
       .hide();
   return cmd;
 }
@@ -79,23 +76,21 @@ Command Description<commands::TouchWrapper>::build(Arena& arena) {
 template <>
 Command Description<commands::HookCheck>::build(Arena& arena) {
   Command cmd(arena, subcommand);
-  cmd.about("Hidden: PreToolUse hook handler (reads stdin JSON)").no_long_about().hide();
+  cmd.about("Hidden: PreToolUse hook handler (reads stdin JSON)").hide();
   return cmd;
 }
 
 template <>
 Command Description<commands::HookIdle>::build(Arena& arena) {
   Command cmd(arena, subcommand);
-  cmd.about("Hidden: Notification|idle_prompt hook handler (reads stdin JSON)")
-      .no_long_about()
-      .hide();
+  cmd.about("Hidden: Notification|idle_prompt hook handler (reads stdin JSON)").hide();
   return cmd;
 }
 
 template <>
 Command Description<commands::HookPrompt>::build(Arena& arena) {
   Command cmd(arena, subcommand);
-  cmd.about("Hidden: UserPromptSubmit hook handler (reads stdin JSON)").no_long_about().hide();
+  cmd.about("Hidden: UserPromptSubmit hook handler (reads stdin JSON)").hide();
   return cmd;
 }
 
@@ -123,7 +118,6 @@ Command Description<commands::EchoCommune>::build(Arena& arena) {
       .about(
           "Hidden: Echo commune handler (spawned by wrapper sentinel or Phase 29 trigger "
           "paths)")
-      .no_long_about()
       .hide();
   return cmd;
 }

@@ -22,10 +22,7 @@ Command Description<live::Start>::build(Arena& arena) {
       Arg("period").value_name("PERIOD").long_name("period").value_type<std::uint64_t>(),
   };
   Command cmd(arena, subcommand);
-  cmd.group(cmdline::record_group<live::Start>())
-      .args<kArgs>()
-      .about("Start a live agent")
-      .no_long_about();
+  cmd.group(cmdline::record_group<live::Start>()).args<kArgs>().about("Start a live agent");
   return cmd;
 }
 
@@ -38,8 +35,7 @@ Command Description<live::Stop>::build(Arena& arena) {
   Command cmd(arena, subcommand);
   cmd.group(cmdline::record_group<live::Stop>())
       .args<kArgs>()
-      .about("Stop a live agent or all live agents")
-      .no_long_about();
+      .about("Stop a live agent or all live agents");
   return cmd;
 }
 
@@ -58,8 +54,7 @@ Command Description<live::List>::build(Arena& arena) {
       .args<kArgs>()
       .about(
           "List live agents. Default: shows only online agents. Use --all to include "
-          "offline, --offline for offline-only, --here to filter by current repo")
-      .no_long_about();
+          "offline, --offline for offline-only, --here to filter by current repo");
   return cmd;
 }
 
@@ -71,8 +66,7 @@ Command Description<live::Commune>::build(Arena& arena) {
   Command cmd(arena, subcommand);
   cmd.group(cmdline::record_group<live::Commune>())
       .args<kArgs>()
-      .about("Send a communal update (reads message body from stdin)")
-      .no_long_about();
+      .about("Send a communal update (reads message body from stdin)");
   return cmd;
 }
 
@@ -82,17 +76,14 @@ Command Description<live::PulseWait>::build(Arena& arena) {
       Arg("seconds").value_name("SECONDS").required().value_type<std::uint64_t>(),
   };
   Command cmd(arena, subcommand);
-  cmd.group(cmdline::record_group<live::PulseWait>())
-      .args<kArgs>()
-      .about("Wait for a pulse")
-      .no_long_about();
+  cmd.group(cmdline::record_group<live::PulseWait>()).args<kArgs>().about("Wait for a pulse");
   return cmd;
 }
 
 template <>
 Command Description<live::ListPsyches>::build(Arena& arena) {
   Command cmd(arena, subcommand);
-  cmd.about("List psyche processes").no_long_about();
+  cmd.about("List psyche processes");
   return cmd;
 }
 
@@ -105,8 +96,7 @@ Command Description<live::ContextSave>::build(Arena& arena) {
   Command cmd(arena, subcommand);
   cmd.group(cmdline::record_group<live::ContextSave>())
       .args<kArgs>()
-      .about("Save context for a live agent")
-      .no_long_about();
+      .about("Save context for a live agent");
   return cmd;
 }
 
@@ -118,8 +108,7 @@ Command Description<live::PsycheDownload>::build(Arena& arena) {
   Command cmd(arena, subcommand);
   cmd.group(cmdline::record_group<live::PsycheDownload>())
       .args<kArgs>()
-      .about("Download psyche state")
-      .no_long_about();
+      .about("Download psyche state");
   return cmd;
 }
 
@@ -129,10 +118,7 @@ Command Description<live::ClearPsyche>::build(Arena& arena) {
       Arg("self_id").value_name("SELF_ID"),
   };
   Command cmd(arena, subcommand);
-  cmd.group(cmdline::record_group<live::ClearPsyche>())
-      .args<kArgs>()
-      .about("Clear psyche state")
-      .no_long_about();
+  cmd.group(cmdline::record_group<live::ClearPsyche>()).args<kArgs>().about("Clear psyche state");
   return cmd;
 }
 
@@ -143,10 +129,7 @@ Command Description<live::Revive>::build(Arena& arena) {
       Arg("period").value_name("PERIOD").long_name("period").value_type<std::uint64_t>(),
   };
   Command cmd(arena, subcommand);
-  cmd.group(cmdline::record_group<live::Revive>())
-      .args<kArgs>()
-      .about("Revive a live agent")
-      .no_long_about();
+  cmd.group(cmdline::record_group<live::Revive>()).args<kArgs>().about("Revive a live agent");
   return cmd;
 }
 
@@ -158,8 +141,7 @@ Command Description<live::BootSpine>::build(Arena& arena) {
   Command cmd(arena, subcommand);
   cmd.group(cmdline::record_group<live::BootSpine>())
       .args<kArgs>()
-      .about("Start the Spine supervisor")
-      .no_long_about();
+      .about("Start the Spine supervisor");
   return cmd;
 }
 
@@ -174,8 +156,7 @@ Command Description<live::Signoff>::build(Arena& arena) {
   Command cmd(arena, subcommand);
   cmd.group(cmdline::record_group<live::Signoff>())
       .args<kArgs>()
-      .about("Graceful signoff with INIT_SIGNOFF")
-      .no_long_about();
+      .about("Graceful signoff with INIT_SIGNOFF");
   return cmd;
 }
 
@@ -188,8 +169,7 @@ Command Description<live::AmendSignoff>::build(Arena& arena) {
   Command cmd(arena, subcommand);
   cmd.group(cmdline::record_group<live::AmendSignoff>())
       .args<kArgs>()
-      .about("Amend Psyche context after signoff with additional notes")
-      .no_long_about();
+      .about("Amend Psyche context after signoff with additional notes");
   return cmd;
 }
 
@@ -208,8 +188,7 @@ Command Description<live::Fork>::build(Arena& arena) {
       .about(
           "Fork an existing live agent's psyche state to a new ID and start it. Copies "
           "{src}.md and {src}-memformat.xml from psyche_dir, then runs `live start "
-          "<new_id>`. Both ids are validated against id_validate regex")
-      .no_long_about();
+          "<new_id>`. Both ids are validated against id_validate regex");
   return cmd;
 }
 
@@ -227,8 +206,7 @@ Command Description<live::PickSpec>::build(Arena& arena) {
           "Build an AskUserQuestion-ready JSON spec for /zib:live no-arg picker. Without "
           "--resolve, emits an `auto`/`pick`/`prompt-new` spec based on project-local repo "
           "history. With --resolve <name>, emits a `resolve` spec describing cross-repo "
-          "collision state for that name")
-      .no_long_about();
+          "collision state for that name");
   return cmd;
 }
 
@@ -238,7 +216,7 @@ Command Description<commands::Live>::build(Arena& arena) {
   // `live` takes no argument of its own; the group only names it.
   cmd.group(ArgGroup("Live").multiple().required(false));
   add_subcommands_of<LiveCommands>(cmd);
-  cmd.subcommand_required().help_on_empty().about("Live agent subcommands").no_long_about();
+  cmd.subcommand_required().help_on_empty().about("Live agent subcommands");
   return cmd;
 }
 

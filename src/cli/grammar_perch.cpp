@@ -22,8 +22,7 @@ Command Description<commands::Setup>::build(Arena& arena) {
   Command cmd(arena, subcommand);
   cmd.group(cmdline::record_group<commands::Setup>())
       .args<kArgs>()
-      .about("Register a perch (listener inbox)")
-      .no_long_about();
+      .about("Register a perch (listener inbox)");
   return cmd;
 }
 
@@ -59,8 +58,7 @@ Command Description<commands::Poll>::build(Arena& arena) {
   Command cmd(arena, subcommand);
   cmd.group(cmdline::record_group<commands::Poll>())
       .args<kArgs>()
-      .about("Poll for incoming messages")
-      .no_long_about();
+      .about("Poll for incoming messages");
   return cmd;
 }
 
@@ -81,7 +79,6 @@ Command Description<commands::Send>::build(Arena& arena) {
   cmd.group(cmdline::record_group<commands::Send>())
       .args<kArgs>()
       .about("Send a message to a target perch (fire-and-forget)")
-      .no_long_about()
       .alias("deliver");
   return cmd;
 }
@@ -96,7 +93,6 @@ Command Description<commands::Ring>::build(Arena& arena) {
   cmd.group(cmdline::record_group<commands::Ring>())
       .args<kArgs>()
       .about("Send a message and wait for reply (alias: ask)")
-      .no_long_about()
       .alias("ask");
   return cmd;
 }
@@ -117,15 +113,14 @@ Command Description<commands::List>::build(Arena& arena) {
       .about(
           "List active perches. Default: shows only online perches. Use --all to include "
           "offline, --offline for offline-only, --here to filter by current repo (matched "
-          "via info.json.project_history overlap)")
-      .no_long_about();
+          "via info.json.project_history overlap)");
   return cmd;
 }
 
 template <>
 Command Description<commands::Whoami>::build(Arena& arena) {
   Command cmd(arena, subcommand);
-  cmd.about("Identify which active perch belongs to this session").no_long_about();
+  cmd.about("Identify which active perch belongs to this session");
   return cmd;
 }
 
@@ -138,8 +133,7 @@ Command Description<commands::Stop>::build(Arena& arena) {
   Command cmd(arena, subcommand);
   cmd.group(cmdline::record_group<commands::Stop>())
       .args<kArgs>()
-      .about("Stop a perch or all perches")
-      .no_long_about();
+      .about("Stop a perch or all perches");
   return cmd;
 }
 

@@ -16,10 +16,7 @@ Command build_root_command(Arena& arena) {
   // The root defines no argument; its group is kept only so that it can be named.
   root.group(ArgGroup("Cli").multiple().required(false));
   add_subcommands_of<Commands>(root);
-  root.about("Carrier vesk messaging for Claude Code")
-      .no_long_about()
-      .version(grammar_version)
-      .help_on_empty();
+  root.about("Carrier vesk messaging for Claude Code").version(grammar_version).help_on_empty();
   return root;
 }
 

@@ -24,15 +24,14 @@ Command Description<commands::CleanupSession>::build(Arena& arena) {
   Command cmd(arena, subcommand);
   cmd.group(cmdline::record_group<commands::CleanupSession>())
       .args<kArgs>()
-      .about("Clean up a session")
-      .no_long_about();
+      .about("Clean up a session");
   return cmd;
 }
 
 template <>
 Command Description<commands::GsdSetup>::build(Arena& arena) {
   Command cmd(arena, subcommand);
-  cmd.about("Set up GSD workflow").no_long_about();
+  cmd.about("Set up GSD workflow");
   return cmd;
 }
 
@@ -42,10 +41,7 @@ Command Description<commands::Reboot>::build(Arena& arena) {
       Arg("id").value_name("ID"),
   };
   Command cmd(arena, subcommand);
-  cmd.group(cmdline::record_group<commands::Reboot>())
-      .args<kArgs>()
-      .about("Reboot an agent")
-      .no_long_about();
+  cmd.group(cmdline::record_group<commands::Reboot>()).args<kArgs>().about("Reboot an agent");
   return cmd;
 }
 
@@ -59,7 +55,6 @@ Command Description<commands::Signoff>::build(Arena& arena) {
   cmd.group(cmdline::record_group<commands::Signoff>())
       .args<kArgs>()
       .about("Deprecated: use `live signoff` instead")
-      .no_long_about()
       .hide();
   return cmd;
 }
@@ -74,7 +69,6 @@ Command Description<commands::Stash>::build(Arena& arena) {
   cmd.group(cmdline::record_group<commands::Stash>())
       .args<kArgs>()
       .about("Deprecated: use signoff instead")
-      .no_long_about()
       .hide();
   return cmd;
 }
@@ -89,7 +83,6 @@ Command Description<commands::Reply>::build(Arena& arena) {
   cmd.group(cmdline::record_group<commands::Reply>())
       .args<kArgs>()
       .about("Deprecated: use `send --reply-to` instead")
-      .no_long_about()
       .hide();
   return cmd;
 }
@@ -97,15 +90,14 @@ Command Description<commands::Reply>::build(Arena& arena) {
 template <>
 Command Description<commands::SessionResume>::build(Arena& arena) {
   Command cmd(arena, subcommand);
-  cmd.about("Resume a session").no_long_about();
+  cmd.about("Resume a session");
   return cmd;
 }
 
 template <>
 Command Description<commands::PluginSessionStart>::build(Arena& arena) {
   Command cmd(arena, subcommand);
-  cmd.about("Plugin SessionStart hook handler (env var injection + session-resume)")
-      .no_long_about();
+  cmd.about("Plugin SessionStart hook handler (env var injection + session-resume)");
   return cmd;
 }
 
@@ -131,8 +123,7 @@ Command Description<commands::NewAlarm>::build(Arena& arena) {
       .about(
           "Schedule a one-shot timed reminder (formerly the live-scoped timed-pulse "
           "subcommand; relocated under $VESK because the Self listener owns firing. See "
-          "Phase 18.7)")
-      .no_long_about();
+          "Phase 18.7)");
   return cmd;
 }
 
@@ -152,7 +143,6 @@ Command Description<commands::VersionRemind>::build(Arena& arena) {
           "due to infinite-loop risk (sentinel rollback → next Stop fires immediately "
           "→ loop). Subcommand retained for any in-flight invocations from older block "
           "payloads; do NOT advertise. Future cleanup: full removal in a later milestone")
-      .no_long_about()
       .hide();
   return cmd;
 }
@@ -165,8 +155,7 @@ Command Description<commands::ListWorking>::build(Arena& arena) {
   Command cmd(arena, subcommand);
   cmd.group(cmdline::record_group<commands::ListWorking>())
       .args<kArgs>()
-      .about("List active working perches")
-      .no_long_about();
+      .about("List active working perches");
   return cmd;
 }
 
@@ -178,8 +167,7 @@ Command Description<commands::Doctor>::build(Arena& arena) {
   Command cmd(arena, subcommand);
   cmd.group(cmdline::record_group<commands::Doctor>())
       .args<kArgs>()
-      .about("Run diagnostic checks on vesk/zib health")
-      .no_long_about();
+      .about("Run diagnostic checks on vesk/zib health");
   return cmd;
 }
 

@@ -100,7 +100,7 @@ void expect_group(const Command& command, std::optional<std::string_view> group,
   std::vector<std::string_view> ids;
   for (const vesk::cmdline::ArgGroup& g : command.groups()) {
     ids.push_back(g.id());
-    EXPECT_EQ(std::vector<std::string_view>(g.members().begin(), g.members().end()),
+    EXPECT_EQ(std::vector<std::string_view>(g.args().begin(), g.args().end()),
               std::vector<std::string_view>(members.begin(), members.end()));
     EXPECT_TRUE(g.is_multiple());
     EXPECT_FALSE(g.is_required());

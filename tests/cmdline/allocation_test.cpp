@@ -77,7 +77,7 @@ Command build_big(vesk::cmdline::Arena& arena, const std::vector<std::string>& n
     }
     root.subcommand(sub);
   }
-  root.about("A big tool").no_long_about().version("1.0.0").help_on_empty();
+  root.about("A big tool").version("1.0.0").help_on_empty();
   return root;
 }
 

@@ -120,8 +120,8 @@ TEST(Building, GroupMembersAreViewedFromAConstantTableAndCopiedOtherwise) {
   std::vector<std::vector<std::string_view>> members;
   std::vector<const std::string_view*> data;
   for (const ArgGroup& g : cmd.groups()) {
-    members.emplace_back(g.members().begin(), g.members().end());
-    data.push_back(g.members().data());
+    members.emplace_back(g.args().begin(), g.args().end());
+    data.push_back(g.args().data());
   }
   ASSERT_EQ(members.size(), 3u);
   EXPECT_EQ(members[0], (std::vector<std::string_view>{"a", "b"}));

@@ -4,7 +4,9 @@
 // defect with the path of the command that holds it.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -121,6 +123,25 @@ TEST(CheckDefinitions, EachDefectIsReportedWithItsCommand) {
          c.arg(Arg("a")).group(ArgGroup("G").args({"a", "z"}));
        },
        {"app sub", "group 'G' names unknown id 'z'"}},
+      {"required group without members",
+       [](Command& c) { c.group(ArgGroup("G").required()); },
+       {"app sub", "required group 'G' has no members"}},
+      {"one-of group with a required member",
+       [](Command& c) {
+         c.arg(Arg("a").long_name("a").required())
+             .arg(flag("b"))
+             .group(ArgGroup("G").args({"a", "b"}));
+       },
+       {"app sub", "group 'G' allows one member but its member 'a' is required"}},
+      {"subcommand added to itself",
+       [](Command& c) { c.subcommand(c); },
+       {"app sub", "subcommand 'sub' was not added: it is the command itself"}},
+      {"subcommand that already has a parent",
+       [](Command& c) {
+         Command x(c.arena(), "x");
+         c.subcommand(Command(c.arena(), "other").subcommand(x)).subcommand(x);
+       },
+       {"app sub", "subcommand 'x' was not added: it already has a parent"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -131,6 +152,39 @@ TEST(CheckDefinitions, EachDefectIsReportedWithItsCommand) {
     root.subcommand(sub);
     EXPECT_EQ(vesk::cmdline::check_definitions(root), std::vector<Defect>{c.expected});
   }
+}
+
+// A refused child is not attached, so the tree stays a tree; the refusal is a defect.
+TEST(CheckDefinitions, AnAncestorAddedAsASubcommandIsReportedNotAttached) {
+  vesk::cmdline::Arena arena;
+  Command root(arena, "app");
+  Command leaf(arena, "leaf");
+  root.subcommand(Command(arena, "mid").subcommand(leaf));
+  leaf.subcommand(root);
+  EXPECT_EQ(leaf.subcommand_count(), 0U);
+  EXPECT_FALSE(root.parent().has_value());
+  EXPECT_EQ(
+      vesk::cmdline::check_definitions(root),
+      (std::vector<Defect>{
+          {"app mid leaf", "subcommand 'app' was not added: it is an ancestor of the command"}}));
+}
+
+// SetTrue gives the argument its bool type: nothing else needs saying.
+TEST(CheckDefinitions, AFlagHoldsABoolWithoutSayingSo) {
+  static_assert(&Arg("f").action(ArgAction::SetTrue).value_kind() ==
+                vesk::cmdline::kind_for<bool>());
+  static_assert(&Arg("f").value_type<std::uint64_t>().action(ArgAction::SetTrue).value_kind() ==
+                vesk::cmdline::kind_for<bool>());
+  vesk::cmdline::Arena arena;
+  Command root(arena, "app");
+  root.arg(Arg("f").long_name("f").action(ArgAction::SetTrue));
+  EXPECT_EQ(vesk::cmdline::check_definitions(root), std::vector<Defect>{});
+  const std::string_view words[] = {"app", "--f"};
+  auto m = root.try_parse(words);
+  ASSERT_TRUE(m.has_value());
+  const auto f = m->take_one<bool>("f");
+  ASSERT_TRUE(f.has_value());
+  EXPECT_EQ(*f, std::optional<bool>(true));
 }
 
 TEST(CheckDefinitions, EveryDefectOfATreeIsReported) {

@@ -103,7 +103,7 @@ inline Command build(vesk::cmdline::Arena& arena) {
   secret.about("Hidden: internal").hide();
   root.subcommand(secret);
 
-  root.about("Does things with files").no_long_about().version("2.3.4").help_on_empty();
+  root.about("Does things with files").version("2.3.4").help_on_empty();
   return root;
 }
 

@@ -231,7 +231,7 @@ TEST(Record, DebugRenderingAndGroup) {
   EXPECT_EQ(vesk::cmdline::record_debug_string(std::optional<std::string>("t")), R"(Some("t"))");
   constexpr vesk::cmdline::ArgGroup group = vesk::cmdline::record_group<rec::Go>();
   EXPECT_EQ(group.id(), "Go");
-  EXPECT_EQ(std::vector<std::string_view>(group.members().begin(), group.members().end()),
+  EXPECT_EQ(std::vector<std::string_view>(group.args().begin(), group.args().end()),
             (std::vector<std::string_view>{"target", "limit", "quiet", "notes"}));
   EXPECT_TRUE(group.is_multiple());
 }

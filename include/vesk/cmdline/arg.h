@@ -115,7 +115,7 @@ class Arg {
     return {possible_, possible_count_};
   }
   constexpr std::string_view help() const noexcept { return help_; }
-  constexpr std::string_view conflict() const noexcept { return conflict_; }
+  constexpr std::string_view conflicts_with() const noexcept { return conflict_; }
   constexpr bool is_one_or_more() const noexcept { return one_or_more_; }
   constexpr bool is_trailing() const noexcept { return trailing_; }
   constexpr bool is_positional() const noexcept { return long_.empty() && short_ == '\0'; }

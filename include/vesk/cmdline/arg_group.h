@@ -1,8 +1,14 @@
 // File: vesk/cmdline/arg_group.h
 //
-// A named set of argument ids. A group that allows several members and is not
-// required constrains nothing; it is kept so that definitions can name it and the
-// definition checks can verify its members exist.
+// A named set of argument ids of one command, with two rules the parser enforces:
+//   - multiple(false), the default: at most one member may be given (a second one is
+//     an ArgumentConflict naming both);
+//   - required(): at least one member must be given (else MissingRequiredArgument).
+// Only what is typed counts: a default does not make a member given. Usage shows a
+// required group as `<--a|--b>` in place of its members and an optional one-of group
+// as `[--a|--b]`; help, manual pages and Markdown say each member's rule. A group that
+// allows several members and is not required constrains nothing and is shown nowhere
+// (it is kept so that definitions can name it).
 #pragma once
 
 #include <initializer_list>
@@ -35,20 +41,27 @@ class ArgGroup {
     members_are_constant_ = true;
     return *this;
   }
+  // Several members may be given together.
   constexpr ArgGroup& multiple(bool on = true) noexcept {
     multiple_ = on;
     return *this;
   }
+  // At least one member must be given.
   constexpr ArgGroup& required(bool on = true) noexcept {
     required_ = on;
     return *this;
   }
 
   constexpr std::string_view id() const noexcept { return id_; }
-  constexpr std::span<const std::string_view> members() const noexcept { return members_; }
+  constexpr std::span<const std::string_view> args() const noexcept { return members_; }
   constexpr bool is_multiple() const noexcept { return multiple_; }
   constexpr bool is_required() const noexcept { return required_; }
-  constexpr bool members_are_constant() const noexcept { return members_are_constant_; }
+  // Whether args() views a constant table (so Command::group need not copy it).
+  constexpr bool has_constant_args() const noexcept { return members_are_constant_; }
+  // Whether the group constrains a parse at all (one-of needs two members to exclude).
+  constexpr bool is_constraint() const noexcept {
+    return required_ || (!multiple_ && members_.size() > 1);
+  }
 
  private:
   std::string_view id_;

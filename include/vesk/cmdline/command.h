@@ -42,6 +42,14 @@
 //
 // Exceptions: none, except that a setter throws std::bad_alloc when a tree outgrows the
 // arena's inline buffer and the heap then fails too (a handle cannot carry an error).
+//
+// Naming of accessors, here and in Arg and ArgGroup: a setter is named for what it sets,
+// takes the value and returns *this (`about(text)`, `required(on)`, `hide(on)`); the
+// getter of a value is the same name without an argument (`about()`, `help()`,
+// `conflicts_with()`); the getter of a yes/no property is `is_...`/`has_...`
+// (`is_required()`, `is_hidden()`, `has_default()`), since a bare `required()` or
+// `hide()` already sets. What is added one at a time is added by the singular and read
+// by the plural (`arg(a)`/`args()`, `subcommand(c)`/`subcommands()`).
 #pragma once
 
 #include <cstddef>
@@ -75,11 +83,6 @@ class Command {
     node_->about = text;
     return *this;
   }
-  // States that there is no separate long description: long help shows about().
-  Command& no_long_about() noexcept {
-    node_->has_long_about_none = true;
-    return *this;
-  }
   Command& version(std::string_view text) noexcept {
     node_->version = text;
     return *this;
@@ -108,7 +111,7 @@ class Command {
                                   ? &node_->own_group
                                   : node_->arena->make<detail::GroupNode>(group);
     node->group = group;
-    if (!group.members_are_constant()) copy_members(*node);
+    if (!group.has_constant_args()) copy_members(*node);
     detail::append_to<detail::GroupNode, &detail::GroupNode::next>(node_->first_group,
                                                                    node_->last_group, node);
     return *this;
@@ -130,16 +133,17 @@ class Command {
     return *this;
   }
   // Appends `child` (which must come from the same arena and have no parent yet).
-  Command& subcommand(Command child) noexcept {
+  Command& subcommand(Command child) {
     // A child that is already attached somewhere (or is this command or one of its
-    // ancestors) would corrupt the sibling lists or make a cycle: refuse it quietly
-    // rather than build a tree that a parse could loop in.
+    // ancestors) would corrupt the sibling lists or make a cycle: it is not attached,
+    // and check_definitions reports the refusal.
     detail::CommandNode* c = child.node_;
-    if (c == nullptr || c->parent != nullptr || c == node_) return *this;
+    if (c == node_) return refuse(c, detail::Refusal::Itself);
+    if (c->parent != nullptr) return refuse(c, detail::Refusal::Attached);
     // Only a command with children can be an ancestor: a new leaf needs no walk.
     if (c->first_child != nullptr) {
       for (const detail::CommandNode* n = node_->parent; n != nullptr; n = n->parent) {
-        if (n == c) return *this;
+        if (n == c) return refuse(c, detail::Refusal::Ancestor);
       }
     }
     c->parent = node_;
@@ -157,12 +161,11 @@ class Command {
 
   // --- reading ---
   std::string_view name() const noexcept { return node_->name; }
-  std::string_view get_about() const noexcept { return node_->about; }
-  std::string_view get_version() const noexcept { return node_->version; }
+  std::string_view about() const noexcept { return node_->about; }
+  std::string_view version() const noexcept { return node_->version; }
   bool is_hidden() const noexcept { return node_->hidden; }
   bool is_subcommand_required() const noexcept { return node_->subcommand_required; }
   bool is_help_on_empty() const noexcept { return node_->help_on_empty; }
-  bool has_long_about_none() const noexcept { return node_->has_long_about_none; }
   std::optional<Command> parent() const noexcept;
   Arena& arena() const noexcept { return *node_->arena; }
 
@@ -213,6 +216,8 @@ class Command {
   // Gives the group a copy of its members in the arena.
   void copy_members(detail::GroupNode& node);
   Command& append_args(std::span<const Arg> table);
+  // Notes a child subcommand() would not attach.
+  Command& refuse(detail::CommandNode* child, detail::Refusal why);
 
   // The engine's own sources reach the node behind a handle through this.
   friend struct detail::NodeAccess;

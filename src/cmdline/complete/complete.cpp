@@ -96,7 +96,7 @@ class Walk {
   void offer_spelled(std::string_view dashes, std::string_view name, std::string_view description);
   void offer_values(const Arg& arg, bool any_word);
   void offer_subcommands(const CommandNode* cmd, bool children, bool help);
-  // Whether a required argument of the current command is still missing: the parser
+  // Whether a required argument or group of the current command is still missing: the parser
   // checks that before it descends into a subcommand.
   bool missing_required() const noexcept;
   // Whether there is a next positional and the parser would take a value for it.
@@ -121,7 +121,8 @@ bool Walk::blocked(const Arg* node, std::uint32_t uses) const noexcept {
   const std::span<const Arg> args = cmd()->arg_list();
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (&args[i] == node || given_[i] == 0) continue;
-    if (detail::excludes(*node, args[i])) return true;
+    if (detail::excludes(*node, args[i]) || detail::share_one_of(cmd(), *node, args[i]))
+      return true;
   }
   return false;
 }
@@ -151,6 +152,13 @@ bool Walk::missing_required() const noexcept {
     if (a.is_required() && !a.is_flag() && !a.has_default() && given_[i] == 0) {
       return true;
     }
+  }
+  for (const detail::GroupNode* g = cmd()->first_group; g != nullptr; g = g->next) {
+    if (!g->group.is_required()) continue;
+    bool given = false;
+    for (std::size_t i = 0; i < args.size() && !given; ++i)
+      given = given_[i] > 0 && detail::names(g->group, args[i].id());
+    if (!given) return true;
   }
   return false;
 }

@@ -12,6 +12,7 @@
 #include "define/node_access.h"
 #include "help/render.h"
 #include "parse/value_conversion.h"
+#include "parse/words.h"
 
 namespace vesk::cmdline {
 namespace {
@@ -32,6 +33,8 @@ class Checker {
   void check_positionals(const detail::CommandNode* node);
   void check_values(const detail::CommandNode* node);
   void check_references(const detail::CommandNode* node);
+  void check_groups(const detail::CommandNode* node);
+  void check_refusals(const detail::CommandNode* node);
 
   std::string_view bin_;
   std::vector<Defect> defects_;
@@ -50,6 +53,8 @@ void Checker::check(const detail::CommandNode* node) {
   check_positionals(node);
   check_values(node);
   check_references(node);
+  check_groups(node);
+  check_refusals(node);
   for (const detail::CommandNode* c = node->first_child; c != nullptr; c = c->next_sibling)
     check(c);
 }
@@ -179,18 +184,54 @@ void Checker::check_values(const detail::CommandNode* node) {
 
 void Checker::check_references(const detail::CommandNode* node) {
   for (const Arg& arg : node->arg_list()) {
-    if (!arg.conflict().empty() && !defines_id(node, arg.conflict())) {
+    if (!arg.conflicts_with().empty() && !defines_id(node, arg.conflicts_with())) {
       report(node, "argument '" + std::string(arg.id()) + "' conflicts with unknown id '" +
-                       std::string(arg.conflict()) + "'");
+                       std::string(arg.conflicts_with()) + "'");
     }
   }
   for (const detail::GroupNode* g = node->first_group; g != nullptr; g = g->next) {
-    for (std::string_view member : g->group.members()) {
+    for (std::string_view member : g->group.args()) {
       if (!defines_id(node, member)) {
         report(node, "group '" + std::string(g->group.id()) + "' names unknown id '" +
                          std::string(member) + "'");
       }
     }
+  }
+}
+
+void Checker::check_groups(const detail::CommandNode* node) {
+  for (const detail::GroupNode* g = node->first_group; g != nullptr; g = g->next) {
+    const ArgGroup& group = g->group;
+    const std::string id(group.id());
+    if (group.is_required() && group.args().empty()) {
+      report(node, "required group '" + id + "' has no members");
+    }
+    if (group.is_multiple()) continue;
+    // A required member is always given, so no other member ever could be.
+    for (const Arg& arg : node->arg_list()) {
+      if (arg.is_required() && detail::names(group, arg.id()) && group.args().size() > 1) {
+        report(node, "group '" + id + "' allows one member but its member '" +
+                         std::string(arg.id()) + "' is required");
+      }
+    }
+  }
+}
+
+void Checker::check_refusals(const detail::CommandNode* node) {
+  for (const detail::RefusedNode* r = node->first_refused; r != nullptr; r = r->next) {
+    std::string message = "subcommand '" + std::string(r->child->name) + "' was not added: ";
+    switch (r->why) {
+      case detail::Refusal::Itself:
+        message += "it is the command itself";
+        break;
+      case detail::Refusal::Attached:
+        message += "it already has a parent";
+        break;
+      case detail::Refusal::Ancestor:
+        message += "it is an ancestor of the command";
+        break;
+    }
+    report(node, std::move(message));
   }
 }
 

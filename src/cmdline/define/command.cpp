@@ -26,8 +26,17 @@ Command& Command::alias(std::string_view name) {
   return *this;
 }
 
+Command& Command::refuse(detail::CommandNode* child, detail::Refusal why) {
+  auto* refused = node_->arena->make<detail::RefusedNode>();
+  refused->child = child;
+  refused->why = why;
+  detail::append_to<detail::RefusedNode, &detail::RefusedNode::next>(node_->first_refused,
+                                                                     node_->last_refused, refused);
+  return *this;
+}
+
 void Command::copy_members(detail::GroupNode& node) {
-  const auto members = node.group.members();
+  const auto members = node.group.args();
   if (members.empty()) return;
   auto* copy = node_->arena->allocate<std::string_view>(members.size());
   std::uninitialized_copy(members.begin(), members.end(), copy);

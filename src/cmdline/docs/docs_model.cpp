@@ -29,13 +29,6 @@ std::string DocsError::message() const {
 namespace detail {
 namespace {
 
-// How a conflict names the other argument: "--all", "-a", "<ID>".
-std::string arg_name(const Arg& arg) {
-  if (!arg.long_name().empty()) return "--" + std::string(arg.long_name());
-  if (arg.short_name() != '\0') return std::string{'-', arg.short_name()};
-  return arg_display(arg);  // as messages name a positional: "<ID>"
-}
-
 DocEntry entry_of(const CommandNode* node, const Arg& arg) {
   DocEntry entry;
   if (arg.is_positional()) {
@@ -57,9 +50,10 @@ DocEntry entry_of(const CommandNode* node, const Arg& arg) {
   for (const Arg& other : node->arg_list()) {
     if (&other == &arg || !excludes(arg, other)) continue;
     conflicts += conflicts.empty() ? "[conflicts with: " : ", ";
-    conflicts += arg_name(other);
+    conflicts += member_name(other);
   }
   if (!conflicts.empty()) note(conflicts + ']');
+  note(group_note(node, arg));
   if (arg.is_required() && !arg.is_positional()) note("[required]");
   return entry;
 }

@@ -20,7 +20,8 @@ struct DocEntry {
   std::string_view long_name;  // options: "--timeout"
   std::string value;           // "<TIMEOUT>" for an option, "<ID>", "[ID]", "<WORDS>..."
   // The help on one line, then the notes: "[default: 500]", "[possible values: a, b]",
-  // "[conflicts with: --all]", "[required]"; empty when there is neither.
+  // "[conflicts with: --all]", "[exactly one of: --a, --b]", "[required]"; empty when there is
+  // neither.
   std::string text;
 };
 

@@ -21,7 +21,8 @@ struct Entry {
   std::string left;
   std::string_view right;
   std::string annotation = {};  // "[default: 500]": wrapped as one word
-  std::string possible = {};    // "[possible values: a, b]": may wrap between its words
+  // "[possible values: a, b]", then "[at most one of: --a, --b]": may wrap between words
+  std::string possible = {};
 };
 
 // Help is read in a terminal: lines are wrapped to this many columns.
@@ -55,8 +56,14 @@ void append_section(std::string& out, std::string_view title, const std::vector<
   }
 }
 
-Entry describe(std::string left, const Arg& arg) {
-  return {std::move(left), arg.help(), default_note(arg), possible_values_note(arg)};
+Entry describe(const CommandNode* node, std::string left, const Arg& arg) {
+  std::string notes = possible_values_note(arg);
+  // Usage shows a group's members but not whether it wants one, one at most or several.
+  if (node->first_group != nullptr) {
+    const std::string group = group_note(node, arg);
+    if (!group.empty()) notes += notes.empty() ? group : ' ' + group;
+  }
+  return {std::move(left), arg.help(), default_note(arg), std::move(notes)};
 }
 
 bool has_user_subcommand(const CommandNode* node, std::string_view name) {
@@ -138,9 +145,9 @@ std::string render_help(const CommandNode* node, std::string_view bin) {
   options.reserve(node->arg_count + 2);
   for (const Arg& a : node->arg_list()) {
     if (a.is_positional()) {
-      arguments.push_back(describe(positional_display(a), a));
+      arguments.push_back(describe(node, positional_display(a), a));
     } else {
-      options.push_back(describe(option_left(a), a));
+      options.push_back(describe(node, option_left(a), a));
     }
   }
   options.push_back({"-h, --help", kHelpOptionAbout});

@@ -36,6 +36,14 @@ std::string positional_display(const Arg& arg);
 std::string default_note(const Arg& arg);
 std::string possible_values_note(const Arg& arg);
 
+// How a group names its member `arg`: "--all", "-a", "<ID>".
+std::string member_name(const Arg& arg);
+// A group of `node` as usage shows it: "<--a|--b>" when required, "[--a|--b]" when not.
+std::string group_display(const CommandNode* node, const ArgGroup& group);
+// What the groups of `node` ask of `arg`: "[exactly one of: --a, --b]", "[at most one
+// of: ...]", "[at least one of: ...]", one per group that constrains; empty when none.
+std::string group_note(const CommandNode* node, const Arg& arg);
+
 std::string render_usage(const CommandNode* node, std::string_view bin);
 std::string render_help(const CommandNode* node, std::string_view bin);
 std::string render_version(const CommandNode* node, std::string_view bin);

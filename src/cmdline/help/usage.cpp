@@ -5,6 +5,7 @@
 
 #include <vesk/text/escape.h>
 #include "help/render.h"
+#include "parse/words.h"
 
 namespace vesk::cmdline::detail {
 namespace {
@@ -19,6 +20,34 @@ void append_value_name(std::string& out, const Arg& arg) {
 
 bool takes_many(const Arg& arg) {
   return arg.action() == ArgAction::Append || arg.is_trailing();
+}
+
+const Arg* find_member(const CommandNode* node, std::string_view id) {
+  for (const Arg& a : node->arg_list()) {
+    if (a.id() == id) return &a;
+  }
+  return nullptr;
+}
+
+// Whether usage shows `arg` in one of the groups of `node` rather than on its own.
+bool shown_in_group(const CommandNode* node, const Arg& arg) {
+  for (const GroupNode* g = node->first_group; g != nullptr; g = g->next) {
+    if (g->group.is_constraint() && names(g->group, arg.id())) return true;
+  }
+  return false;
+}
+
+// The members of `group` that `node` defines, joined by `separator`.
+std::string member_list(const CommandNode* node, const ArgGroup& group,
+                        std::string_view separator) {
+  std::string out;
+  for (std::string_view id : group.args()) {
+    const Arg* member = find_member(node, id);
+    if (member == nullptr) continue;  // a defect check_definitions reports
+    if (!out.empty()) out += separator;
+    out += member_name(*member);
+  }
+  return out;
 }
 
 }  // namespace
@@ -84,16 +113,56 @@ std::string positional_display(const Arg& arg) {
   return out;
 }
 
+std::string member_name(const Arg& arg) {
+  if (!arg.long_name().empty()) return "--" + std::string(arg.long_name());
+  if (arg.short_name() != '\0') return std::string{'-', arg.short_name()};
+  return arg_display(arg);
+}
+
+std::string group_display(const CommandNode* node, const ArgGroup& group) {
+  const bool required = group.is_required();
+  std::string out(1, required ? '<' : '[');
+  out += member_list(node, group, "|");
+  out += required ? '>' : ']';
+  return out;
+}
+
+std::string group_note(const CommandNode* node, const Arg& arg) {
+  std::string out;
+  for (const GroupNode* g = node->first_group; g != nullptr; g = g->next) {
+    const ArgGroup& group = g->group;
+    if (!group.is_constraint() || !names(group, arg.id())) continue;
+    if (!out.empty()) out += ' ';
+    out += !group.is_multiple() ? (group.is_required() ? "[exactly one of: " : "[at most one of: ")
+                                : "[at least one of: ";
+    out += member_list(node, group, ", ");
+    out += ']';
+  }
+  return out;
+}
+
 std::string render_usage(const CommandNode* node, std::string_view bin) {
   std::string out = "Usage: ";
   out += command_path(node, bin);
+  // A group that constrains shows its members itself, in place of [OPTIONS] or their
+  // own positional form.
+  bool grouped = false;
+  for (const GroupNode* g = node->first_group; g != nullptr; g = g->next)
+    grouped = grouped || (g->group.is_constraint() && !g->group.args().empty());
   bool has_options = false;
   for (const Arg& a : node->arg_list()) {
-    if (!a.is_positional()) has_options = true;
+    if (!a.is_positional() && !(grouped && shown_in_group(node, a))) has_options = true;
   }
   if (has_options) out += " [OPTIONS]";
+  if (grouped) {
+    for (const GroupNode* g = node->first_group; g != nullptr; g = g->next) {
+      if (!g->group.is_constraint() || g->group.args().empty()) continue;
+      out += ' ';
+      out += group_display(node, g->group);
+    }
+  }
   for (const Arg& a : node->arg_list()) {
-    if (!a.is_positional()) continue;
+    if (!a.is_positional() || (grouped && shown_in_group(node, a))) continue;
     out += ' ';
     out += positional_display(a);
   }

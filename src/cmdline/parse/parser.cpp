@@ -130,6 +130,8 @@ class Parser {
     return fail(refused_value(arg, word, failure));
   }
   bool finish();
+  // Whether a member of `group` was typed at this level.
+  bool group_given(const ArgGroup& group) const noexcept;
   // The first value goes in the entry itself, inline; later ones to the arena.
   void push_value(ArgMatch& slot, std::string_view value) {
     if (slot.capacity == 0) {
@@ -168,8 +170,9 @@ MatchNode* Parser::new_match(const CommandNode* cmd) {
     for (std::size_t i = 0; i < cmd->arg_count; ++i) {
       ::new (m->args + i) ArgMatch{};
       m->args[i].def = cmd->args + i;
-      m->has_conflicts |= !cmd->args[i].conflict().empty();
+      m->has_conflicts |= !cmd->args[i].conflicts_with().empty();
     }
+    m->has_conflicts |= detail::has_one_of(cmd);
   }
   return m;
 }
@@ -239,7 +242,7 @@ bool Parser::find_conflict(const ArgMatch& slot) {
     const ArgMatch& other = match_->args[i];
     if (&other == &slot || other.count == 0) continue;
     const Arg& o = *other.def;
-    if (detail::excludes(arg, o)) {
+    if (detail::excludes(arg, o) || detail::share_one_of(match_->command, arg, o)) {
       return fail(detail::conflict(detail::arg_display(arg), detail::arg_display(o)));
     }
   }
@@ -314,7 +317,21 @@ bool Parser::finish() {
       return fail(detail::missing_required(detail::arg_display(arg)));
     }
   }
+  for (const detail::GroupNode* g = match_->command->first_group; g != nullptr; g = g->next) {
+    if (g->group.is_required() && !group_given(g->group)) {
+      return fail(detail::missing_required(detail::group_display(match_->command, g->group)));
+    }
+  }
   return true;
+}
+
+bool Parser::group_given(const ArgGroup& group) const noexcept {
+  // A default does not count: the group asks for a member to be typed.
+  for (std::size_t i = 0; i < match_->arg_count; ++i) {
+    const ArgMatch& slot = match_->args[i];
+    if (slot.count > 0 && !slot.from_default && detail::names(group, slot.def->id())) return true;
+  }
+  return false;
 }
 
 }  // namespace

@@ -39,8 +39,33 @@ inline std::string_view last_path_component(std::string_view path) noexcept {
 
 // Whether two arguments exclude each other: either names the other as its conflict.
 inline bool excludes(const Arg& a, const Arg& b) noexcept {
-  return (!a.conflict().empty() && a.conflict() == b.id()) ||
-         (!b.conflict().empty() && b.conflict() == a.id());
+  return (!a.conflicts_with().empty() && a.conflicts_with() == b.id()) ||
+         (!b.conflicts_with().empty() && b.conflicts_with() == a.id());
+}
+
+// Whether `group` names `id` among its members.
+inline bool names(const ArgGroup& group, std::string_view id) noexcept {
+  for (std::string_view member : group.args()) {
+    if (same_text(member, id)) return true;
+  }
+  return false;
+}
+
+// Whether a group of `node` that allows one member only holds both arguments.
+inline bool share_one_of(const CommandNode* node, const Arg& a, const Arg& b) noexcept {
+  for (const GroupNode* g = node->first_group; g != nullptr; g = g->next) {
+    if (!g->group.is_multiple() && names(g->group, a.id()) && names(g->group, b.id())) return true;
+  }
+  return false;
+}
+
+// Whether `node` has a group that allows one member only: only then can two of its
+// arguments exclude each other through a group.
+inline bool has_one_of(const CommandNode* node) noexcept {
+  for (const GroupNode* g = node->first_group; g != nullptr; g = g->next) {
+    if (!g->group.is_multiple() && g->group.args().size() > 1) return true;
+  }
+  return false;
 }
 
 // The child of `node` named `word` by its name or one of its hidden aliases.

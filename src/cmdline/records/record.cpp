@@ -119,9 +119,9 @@ std::optional<ArgsError> write_command(std::vector<Emission>& fields, Command cm
     if (!e.arg->is_positional()) e.written = e.set && !defaulted(e);
   }
   for (const Emission& e : fields) {
-    if (!e.written || e.arg->conflict().empty()) continue;
+    if (!e.written || e.arg->conflicts_with().empty()) continue;
     for (const Emission& other : fields) {
-      if (other.written && other.arg->id() == e.arg->conflict()) {
+      if (other.written && other.arg->id() == e.arg->conflicts_with()) {
         return fault(ArgsFault::Conflict, path, e.field, other.field);
       }
     }

@@ -30,6 +30,17 @@ struct GroupNode {
   GroupNode* next = nullptr;
 };
 
+// Why Command::subcommand did not attach a child.
+enum class Refusal : std::uint8_t { Itself, Attached, Ancestor };
+
+struct CommandNode;
+
+struct RefusedNode {
+  const CommandNode* child = nullptr;
+  Refusal why = Refusal::Attached;
+  RefusedNode* next = nullptr;
+};
+
 struct AliasNode {
   std::string_view name;
   AliasNode* next = nullptr;
@@ -45,7 +56,6 @@ struct CommandNode {
   std::string_view about;
   std::string_view version;
   std::string_view bin_name;  // displayed program name; root only
-  bool has_long_about_none = false;
   bool hidden = false;
   bool subcommand_required = false;
   bool help_on_empty = false;
@@ -63,6 +73,9 @@ struct CommandNode {
   GroupNode own_group{ArgGroup({}), nullptr};
   AliasNode* first_alias = nullptr;
   AliasNode* last_alias = nullptr;
+  // Children subcommand() would not attach, for check_definitions to report.
+  RefusedNode* first_refused = nullptr;
+  RefusedNode* last_refused = nullptr;
   std::uint32_t arg_count = 0;
   std::uint32_t arg_capacity = 0;
   std::size_t child_count = 0;
