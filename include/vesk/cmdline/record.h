@@ -12,7 +12,7 @@
 //     std::vector<std::string> title;
 //   };
 //   template <>
-//   struct cmdline::RecordTraits<Add> {
+//   struct vesk::cmdline::RecordTraits<Add> {
 //     static constexpr std::string_view name = "Add";        // in the debug rendering
 //     static constexpr std::string_view subcommand = "add";  // as an alternative of a variant
 //     static constexpr auto fields =

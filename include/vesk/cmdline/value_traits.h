@@ -10,7 +10,7 @@
 //
 //   struct Duration { std::uint64_t seconds = 0; };
 //   template <>
-//   struct cmdline::ValueTraits<Duration> {
+//   struct vesk::cmdline::ValueTraits<Duration> {
 //     static constexpr std::string_view name = "Duration";
 //     static constexpr std::string_view value_name = "DURATION";   // optional
 //     static std::expected<Duration, cmdline::ReadError> read(std::string_view word);
@@ -196,7 +196,7 @@ inline constexpr bool is_quoted_value = [] {
 //
 //   enum class Sort { Created, Priority, Due };
 //   constexpr std::string_view kSortWords[] = {"created", "priority", "due"};
-//   template <> struct cmdline::ValueTraits<Sort> : cmdline::EnumWords<Sort, kSortWords> {};
+//   template <> struct vesk::cmdline::ValueTraits<Sort> : cmdline::EnumWords<Sort, kSortWords> {};
 //
 // Help lists the words, completion offers them, a mistyped word gets the closest one as a
 // tip. A value outside the words writes nothing, which the argument then refuses.

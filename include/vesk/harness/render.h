@@ -20,7 +20,7 @@
 //   void render(std::string& out, const Point& p);
 //   }
 // The first remains for types whose namespace is not one's own (standard types):
-//   template <> struct harness::Render<std::string> {
+//   template <> struct vesk::harness::Render<std::string> {
 //     static void render(std::string& out, const std::string& s) { ... }
 //   };
 #pragma once
