@@ -1,10 +1,12 @@
 // File: tests/cmdline/check_test.cpp
 //
 // The definition checks: a sound tree has no defect, and each broken tree reports its
-// defect with the path of the command that holds it.
+// defect (a DefinitionDefect error) with the path of the command that holds it as the
+// subject.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,12 +18,32 @@ using vesk::cmdline::Arg;
 using vesk::cmdline::ArgAction;
 using vesk::cmdline::ArgGroup;
 using vesk::cmdline::Command;
-using vesk::cmdline::Defect;
+using vesk::cmdline::ErrorKind;
+
+// A defect as the tests write it: the command's path (the error's subject) and the message.
+struct Defect {
+  std::string command_path;
+  std::string message;
+  friend bool operator==(const Defect&, const Defect&) = default;
+  friend std::ostream& operator<<(std::ostream& out, const Defect& d) {
+    return out << d.command_path << ": " << d.message;
+  }
+};
+
+// The defects check_definitions reports for `root`, each of kind DefinitionDefect.
+std::vector<Defect> check(const Command& root) {
+  std::vector<Defect> out;
+  for (const vesk::cmdline::Error& e : vesk::cmdline::check_definitions(root)) {
+    EXPECT_EQ(e.kind(), ErrorKind::DefinitionDefect) << e.debug_string();
+    out.push_back({e.subject(), e.message()});
+  }
+  return out;
+}
 
 TEST(CheckDefinitions, TheFixturesAreSound) {
   vesk::cmdline::Arena arena;
-  EXPECT_EQ(vesk::cmdline::check_definitions(fixture::build(arena)), std::vector<Defect>{});
-  EXPECT_EQ(vesk::cmdline::check_definitions(fixture::build_values(arena)), std::vector<Defect>{});
+  EXPECT_EQ(check(fixture::build(arena)), std::vector<Defect>{});
+  EXPECT_EQ(check(fixture::build_values(arena)), std::vector<Defect>{});
 }
 
 Arg flag(std::string_view id) {
@@ -129,7 +151,7 @@ TEST(CheckDefinitions, EachDefectIsReportedWithItsCommand) {
     Command sub(arena, "sub");
     c.defect(sub);
     root.subcommand(sub);
-    EXPECT_EQ(vesk::cmdline::check_definitions(root), std::vector<Defect>{c.expected});
+    EXPECT_EQ(check(root), std::vector<Defect>{c.expected});
   }
 }
 
@@ -140,10 +162,9 @@ TEST(CheckDefinitions, EveryDefectOfATreeIsReported) {
   Command deep(arena, "deep");
   deep.arg(flag("f").conflicts_with("nope"));
   root.subcommand(Command(arena, "mid").subcommand(deep));
-  EXPECT_EQ(
-      vesk::cmdline::check_definitions(root),
-      (std::vector<Defect>{{"app", "duplicate argument id 'a'"},
-                           {"app mid deep", "argument 'f' conflicts with unknown id 'nope'"}}));
+  EXPECT_EQ(check(root), (std::vector<Defect>{
+                             {"app", "duplicate argument id 'a'"},
+                             {"app mid deep", "argument 'f' conflicts with unknown id 'nope'"}}));
 }
 
 }  // namespace

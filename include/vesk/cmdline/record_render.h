@@ -79,7 +79,7 @@ void render_value(std::string& out, const T& value, QuoteText quote = &quote_tex
 }
 
 template <class T>
-std::string record_debug_string(const T& value, QuoteText quote = &quote_text) {
+[[nodiscard]] std::string record_debug_string(const T& value, QuoteText quote = &quote_text) {
   std::string out;
   render_value(out, value, quote);
   return out;
