@@ -180,8 +180,8 @@ void walk(const Command& cmd, Names& n) {
 // Also makes sure the tree is one the engine accepts: agreement with the parser means
 // nothing on a grammar with a definition defect.
 Names names_of(const Command& root) {
-  for (const vesk::cmdline::Defect& d : vesk::cmdline::check_definitions(root)) {
-    std::fprintf(stderr, "complete: %s: %s\n", d.command_path.c_str(), d.message.c_str());
+  for (const vesk::cmdline::Error& d : vesk::cmdline::check_definitions(root)) {
+    std::fprintf(stderr, "complete: %s: %s\n", d.subject().c_str(), d.message().c_str());
     std::abort();
   }
   Names n;
@@ -301,8 +301,6 @@ void check_against_parser(const Case& c, const Names& n,
       bool wrong = false;
       switch (e->kind()) {
         case ErrorKind::InvalidValue:
-          wrong = !e->is_out_of_memory();
-          break;
         case ErrorKind::UnknownArgument:
         case ErrorKind::InvalidSubcommand:
         case ErrorKind::UnexpectedPositional:
@@ -350,14 +348,16 @@ void check(const Case& c, const Names& n, vesk::cmdline::Shell shell) {
   const auto answer = vesk::cmdline::completion_answer(root, shell, request);
 
   if (c.index > c.words.size()) {
-    if (result || result.error() != vesk::cmdline::CompleteFault::IndexOutOfRange)
+    if (result || result.error().kind() != ErrorKind::IndexOutOfRange)
       fail(c, "an index past the end is not refused", "", nullptr, nullptr);
     if (answer) fail(c, "the shell answer takes an index past the end", "", nullptr, nullptr);
     return;
   }
-  if (!result) fail(c, vesk::cmdline::to_string(result.error()), "", nullptr, nullptr);
-  if (!answer)
-    fail(c, "the shell answer refuses the request: " + answer.error(), "", nullptr, nullptr);
+  if (!result) fail(c, result.error().message(), "", nullptr, &result.error());
+  if (!answer) {
+    fail(c, "the shell answer refuses the request: " + answer.error().message(), "", nullptr,
+         &answer.error());
+  }
 
   const std::string_view cur = c.index < c.words.size() ? c.words[c.index] : std::string_view();
   for (const vesk::cmdline::Candidate& cand : result->candidates) {

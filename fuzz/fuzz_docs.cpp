@@ -213,12 +213,11 @@ void check_reference(const std::string& reference, const Expected& expected) {
 
 // A refusal of an unsafe name never names a command whose path is made of safe names
 // only; running out of memory is not expected here.
-void check_refusal(const vesk::cmdline::DocsError& error,
-                   const std::vector<std::string>& safe_paths) {
-  if (error.fault == vesk::cmdline::DocsFault::OutOfMemory) fail("out of memory", "");
-  if (error.fault != vesk::cmdline::DocsFault::UnsafeName) return;
+void check_refusal(const vesk::cmdline::Error& error, const std::vector<std::string>& safe_paths) {
+  if (error.is_out_of_memory()) fail("out of memory", "");
+  if (error.kind() != vesk::cmdline::ErrorKind::UnsafeName) return;
   for (const std::string& path : safe_paths) {
-    if (path == error.subject) fail("a refusal of safe names", error.subject);
+    if (path == error.subject()) fail("a refusal of safe names", error.subject());
   }
 }
 

@@ -201,10 +201,24 @@ FieldWords field_words(const Set& set, std::string_view path, std::string_view n
       set);
 }
 
+// The entry of `kind` in the error's context, or "".
+inline std::string_view context_of(const vesk::cmdline::Error& error,
+                                   vesk::cmdline::ContextKind kind) {
+  for (const vesk::cmdline::ContextEntry& entry : error.context()) {
+    if (entry.kind == kind) return entry.value;
+  }
+  return {};
+}
+
 template <vesk::cmdline::RecordSet Set>
-bool justified(const Set& record, const vesk::cmdline::ArgsError& error) {
-  const FieldWords field = field_words(record, error.command, error.field);
-  if (error.fault == vesk::cmdline::ArgsFault::RequiredUnset) return field.found && !field.set;
+bool justified(const Set& record, const vesk::cmdline::Error& error) {
+  using vesk::cmdline::ContextKind;
+  using vesk::cmdline::ErrorKind;
+  // The subject is the field; the context holds the subcommand path and the other field.
+  const std::string_view command = context_of(error, ContextKind::Command);
+  const std::string_view other = context_of(error, ContextKind::PriorArg);
+  const FieldWords field = field_words(record, command, error.subject());
+  if (error.kind() == ErrorKind::RequiredUnset) return field.found && !field.set;
   if (!field.found || !field.set) return false;
   const auto any = [&](auto&& test) {
     for (const auto& w : field.words) {
@@ -212,27 +226,24 @@ bool justified(const Set& record, const vesk::cmdline::ArgsError& error) {
     }
     return false;
   };
-  switch (error.fault) {
-    case vesk::cmdline::ArgsFault::InvalidUtf8:
+  switch (error.kind()) {
+    case ErrorKind::InvalidUtf8:
       return any([](const std::string& w) { return !vesk::text::is_valid_utf8(w); });
-    case vesk::cmdline::ArgsFault::ZeroByte:
+    case ErrorKind::ZeroByte:
       return any([](const std::string& w) { return w.find('\0') != std::string::npos; });
-    case vesk::cmdline::ArgsFault::EmptyPath:
-      return any([](const std::string& w) { return w.empty(); });
-    case vesk::cmdline::ArgsFault::RefusedValue:
+    case ErrorKind::InvalidValue:
+      // An empty path, or any other word the type does not read back.
       return field.refused;
-    case vesk::cmdline::ArgsFault::Conflict:
-      return field_words(record, error.command, error.other).set;
-    case vesk::cmdline::ArgsFault::PositionalGap: {
-      const FieldWords before = field_words(record, error.command, error.other);
+    case ErrorKind::ArgumentConflict:
+      return field_words(record, command, other).set;
+    case ErrorKind::PositionalGap: {
+      const FieldWords before = field_words(record, command, other);
       return before.found && !before.set;
     }
-    case vesk::cmdline::ArgsFault::OutOfMemory:
-    case vesk::cmdline::ArgsFault::Undefined:
-    case vesk::cmdline::ArgsFault::RequiredUnset:
+    default:
+      // OutOfMemory, a field or command the grammar lacks (DefinitionDefect): never.
       return false;
   }
-  return false;
 }
 
 }  // namespace fuzz

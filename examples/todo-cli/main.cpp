@@ -78,8 +78,10 @@ int main(int argc, char** argv) {
   auto parsed = root.try_parse(args);
   if (!parsed) {
     // Help and version requests arrive as errors too, with the text to show.
+    // Rendering the text can only fail for want of memory.
     const vesk::cmdline::Error& error = parsed.error();
-    std::fputs(error.to_string().c_str(), error.is_display() ? stdout : stderr);
+    const std::string text = error.to_string().value_or("error: out of memory\n");
+    std::fputs(text.c_str(), error.is_display() ? stdout : stderr);
     return error.exit_code();
   }
 

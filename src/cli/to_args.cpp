@@ -13,13 +13,13 @@
 
 namespace vesk::cli {
 
-std::expected<std::vector<std::string>, ArgsError> to_args(const Commands& command,
-                                                           std::string_view program) {
+std::expected<std::vector<std::string>, cmdline::Error> to_args(const Commands& command,
+                                                                std::string_view program) noexcept {
   try {
     cmdline::Arena arena;
     return cmdline::record_to_args(command, build_root_command(arena), program);
   } catch (const std::bad_alloc&) {
-    return std::unexpected(ArgsError{ArgsFault::OutOfMemory, {}, {}, {}});
+    return std::unexpected(cmdline::Error::out_of_memory());
   }
 }
 

@@ -42,7 +42,8 @@ TEST_F(ConvertTest, UnknownSubcommandNameIsQuotedVerbatim) {
   const auto converted = vesk::cli::convert_commands(matches);
   ASSERT_FALSE(converted.has_value());
   EXPECT_EQ(converted.error().kind(), ErrorKind::InvalidSubcommand);
-  EXPECT_EQ(converted.error().message(), "the subcommand 'foobar' wasn't recognized");
+  EXPECT_EQ(converted.error().message(), "unrecognized subcommand 'foobar'");
+  EXPECT_EQ(converted.error().subject(), "foobar");
 }
 
 TEST_F(ConvertTest, NoSubcommandIsAnErrorForBothSets) {
@@ -50,7 +51,8 @@ TEST_F(ConvertTest, NoSubcommandIsAnErrorForBothSets) {
   for (const auto& error : {vesk::cli::convert_commands(matches).error(),
                             vesk::cli::convert_live_commands(matches).error()}) {
     EXPECT_EQ(error.kind(), ErrorKind::MissingSubcommand);
-    EXPECT_EQ(error.message(), "a subcommand is required but one was not provided");
+    EXPECT_EQ(error.message(), "'t' requires a subcommand but one was not provided");
+    EXPECT_EQ(error.subject(), "t");
   }
 }
 

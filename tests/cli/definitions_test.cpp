@@ -150,10 +150,10 @@ void expect_record_matches(const Command& command) {
 
 TEST(Definitions, EngineFindsNoDefectInTheWholeTree) {
   vesk::cmdline::Arena arena;
-  const std::vector<vesk::cmdline::Defect> defects =
+  const std::vector<vesk::cmdline::Error> defects =
       vesk::cmdline::check_definitions(vesk::cli::build_root_command(arena));
-  for (const vesk::cmdline::Defect& defect : defects) {
-    ADD_FAILURE() << defect.command_path << ": " << defect.message;
+  for (const vesk::cmdline::Error& defect : defects) {
+    ADD_FAILURE() << defect.subject() << ": " << defect.message();
   }
 }
 

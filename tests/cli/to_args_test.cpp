@@ -93,7 +93,7 @@ std::optional<vesk::cli::Commands> parsed_back(const Args& args) {
   const std::vector<std::string_view> argv(args.begin(), args.end());
   auto cli = vesk::cli::Cli::parse_args(argv);
   if (!cli) {
-    ADD_FAILURE() << cli.error().to_string();
+    ADD_FAILURE() << cli.error().debug_string();
     return std::nullopt;
   }
   return cli->command;
@@ -193,33 +193,52 @@ TEST(ToArgs, CanonicalLines) {
             (Args{"/usr/bin/vesk", "whoami"}));
 }
 
+// Why a record has no line, as the tests write it: the kind, the command path (the
+// context's Command entry), the field (the subject) and the other field (PriorArg), if any.
+struct Refusal {
+  vesk::cmdline::ErrorKind kind;
+  std::string command;
+  std::string field;
+  std::string other;
+  friend bool operator==(const Refusal&, const Refusal&) = default;
+};
+
+Refusal refusal_of(const vesk::cmdline::Error& error) {
+  Refusal out{error.kind(), {}, error.subject(), {}};
+  for (const vesk::cmdline::ContextEntry& entry : error.context()) {
+    if (entry.kind == vesk::cmdline::ContextKind::Command) out.command = entry.value;
+    if (entry.kind == vesk::cmdline::ContextKind::PriorArg) out.other = entry.value;
+  }
+  return out;
+}
+
 TEST(ToArgs, RecordsWithoutACommandLineNameTheField) {
-  using F = vesk::cli::ArgsFault;
+  using K = vesk::cmdline::ErrorKind;
   const struct {
     vesk::cli::Commands record;
-    vesk::cli::ArgsError error;
+    Refusal error;
   } rows[] = {
       {cmd::Send{.target = "ok\xff", .from = {}, .reply_to = {}, .deferred = false},
-       {F::InvalidUtf8, "send", "target", ""}},
+       {K::InvalidUtf8, "send", "target", ""}},
       {cmd::NewAlarm{
            .self_id = "s", .time_spec = "1", .message_file = {}, .message = {"a", "\xc0\xaf"}},
-       {F::InvalidUtf8, "new-alarm", "message", ""}},
+       {K::InvalidUtf8, "new-alarm", "message", ""}},
       {cmd::Live{live::Signoff{.id = "i", .has_psyche = {}, .message = std::string("a\0b", 3)}},
-       {F::ZeroByte, "live signoff", "message", ""}},
+       {K::ZeroByte, "live signoff", "message", ""}},
       {cmd::NewAlarm{.self_id = "s",
                      .time_spec = "1",
                      .message_file = std::filesystem::path(),
                      .message = {}},
-       {F::EmptyPath, "new-alarm", "message_file", ""}},
-      {cmd::List{.all = true, .offline = true}, {F::Conflict, "list", "offline", "all"}},
+       {K::InvalidValue, "new-alarm", "message_file", ""}},
+      {cmd::List{.all = true, .offline = true}, {K::ArgumentConflict, "list", "offline", "all"}},
       {cmd::Live{live::List{.all = true, .offline = true, .here = true}},
-       {F::Conflict, "live list", "offline", "all"}},
+       {K::ArgumentConflict, "live list", "offline", "all"}},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(vesk::cli::to_debug_string(row.record));
     const auto args = vesk::cli::to_args(row.record);
     ASSERT_FALSE(args.has_value()) << shown(*args);
-    EXPECT_EQ(args.error(), row.error) << args.error().message();
+    EXPECT_EQ(refusal_of(args.error()), row.error) << args.error().debug_string();
   }
   EXPECT_EQ(vesk::cli::to_args(
                 cmd::NewAlarm{.self_id = "s", .time_spec = "1", .message_file = "", .message = {}})

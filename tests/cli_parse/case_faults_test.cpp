@@ -263,9 +263,7 @@ TEST(CaseChecks, PassOnTheRecordTheyWant) {
 }
 
 TEST(CaseChecks, ParseErrorFailsAtTheParseCheck) {
-  vesk::cmdline::Error error(vesk::cmdline::ErrorKind::InvalidSubcommand,
-                             "the subcommand 'foobar' wasn't recognized");
-  error.with_context(vesk::cmdline::ContextKind::InvalidSubcommand, "foobar");
+  const vesk::cmdline::Error error = vesk::cmdline::Error::invalid_subcommand("foobar", {});
   const Raised raised{"called `unwrap` on an error value: " + error.debug_string(),
                       std::string(kCommandCheck)};
   for (const auto& c : cases()) {

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <expected>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -166,18 +167,31 @@ TEST(Allocation, AFailedAllocationIsReturnedAsAnErrorNeverThrown) {
   std::optional<vesk::cmdline::SubcommandMatch> run;
   if (ok) run = ok->take_subcommand();
   auto copied = run ? run->matches.take_one<std::string>("file") : std::nullopt;
-  const std::string text = failed ? std::string() : failed.error().to_string();
+  std::optional<std::expected<std::string, vesk::cmdline::Error>> text;
+  if (!failed) text = failed.error().to_string();
+  // Nothing is swallowed: help, usage and version texts fail the same way.
+  const auto usage = root.render_usage();
+  const auto help = root.render_help();
   refuse_allocations(false);
 
   ASSERT_TRUE(ok.has_value());
   ASSERT_FALSE(failed.has_value());
   EXPECT_EQ(failed.error().message(), "out of memory");
+  EXPECT_EQ(failed.error().kind(), vesk::cmdline::ErrorKind::OutOfMemory);
   EXPECT_TRUE(failed.error().is_out_of_memory());
   ASSERT_TRUE(run.has_value());
   ASSERT_FALSE(copied.has_value());
   EXPECT_EQ(copied.error().message(), "out of memory");
   EXPECT_TRUE(copied.error().is_out_of_memory());
-  EXPECT_EQ(text, "");
+  // Rendering the error's text needs memory too: that failure is an error as well.
+  ASSERT_TRUE(text.has_value());
+  ASSERT_FALSE(text->has_value());
+  EXPECT_TRUE(text->error().is_out_of_memory());
+  ASSERT_FALSE(usage.has_value());
+  EXPECT_TRUE(usage.error().is_out_of_memory());
+  ASSERT_FALSE(help.has_value());
+  EXPECT_TRUE(help.error().is_out_of_memory());
+  EXPECT_EQ(root.render_usage().value(), "Usage: tool [COMMAND]");
   // An ordinary value error is not mistaken for one.
   const std::string_view bad_number[] = {"tool", "run", "--n", "x"};
   vesk::cmdline::Command counted(arena, "tool");

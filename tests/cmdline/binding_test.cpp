@@ -298,7 +298,7 @@ TEST(Binding, HelpAndVersionRequestsAreDisplayErrors) {
     const bool display = c.kind != ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand;
     EXPECT_EQ(m.error().is_display(), display);
     EXPECT_EQ(m.error().exit_code(), display ? 0 : 2);
-    EXPECT_EQ(m.error().to_string(), m.error().message());
+    EXPECT_EQ(m.error().to_string().value(), m.error().message());
   }
 }
 

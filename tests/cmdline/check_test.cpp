@@ -1,12 +1,14 @@
 // File: tests/cmdline/check_test.cpp
 //
 // The definition checks: a sound tree has no defect, and each broken tree reports its
-// defect with the path of the command that holds it.
+// defect (a DefinitionDefect error) with the path of the command that holds it as the
+// subject.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,12 +20,32 @@ using vesk::cmdline::Arg;
 using vesk::cmdline::ArgAction;
 using vesk::cmdline::ArgGroup;
 using vesk::cmdline::Command;
-using vesk::cmdline::Defect;
+using vesk::cmdline::ErrorKind;
+
+// A defect as the tests write it: the command's path (the error's subject) and the message.
+struct Defect {
+  std::string command_path;
+  std::string message;
+  friend bool operator==(const Defect&, const Defect&) = default;
+  friend std::ostream& operator<<(std::ostream& out, const Defect& d) {
+    return out << d.command_path << ": " << d.message;
+  }
+};
+
+// The defects check_definitions reports for `root`, each of kind DefinitionDefect.
+std::vector<Defect> check(const Command& root) {
+  std::vector<Defect> out;
+  for (const vesk::cmdline::Error& e : vesk::cmdline::check_definitions(root)) {
+    EXPECT_EQ(e.kind(), ErrorKind::DefinitionDefect) << e.debug_string();
+    out.push_back({e.subject(), e.message()});
+  }
+  return out;
+}
 
 TEST(CheckDefinitions, TheFixturesAreSound) {
   vesk::cmdline::Arena arena;
-  EXPECT_EQ(vesk::cmdline::check_definitions(fixture::build(arena)), std::vector<Defect>{});
-  EXPECT_EQ(vesk::cmdline::check_definitions(fixture::build_values(arena)), std::vector<Defect>{});
+  EXPECT_EQ(check(fixture::build(arena)), std::vector<Defect>{});
+  EXPECT_EQ(check(fixture::build_values(arena)), std::vector<Defect>{});
 }
 
 Arg flag(std::string_view id) {
@@ -150,7 +172,7 @@ TEST(CheckDefinitions, EachDefectIsReportedWithItsCommand) {
     Command sub(arena, "sub");
     c.defect(sub);
     root.subcommand(sub);
-    EXPECT_EQ(vesk::cmdline::check_definitions(root), std::vector<Defect>{c.expected});
+    EXPECT_EQ(check(root), std::vector<Defect>{c.expected});
   }
 }
 
@@ -164,7 +186,7 @@ TEST(CheckDefinitions, AnAncestorAddedAsASubcommandIsReportedNotAttached) {
   EXPECT_EQ(leaf.subcommand_count(), 0U);
   EXPECT_FALSE(root.parent().has_value());
   EXPECT_EQ(
-      vesk::cmdline::check_definitions(root),
+      check(root),
       (std::vector<Defect>{
           {"app mid leaf", "subcommand 'app' was not added: it is an ancestor of the command"}}));
 }
@@ -178,7 +200,7 @@ TEST(CheckDefinitions, AFlagHoldsABoolWithoutSayingSo) {
   vesk::cmdline::Arena arena;
   Command root(arena, "app");
   root.arg(Arg("f").long_name("f").action(ArgAction::SetTrue));
-  EXPECT_EQ(vesk::cmdline::check_definitions(root), std::vector<Defect>{});
+  EXPECT_EQ(check(root), std::vector<Defect>{});
   const std::string_view words[] = {"app", "--f"};
   auto m = root.try_parse(words);
   ASSERT_TRUE(m.has_value());
@@ -194,10 +216,9 @@ TEST(CheckDefinitions, EveryDefectOfATreeIsReported) {
   Command deep(arena, "deep");
   deep.arg(flag("f").conflicts_with("nope"));
   root.subcommand(Command(arena, "mid").subcommand(deep));
-  EXPECT_EQ(
-      vesk::cmdline::check_definitions(root),
-      (std::vector<Defect>{{"app", "duplicate argument id 'a'"},
-                           {"app mid deep", "argument 'f' conflicts with unknown id 'nope'"}}));
+  EXPECT_EQ(check(root), (std::vector<Defect>{
+                             {"app", "duplicate argument id 'a'"},
+                             {"app mid deep", "argument 'f' conflicts with unknown id 'nope'"}}));
 }
 
 }  // namespace

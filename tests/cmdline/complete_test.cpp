@@ -229,7 +229,11 @@ TEST(Complete, ReadsOnlyTheWordsBeforeTheCursorAndRefusesAnIndexPastTheEnd) {
 
   const auto past = vesk::cmdline::complete(root, words, 5);
   ASSERT_FALSE(past.has_value());
-  EXPECT_EQ(past.error(), vesk::cmdline::CompleteFault::IndexOutOfRange);
+  EXPECT_EQ(past.error().kind(), vesk::cmdline::ErrorKind::IndexOutOfRange);
+  EXPECT_EQ(past.error().subject(), "5");
+  EXPECT_EQ(past.error().message(),
+            "the completion index '5' is more than the number of words after the program's "
+            "name (4)");
 }
 
 }  // namespace

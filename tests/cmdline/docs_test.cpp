@@ -19,7 +19,7 @@ using vesk::cmdline::Arena;
 using vesk::cmdline::Arg;
 using vesk::cmdline::ArgAction;
 using vesk::cmdline::Command;
-using vesk::cmdline::DocsFault;
+using vesk::cmdline::ErrorKind;
 
 const vesk::cmdline::ManOptions kOptions{
     .date = "2026-12-16", .section = "1", .manual = "User Commands"};
@@ -322,15 +322,15 @@ TEST(Docs, NamesThatCannotBePageNamesAreRefused) {
   struct Row {
     std::string_view root;
     std::vector<std::string_view> children;
-    DocsFault fault;
+    ErrorKind kind;
     std::string subject;
   };
   const Row rows[] = {
-      {"t", {"a/b"}, DocsFault::UnsafeName, "t a/b"},
-      {"t", {"ok", "has space"}, DocsFault::UnsafeName, "t has space"},
-      {"../t", {}, DocsFault::UnsafeName, "../t"},
-      {"-t", {}, DocsFault::UnsafeName, "-t"},
-      {"t", {"a-b", "a"}, DocsFault::DuplicateName, "t-a-b"},
+      {"t", {"a/b"}, ErrorKind::UnsafeName, "t a/b"},
+      {"t", {"ok", "has space"}, ErrorKind::UnsafeName, "t has space"},
+      {"../t", {}, ErrorKind::UnsafeName, "../t"},
+      {"-t", {}, ErrorKind::UnsafeName, "-t"},
+      {"t", {"a-b", "a"}, ErrorKind::DuplicateName, "t-a-b"},
   };
   for (const Row& row : rows) {
     Arena arena;
@@ -342,15 +342,15 @@ TEST(Docs, NamesThatCannotBePageNamesAreRefused) {
     }
     const auto pages = vesk::cmdline::man_pages(root, kOptions);
     ASSERT_FALSE(pages.has_value()) << row.root;
-    EXPECT_EQ(pages.error().fault, row.fault) << row.root;
-    EXPECT_EQ(pages.error().subject, row.subject);
-    if (row.fault == DocsFault::UnsafeName) {
+    EXPECT_EQ(pages.error().kind(), row.kind) << row.root;
+    EXPECT_EQ(pages.error().subject(), row.subject);
+    if (row.kind == ErrorKind::UnsafeName) {
       const auto reference = vesk::cmdline::markdown_reference(root);
       ASSERT_FALSE(reference.has_value());
-      EXPECT_EQ(reference.error().subject, row.subject);
+      EXPECT_EQ(reference.error().subject(), row.subject);
     }
   }
-  EXPECT_EQ(vesk::cmdline::DocsError(DocsFault::UnsafeName, "t a/b").message(),
+  EXPECT_EQ(vesk::cmdline::Error::unsafe_page_name("t a/b").message(),
             "'t a/b' cannot be part of a page name: only letters, digits and '._+-' are, and not "
             "a leading '-'");
 
@@ -369,7 +369,7 @@ TEST(Docs, NamesThatCannotBePageNamesAreRefused) {
   EXPECT_TRUE(vesk::cmdline::man_pages(clash, kOptions).has_value());
   const auto taken = vesk::cmdline::markdown_reference(clash);
   ASSERT_FALSE(taken.has_value());
-  EXPECT_EQ(taken.error().subject, "t command-line reference");
+  EXPECT_EQ(taken.error().subject(), "t command-line reference");
 
   // Page names differ, anchors do not: only the reference refuses.
   Command dotted(arena, "a.b");
@@ -378,14 +378,15 @@ TEST(Docs, NamesThatCannotBePageNamesAreRefused) {
   EXPECT_TRUE(vesk::cmdline::man_pages(root, kOptions).has_value());
   const auto reference = vesk::cmdline::markdown_reference(root);
   ASSERT_FALSE(reference.has_value());
-  EXPECT_EQ(reference.error().fault, DocsFault::DuplicateName);
+  EXPECT_EQ(reference.error().kind(), ErrorKind::DuplicateName);
 
   // The section is part of file names too.
   for (std::string_view section : {"", "x", "1/", "0", "1 "}) {
     const auto pages =
         vesk::cmdline::man_pages(root, {.date = "d", .section = section, .manual = "m"});
     ASSERT_FALSE(pages.has_value()) << section;
-    EXPECT_EQ(pages.error().fault, DocsFault::UnsafeName);
+    EXPECT_EQ(pages.error().kind(), ErrorKind::UnsafeName);
+    EXPECT_EQ(pages.error().subject(), section);
   }
   EXPECT_EQ(
       vesk::cmdline::man_page(plain, {.date = "d", .section = "3p", .manual = "m"})->file_name(),

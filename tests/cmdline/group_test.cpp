@@ -102,7 +102,7 @@ TEST(Groups, UsageShowsTheGroupsThatConstrainInPlaceOfTheirMembers) {
       .group(ArgGroup("One").args({"n"}));
   EXPECT_EQ(p.render_usage(), "Usage: p [OPTIONS] <--url|<FILE>>");
 
-  const std::string help = t.render_help();
+  const std::string help = t.render_help().value();
   EXPECT_NE(help.find("      --json           [exactly one of: --json, --yaml]\n"),
             std::string::npos)
       << help;

@@ -14,7 +14,7 @@ std::string shown_by(std::initializer_list<std::string_view> words) {
   fixture::Words w(words);
   vesk::cmdline::Arena arena;
   auto m = fixture::build(arena).try_parse(w.views);
-  return m ? "(parsed)" : m.error().to_string();
+  return m ? "(parsed)" : m.error().to_string().value();
 }
 
 TEST(Help, RootListsVisibleCommandsAndBuiltIns) {
@@ -87,7 +87,7 @@ Options:
 TEST(Help, UsageLinesAndVersion) {
   vesk::cmdline::Arena arena;
   vesk::cmdline::Command root = fixture::build(arena);
-  EXPECT_EQ(root.render_usage(), "Usage: tool [COMMAND]");
+  EXPECT_EQ(root.render_usage().value(), "Usage: tool [COMMAND]");
   EXPECT_EQ(root.find_subcommand("note")->render_usage(), "Usage: tool note <SELF> [WORDS]...");
   EXPECT_EQ(root.find_subcommand("live")->find_subcommand("start")->render_usage(),
             "Usage: tool live start [OPTIONS] <ID>");
@@ -103,7 +103,7 @@ TEST(Help, ChoicesListTheirPossibleValues) {
   vesk::cmdline::Arena arena;
   auto m = fixture::build_values(arena).try_parse(w.views);
   ASSERT_FALSE(m.has_value());
-  EXPECT_EQ(m.error().to_string(), R"(Add numbers
+  EXPECT_EQ(m.error().to_string().value(), R"(Add numbers
 
 Usage: calc add [OPTIONS] <A> [NOTE]
 
@@ -128,8 +128,8 @@ TEST(Help, OddNamesAreShownWhole) {
   vesk::cmdline::Command root(arena, "t");
   root.arg(vesk::cmdline::Arg("x").value_name("A>B"))
       .arg(vesk::cmdline::Arg("y").long_name("a b").value_name("V"));
-  EXPECT_EQ(root.render_usage(), "Usage: t [OPTIONS] [A>B]");
-  EXPECT_EQ(root.render_help(), R"(Usage: t [OPTIONS] [A>B]
+  EXPECT_EQ(root.render_usage().value(), "Usage: t [OPTIONS] [A>B]");
+  EXPECT_EQ(root.render_help().value(), R"(Usage: t [OPTIONS] [A>B]
 
 Arguments:
   [A>B]

@@ -122,15 +122,16 @@ TEST(Record, RefusalsOfATake) {
     vesk::cmdline::ErrorKind kind;
     std::string message;
   } rows[] = {
+      // The parser's wording: each failure has one.
       {{"tool"},
        vesk::cmdline::ErrorKind::MissingSubcommand,
-       "a subcommand is required but one was not provided"},
+       "'tool' requires a subcommand but one was not provided"},
       {{"tool", "job"},
        vesk::cmdline::ErrorKind::MissingSubcommand,
-       "a subcommand is required but one was not provided"},
+       "'tool job' requires a subcommand but one was not provided"},
       {{"tool", "stray"},
        vesk::cmdline::ErrorKind::InvalidSubcommand,
-       "the subcommand 'stray' wasn't recognized"},
+       "unrecognized subcommand 'stray'"},
       {{"tool", "job", "start"},
        vesk::cmdline::ErrorKind::MissingRequiredArgument,
        "the following required argument was not provided: id"},
@@ -171,16 +172,16 @@ TEST(Record, BackToItsLine) {
 
   const struct {
     rec::Commands record;
-    vesk::cmdline::ArgsFault fault;
+    vesk::cmdline::ErrorKind kind;
     std::string message;
   } refused[] = {
-      {rec::Go{"t", 3, true, {}}, vesk::cmdline::ArgsFault::Conflict,
+      {rec::Go{"t", 3, true, {}}, vesk::cmdline::ErrorKind::ArgumentConflict,
        "the record of 'go' has no command line: its field 'limit' is set together with 'quiet', "
        "and the grammar refuses the two together"},
-      {rec::Go{"t\xff", 10, false, {}}, vesk::cmdline::ArgsFault::InvalidUtf8,
+      {rec::Go{"t\xff", 10, false, {}}, vesk::cmdline::ErrorKind::InvalidUtf8,
        "the record of 'go' has no command line: its field 'target' holds bytes that are not "
        "UTF-8, which the grammar refuses in a text"},
-      {rec::Go{std::string("a\0b", 3), 10, false, {}}, vesk::cmdline::ArgsFault::ZeroByte,
+      {rec::Go{std::string("a\0b", 3), 10, false, {}}, vesk::cmdline::ErrorKind::ZeroByte,
        "the record of 'go' has no command line: its field 'target' holds a zero byte, which no "
        "process argument can carry"},
   };
@@ -189,7 +190,7 @@ TEST(Record, BackToItsLine) {
     vesk::cmdline::Arena arena;
     const auto args = vesk::cmdline::record_to_args(row.record, build(arena), "tool");
     ASSERT_FALSE(args.has_value());
-    EXPECT_EQ(args.error().fault, row.fault);
+    EXPECT_EQ(args.error().kind(), row.kind);
     EXPECT_EQ(args.error().message(), row.message);
   }
   // A required list left empty has no line the parser would take.
@@ -205,6 +206,8 @@ TEST(Record, BackToItsLine) {
     const auto args =
         vesk::cmdline::record_to_args(rec::Commands(rec::Go{"t", 10, false, {}}), root, "tool");
     ASSERT_FALSE(args.has_value());
+    EXPECT_EQ(args.error().kind(), vesk::cmdline::ErrorKind::RequiredUnset);
+    EXPECT_EQ(args.error().subject(), "notes");
     EXPECT_EQ(args.error().message(),
               "the record of 'go' has no command line: its field 'notes' has no value, while its "
               "argument is required");
@@ -216,6 +219,7 @@ TEST(Record, BackToItsLine) {
   bare.subcommand(go);
   const auto undefined = vesk::cmdline::record_to_args(rec::Commands(rec::Go{}), bare, "tool");
   ASSERT_FALSE(undefined.has_value());
+  EXPECT_EQ(undefined.error().kind(), vesk::cmdline::ErrorKind::DefinitionDefect);
   EXPECT_EQ(undefined.error().message(),
             "the record of 'go' has no command line: its field 'target' has no argument of that "
             "id in the grammar");

@@ -91,7 +91,7 @@ void expect_result_or_printable_error(vesk::cmdline::Command (*build)(vesk::cmdl
     // One line, valid UTF-8, no control character: safe to print anywhere.
     EXPECT_TRUE(vesk::text::is_valid_utf8(e.message()));
     for (char c : e.message()) EXPECT_GE(static_cast<unsigned char>(c), 0x20) << e.debug_string();
-    EXPECT_TRUE(e.to_string().starts_with("error: "));
+    EXPECT_TRUE(e.to_string().value().starts_with("error: "));
     EXPECT_FALSE(e.usage().empty());
   }
 }

@@ -18,7 +18,7 @@ using vesk::cmdline::Shell;
 
 std::string answer(const Command& root, Shell shell, std::vector<std::string_view> request) {
   auto a = vesk::cmdline::completion_answer(root, shell, request);
-  return a ? *a : "error: " + a.error();
+  return a ? *a : "error: " + a.error().message();
 }
 
 TEST(ShellCompletion, AnswersInEachShellsForm) {
@@ -122,26 +122,35 @@ TEST(ShellCompletion, WritesBashCandidatesForTheQuoteTheyGoInto) {
 }
 
 TEST(ShellCompletion, RefusesAMalformedRequestWithAMessage) {
+  using vesk::cmdline::ErrorKind;
   Arena arena;
   const Command root = fixture::build(arena);
   const struct {
     std::vector<std::string_view> request;
+    ErrorKind kind;
     std::string message;
   } rows[] = {
-      {{}, "error: no completion index was given"},
-      {{"x", "run"}, "error: the completion index 'x' is not a number"},
-      {{"-1", "run"}, "error: the completion index '-1' is not a number"},
-      {{"", "run"}, "error: the completion index '' is not a number"},
+      {{}, ErrorKind::MissingRequiredArgument, "error: no completion index was given"},
+      {{"x", "run"}, ErrorKind::InvalidValue, "error: the completion index 'x' is not a number"},
+      {{"-1", "run"}, ErrorKind::InvalidValue, "error: the completion index '-1' is not a number"},
+      {{"", "run"}, ErrorKind::InvalidValue, "error: the completion index '' is not a number"},
       {{"2", "run"},
+       ErrorKind::IndexOutOfRange,
        "error: the completion index '2' is more than the number of words after the program's "
        "name (1)"},
       {{"99999999999999999999999"},
+       ErrorKind::IndexOutOfRange,
        "error: the completion index '99999999999999999999999' is more than the number of words "
        "after the program's name (0)"},
-      {{"1\n", "run"}, "error: the completion index '1\\n' is not a number"},
+      {{"1\n", "run"},
+       ErrorKind::InvalidValue,
+       "error: the completion index '1\\n' is not a number"},
   };
   for (const auto& row : rows) {
     EXPECT_EQ(answer(root, Shell::Bash, row.request), row.message);
+    const auto refused = vesk::cmdline::completion_answer(root, Shell::Bash, row.request);
+    ASSERT_FALSE(refused.has_value());
+    EXPECT_EQ(refused.error().kind(), row.kind) << row.message;
   }
 }
 
@@ -152,12 +161,17 @@ TEST(ShellCompletion, WritesScriptsOnlyForNamesAShellTakesAsTheyAre) {
       SCOPED_TRACE(bad);
       const auto script = vesk::cmdline::completion_script(shell, bad, "TOOL_COMPLETE");
       ASSERT_FALSE(script.has_value());
-      EXPECT_TRUE(
-          script.error().starts_with("cannot write a completion script for the program name"));
+      EXPECT_EQ(script.error().kind(), vesk::cmdline::ErrorKind::UnsafeName);
+      EXPECT_TRUE(script.error().message().starts_with(
+          "cannot write a completion script for the program name"));
     }
     for (std::string_view bad : {"", "1X", "A-B", "A B", "$X"}) {
       SCOPED_TRACE(bad);
-      EXPECT_FALSE(vesk::cmdline::completion_script(shell, "tool", bad).has_value());
+      const auto script = vesk::cmdline::completion_script(shell, "tool", bad);
+      ASSERT_FALSE(script.has_value());
+      EXPECT_EQ(script.error().kind(), vesk::cmdline::ErrorKind::UnsafeName);
+      EXPECT_EQ(script.error().message(),
+                "'" + std::string(bad) + "' is not a shell variable name");
     }
   }
   const auto bash = vesk::cmdline::completion_script(Shell::Bash, "my-tool.2", "MY_TOOL_COMPLETE");

@@ -107,7 +107,7 @@ TEST(ValueTraits, RefusalsNameTheTypesOwnReason) {
   // A mistyped word of the type gets the closest one as a tip, as a choice's does.
   vesk::cmdline::Arena arena;
   const std::string_view typo[] = {"app", "--level", "hihg"};
-  const std::string shown = build(arena).try_parse(typo).error().to_string();
+  const std::string shown = build(arena).try_parse(typo).error().to_string().value();
   EXPECT_NE(shown.find("'high'"), std::string::npos) << shown;
   EXPECT_EQ(vesk::cmdline::check_value(Arg("w").value_type<app::Minutes>(), "3"),
             vesk::cmdline::ValueFault::Invalid);
@@ -118,8 +118,9 @@ TEST(ValueTraits, RefusalsNameTheTypesOwnReason) {
 TEST(ValueTraits, TheTypesWordsAreListedCompletedAndChecked) {
   vesk::cmdline::Arena arena;
   const vesk::cmdline::Command root = build(arena);
-  EXPECT_NE(root.render_help().find("How loud [possible values: low, high]"), std::string::npos)
-      << root.render_help();
+  EXPECT_NE(root.render_help().value().find("How loud [possible values: low, high]"),
+            std::string::npos)
+      << root.render_help().value();
   const std::string_view line[] = {"--level", "h"};
   const auto c = vesk::cmdline::complete(root, line, 1);
   ASSERT_TRUE(c.has_value());
@@ -131,7 +132,8 @@ TEST(ValueTraits, TheTypesWordsAreListedCompletedAndChecked) {
   bad.arg(Arg("w").long_name("w").value_type<app::Minutes>().default_value("soon"));
   const auto defects = vesk::cmdline::check_definitions(bad);
   ASSERT_EQ(defects.size(), 1u);
-  EXPECT_EQ(defects[0].message,
+  EXPECT_EQ(defects[0].subject(), "bad");
+  EXPECT_EQ(defects[0].message(),
             "default 'soon' of argument 'w' is rejected by its value type: expected a number of "
             "minutes, as 5m");
 }

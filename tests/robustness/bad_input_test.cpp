@@ -30,7 +30,7 @@ void expect_clean_outcomes(std::span<const ParseRow> rows) {
       const vesk::cmdline::Error& e = parsed.error();
       EXPECT_EQ(err(e.kind()), row.expected) << e.debug_string();
       // Whatever the input held, what a user is shown is valid UTF-8 and names the fault.
-      EXPECT_TRUE(vesk::text::is_valid_utf8(e.to_string())) << e.debug_string();
+      EXPECT_TRUE(vesk::text::is_valid_utf8(e.to_string().value())) << e.debug_string();
       EXPECT_FALSE(e.message().empty());
       EXPECT_EQ(e.debug_string().find('\n'), std::string::npos);
     } else {

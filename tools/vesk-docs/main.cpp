@@ -135,6 +135,15 @@ int write_man_pages(const vesk::cmdline::Command& tree, const fs::path& dir,
   return 0;
 }
 
+// Shows a parse error (or a help or version text) as the parser words it, and returns
+// its exit status.
+int report(const vesk::cmdline::Error& error) {
+  const auto text = error.to_string();
+  if (!text) return fail(text.error().message(), 2);
+  if (!write_all(error.is_display() ? stdout : stderr, *text)) return 1;
+  return error.exit_code();
+}
+
 // "2026-12-16": what readers of a page's header parse as a date.
 bool is_date(std::string_view text) {
   if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
@@ -160,11 +169,7 @@ int main(int argc, char** argv) {
   vesk::cmdline::Arena arena;
   const vesk::cmdline::Command root = build_docs_command(arena);
   auto matches = root.try_parse(args);
-  if (!matches) {
-    const vesk::cmdline::Error& error = matches.error();
-    if (!write_all(error.is_display() ? stdout : stderr, error.to_string())) return 1;
-    return error.exit_code();
-  }
+  if (!matches) return report(matches.error());
   auto command = matches->take_subcommand();
 
   vesk::cmdline::Arena tree_arena;
@@ -180,11 +185,9 @@ int main(int argc, char** argv) {
     *date = std::move(*today);
   } else if (!is_date(**date)) {
     // Told as the parser tells a value it refuses: with the usage, status 2.
-    std::fprintf(stderr,
-                 "error: invalid value %s for '--date <DATE>': a date is YYYY-MM-DD\n\n%s\n\n"
-                 "For more information, try '--help'.\n",
-                 shown(**date).c_str(), root.find_subcommand("man")->render_usage().c_str());
-    return 2;
+    return report(
+        vesk::cmdline::Error::invalid_value(**date, "--date <DATE>", "a date is YYYY-MM-DD")
+            .complete_with(*root.find_subcommand("man")));
   }
   return write_man_pages(tree, **dir, **date);
 }

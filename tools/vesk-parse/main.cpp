@@ -40,8 +40,13 @@ int main(int argc, char** argv) {
   const auto parsed = vesk::cli::Cli::parse_args(args);
   if (!parsed) {
     const vesk::cmdline::Error& error = parsed.error();
+    const auto text = error.to_string();
+    if (!text) {
+      std::fputs("error: out of memory\n", stderr);
+      return 2;
+    }
     std::FILE* stream = error.is_display() ? stdout : stderr;
-    if (!write_all(stream, error.to_string())) return 1;
+    if (!write_all(stream, *text)) return 1;
     return error.exit_code();
   }
   // Nothing after the program name asks for help instead, but a line that ends its

@@ -21,8 +21,9 @@
 
 namespace vesk::cli {
 
-// From the root command's parse result. Errors: MissingSubcommand, InvalidSubcommand,
-// MissingRequiredArgument, or a DefinitionDefect when records and grammar disagree.
+// From the root command's parse result. Errors (cmdline/record_take.h): MissingSubcommand,
+// InvalidSubcommand, MissingRequiredArgument, or a DefinitionDefect when records and
+// grammar disagree; OutOfMemory.
 [[nodiscard]] std::expected<Commands, cmdline::Error> convert_commands(cmdline::Matches& matches);
 
 // From the parse result of `live`, with the same errors.
@@ -36,6 +37,6 @@ namespace vesk::cli {
                                                                   Commands& out);
 
 // Whether `name` is the subcommand name of one of the Commands variants (exact bytes).
-bool is_top_level_name(std::string_view name) noexcept;
+[[nodiscard]] bool is_top_level_name(std::string_view name) noexcept;
 
 }  // namespace vesk::cli

@@ -33,7 +33,7 @@ namespace vesk::cli {
 // src/cli/grammar_*.cpp).
 template <class T>
 struct Description : cmdline::RecordTraits<T> {
-  static cmdline::Command build(cmdline::Arena& arena);
+  [[nodiscard]] static cmdline::Command build(cmdline::Arena& arena);
 };
 
 template <class T>

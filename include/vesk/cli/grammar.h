@@ -27,7 +27,7 @@ namespace vesk::cli {
 inline constexpr std::string_view grammar_version = "1.10.11";
 
 // The root command `vesk` with all 29 top-level subcommands and the `live` group below.
-cmdline::Command build_root_command(cmdline::Arena& arena);
+[[nodiscard]] cmdline::Command build_root_command(cmdline::Arena& arena);
 
 // Appends one subcommand per alternative of the record set `Variant` (Commands for the
 // root, LiveCommands for `live`), built by the alternative's Description<T>::build and
@@ -44,8 +44,8 @@ cmdline::Command& add_subcommands_of(cmdline::Command& parent) {
 
 // A switch, as the grammar tables write every one: `--long_name` sets it, and it is false
 // when absent.
-constexpr cmdline::Arg flag(std::string_view id, std::string_view value_name,
-                            std::string_view long_name) noexcept {
+[[nodiscard]] constexpr cmdline::Arg flag(std::string_view id, std::string_view value_name,
+                                          std::string_view long_name) noexcept {
   return cmdline::Arg(id)
       .value_name(value_name)
       .long_name(long_name)

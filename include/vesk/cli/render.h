@@ -44,7 +44,7 @@ void render(std::string& out, const T& value) {
 
 // The rendering as a new string.
 template <class T>
-std::string to_debug_string(const T& value) {
+[[nodiscard]] std::string to_debug_string(const T& value) {
   std::string out;
   render(out, value);
   return out;

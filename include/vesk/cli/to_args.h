@@ -25,16 +25,14 @@
 #include <vector>
 
 #include <vesk/cli/commands.h>
+#include <vesk/cmdline/error.h>
 #include <vesk/cmdline/record_args.h>
 
 namespace vesk::cli {
 
-// Why a record has no command line: the engine's faults (cmdline/record_args.h).
-using ArgsFault = cmdline::ArgsFault;
-using ArgsError = cmdline::ArgsError;
-
-// The argument vector, `program` first, or why there is none. No exception escapes.
-[[nodiscard]] std::expected<std::vector<std::string>, ArgsError> to_args(
-    const Commands& command, std::string_view program = "vesk");
+// The argument vector, `program` first, or why there is none: the engine's Error
+// (cmdline/record_args.h lists its kinds; the subject is the field). No exception escapes.
+[[nodiscard]] std::expected<std::vector<std::string>, cmdline::Error> to_args(
+    const Commands& command, std::string_view program = "vesk") noexcept;
 
 }  // namespace vesk::cli

@@ -42,7 +42,7 @@ class Arena {
 
   // Constructs a T in the arena. T must be trivially destructible: it is never destroyed.
   template <class T, class... Args>
-  T* make(Args&&... args) {
+  [[nodiscard]] T* make(Args&&... args) {
     static_assert(std::is_trivially_destructible_v<T>, "arena objects are never destroyed");
     static_assert(sizeof(T) <= kInlineBytes && alignof(T) <= alignof(std::max_align_t));
     // The size is a small constant, so one comparison settles the inline case (the
@@ -60,7 +60,7 @@ class Arena {
 
   // Raw storage for `n` objects of type T (uninitialised).
   template <class T>
-  T* allocate(std::size_t n) {
+  [[nodiscard]] T* allocate(std::size_t n) {
     if (n > std::numeric_limits<std::size_t>::max() / sizeof(T)) throw std::bad_alloc();
     return static_cast<T*>(allocate_bytes(n * sizeof(T), alignof(T)));
   }
@@ -68,7 +68,8 @@ class Arena {
   // Grows the last block carved from the inline buffer, `block` of `old_size` bytes, to
   // `new_size` bytes where it is. False, and nothing changed, for any other block or when
   // the buffer has no room: then allocate anew.
-  bool extend(const void* block, std::size_t old_size, std::size_t new_size) noexcept {
+  [[nodiscard]] bool extend(const void* block, std::size_t old_size,
+                            std::size_t new_size) noexcept {
     const std::byte* end = static_cast<const std::byte*>(block) + old_size;
     if (end != buffer_ + used_ || new_size < old_size) return false;
     const std::size_t start = used_ - old_size;

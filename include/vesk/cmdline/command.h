@@ -202,13 +202,13 @@ class Command {
   [[nodiscard]] std::expected<Matches, Error> try_parse(
       std::span<const std::string_view> argv) const;
 
-  // --- texts ---
+  // --- texts (OutOfMemory when memory runs out) ---
   // "Usage: tool live start [OPTIONS] <ID>" (the path from the root, bin name first).
-  std::string render_usage() const;
+  [[nodiscard]] std::expected<std::string, Error> render_usage() const noexcept;
   // Description, usage, commands, arguments and options with their help and defaults.
-  std::string render_help() const;
+  [[nodiscard]] std::expected<std::string, Error> render_help() const noexcept;
   // "<bin name> <version>\n" of the root of this command.
-  std::string render_version() const;
+  [[nodiscard]] std::expected<std::string, Error> render_version() const noexcept;
 
   friend bool operator==(Command a, Command b) noexcept { return a.node_ == b.node_; }
 

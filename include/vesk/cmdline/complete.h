@@ -31,13 +31,13 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <expected>
 #include <span>
 #include <string_view>
 #include <vector>
 
 #include <vesk/cmdline/command.h>
+#include <vesk/cmdline/error.h>
 
 namespace vesk::cmdline {
 
@@ -53,20 +53,15 @@ struct Completion {
   bool files = false;
 };
 
-enum class CompleteFault : std::uint8_t {
-  IndexOutOfRange,  // the index is past the word after the last one
-  OutOfMemory,
-};
-
-std::string_view to_string(CompleteFault fault) noexcept;
-
 // The candidates for words[index]. `words` are the words after the program's name;
 // `index` may be words.size(), a new empty word after the last. Words after `index` are
 // not read. The candidates view texts of the tree: they live as long as it does. The one
 // allocation from the heap is the result's list: the walk keeps its state, and the
 // spelling of option names, in the tree's arena, which (as with try_parse) grows by a
-// little with every call.
-[[nodiscard]] std::expected<Completion, CompleteFault> complete(
-    const Command& root, std::span<const std::string_view> words, std::size_t index) noexcept;
+// little with every call. Errors: IndexOutOfRange (an index past words.size(); its
+// subject is the index), OutOfMemory.
+[[nodiscard]] std::expected<Completion, Error> complete(const Command& root,
+                                                        std::span<const std::string_view> words,
+                                                        std::size_t index) noexcept;
 
 }  // namespace vesk::cmdline

@@ -23,16 +23,21 @@
 //   if (!pages) return report(pages.error().message());
 //   for (const cmdline::ManPage& page : *pages) write(page.file_name(), page.text);
 //
-// Errors are values: no exception leaves these functions.
+// Errors are values (error.h): no exception leaves these functions. UnsafeName: a name
+// that cannot be part of a file or anchor name (anything but letters, digits and "._+-",
+// or a leading '-'), of a command, the program or the section; its subject is the
+// command path ("tool live start") or the section. DuplicateName: two commands would get
+// the same page (the subject: the page's name) or the same anchor (the command path).
+// OutOfMemory.
 #pragma once
 
-#include <cstdint>
 #include <expected>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <vesk/cmdline/command.h>
+#include <vesk/cmdline/error.h>
 
 namespace vesk::cmdline {
 
@@ -49,40 +54,23 @@ struct ManPage {
   std::string name;     // "tool-live-start"
   std::string section;  // "1"
   std::string text;     // the page in man(7)
-  std::string file_name() const { return name + '.' + section; }
-};
-
-enum class DocsFault : std::uint8_t {
-  // A command's name cannot be part of a file or anchor name: anything but letters,
-  // digits and "._+-", or a leading '-' (also the program name and the section).
-  UnsafeName,
-  // Two commands would get the same page or the same anchor.
-  DuplicateName,
-  OutOfMemory,
-};
-
-struct DocsError {
-  DocsFault fault;
-  // The command path concerned ("tool live start"), the page name two commands would
-  // share, or the section.
-  std::string subject;
-  // "'tool a/b' cannot be part of a page name: only letters, digits and ..."
-  std::string message() const;
+  [[nodiscard]] std::string file_name() const { return name + '.' + section; }
 };
 
 // One page for each visible command under and including `root`, root first.
-std::expected<std::vector<ManPage>, DocsError> man_pages(const Command& root,
-                                                         const ManOptions& options);
+[[nodiscard]] std::expected<std::vector<ManPage>, Error> man_pages(
+    const Command& root, const ManOptions& options) noexcept;
 
 // The page of one command (hidden or not), as man_pages writes it.
-std::expected<ManPage, DocsError> man_page(const Command& command, const ManOptions& options);
+[[nodiscard]] std::expected<ManPage, Error> man_page(const Command& command,
+                                                     const ManOptions& options) noexcept;
 
 // One document: a title, then an entry for each visible command under and including
 // `root`, root first, each a "## tool live start" heading that the entries of its parent
 // link to.
-std::expected<std::string, DocsError> markdown_reference(const Command& root);
+[[nodiscard]] std::expected<std::string, Error> markdown_reference(const Command& root) noexcept;
 
 // The entry of one command, as markdown_reference writes it.
-std::expected<std::string, DocsError> markdown_entry(const Command& command);
+[[nodiscard]] std::expected<std::string, Error> markdown_entry(const Command& command) noexcept;
 
 }  // namespace vesk::cmdline

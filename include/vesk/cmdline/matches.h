@@ -12,8 +12,9 @@
 // Asking for an id the command does not define, or as a type whose kind is not the
 // argument's (value_traits.h: a text argument may be taken as std::string or
 // std::string_view, every other type only as itself), is a defect of the definitions:
-// the take returns an Error of kind DefinitionDefect that names the id. Values are kept
-// as the words they came from and made into T by its ValueTraits when taken.
+// the take returns an Error of kind DefinitionDefect whose subject is the id (a failed
+// allocation: OutOfMemory). Values are kept as the words they came from and made into T
+// by its ValueTraits when taken.
 // A Matches is a handle into the Arena of the parse: copies share the same values. It
 // may view the parsed argument array itself (see Command::try_parse).
 #pragma once
@@ -51,15 +52,15 @@ class Matches {
   explicit Matches(detail::MatchNode* node) noexcept : node_(node) {}
 
   // The command this result belongs to.
-  Command command() const noexcept;
+  [[nodiscard]] Command command() const noexcept;
   // Canonical name of the selected subcommand, if any (and not yet taken).
-  std::optional<std::string_view> subcommand_name() const noexcept;
+  [[nodiscard]] std::optional<std::string_view> subcommand_name() const noexcept;
   // Removes the selected subcommand from this result and returns it.
-  std::optional<SubcommandMatch> take_subcommand() noexcept;
+  [[nodiscard]] std::optional<SubcommandMatch> take_subcommand() noexcept;
   // Whether `id` holds a value that has not been taken yet.
-  bool contains(std::string_view id) const noexcept;
+  [[nodiscard]] bool contains(std::string_view id) const noexcept;
   // True when the value(s) of `id` came from its default rather than the command line.
-  bool is_default(std::string_view id) const noexcept;
+  [[nodiscard]] bool is_default(std::string_view id) const noexcept;
 
   // Removes the entry of `id` and returns its first value, or nothing.
   template <CommandLineValue T>
@@ -105,8 +106,7 @@ class Matches {
   // Marks the entry of `id` taken and returns its words; a defect when `id` is not
   // defined on the command or its value kind is not `kind`.
   detail::RawTake take_raw(std::string_view id, const ValueKind* kind) noexcept;
-  // The DefinitionDefect error of a take that take_raw found to be a defect. Throws only
-  // std::bad_alloc, while making the text.
+  // The DefinitionDefect error of a take that take_raw found to be a defect.
   Error take_defect(std::string_view id, const ValueKind* kind) const;
   // A word the parse passed that the type's read then refused: its check and read
   // disagree, a defect of the type.

@@ -22,10 +22,10 @@ struct ValueTraits<std::filesystem::path> {
   static constexpr std::string_view name = "Path";
   static constexpr ValueCompletion completion = ValueCompletion::Files;
   static constexpr bool quoted = true;
-  static ReadError check(std::string_view word) noexcept {
+  [[nodiscard]] static ReadError check(std::string_view word) noexcept {
     return word.empty() ? ReadError(ValueFault::EmptyPath) : ReadError(ValueFault::None);
   }
-  static std::expected<std::filesystem::path, ReadError> read(std::string_view word) {
+  [[nodiscard]] static std::expected<std::filesystem::path, ReadError> read(std::string_view word) {
     if (word.empty()) return std::unexpected(ReadError(ValueFault::EmptyPath));
     return std::filesystem::path(word);
   }

@@ -49,7 +49,8 @@ struct Field {
 };
 
 template <class Record, class Member>
-constexpr Field<Record, Member> field(std::string_view id, Member Record::*member) noexcept {
+[[nodiscard]] constexpr Field<Record, Member> field(std::string_view id,
+                                                    Member Record::*member) noexcept {
   return {id, member};
 }
 
@@ -107,7 +108,7 @@ inline constexpr auto field_ids =
 // The argument group of a record's command: named after the record, holding every field's
 // id, several members allowed, not required.
 template <Record T>
-constexpr ArgGroup record_group() noexcept {
+[[nodiscard]] constexpr ArgGroup record_group() noexcept {
   return ArgGroup(RecordTraits<T>::name).template args<field_ids<T>>().multiple().required(false);
 }
 
@@ -122,7 +123,7 @@ inline constexpr auto subcommand_names = []<std::size_t... I>(std::index_sequenc
 // The alternative of V named `name`, or std::variant_size_v<V>. A grammar that names
 // each subcommand by the very literal of its record matches at the first look.
 template <RecordSet V>
-std::size_t subcommand_index(std::string_view name) noexcept {
+[[nodiscard]] std::size_t subcommand_index(std::string_view name) noexcept {
   const auto& names = subcommand_names<V>;
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (names[i].data() == name.data() && names[i].size() == name.size()) return i;

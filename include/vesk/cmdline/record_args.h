@@ -17,7 +17,6 @@
 //   auto args = cmdline::record_to_args(Commands{Add{...}}, build(arena), "todo");
 #pragma once
 
-#include <cstdint>
 #include <expected>
 #include <new>
 #include <optional>
@@ -29,38 +28,29 @@
 
 #include <vesk/cmdline/arg.h>
 #include <vesk/cmdline/command.h>
+#include <vesk/cmdline/error.h>
 #include <vesk/cmdline/record.h>
 #include <vesk/cmdline/value_traits.h>
 
 namespace vesk::cmdline {
 
-// Why a record has no command line.
-enum class ArgsFault : std::uint8_t {
-  InvalidUtf8,    // a text value holds bytes that are not UTF-8 (a text takes UTF-8 only)
-  ZeroByte,       // a value holds a zero byte, which no process argument can carry
-  EmptyPath,      // a path is empty (the grammar refuses it)
-  RefusedValue,   // any other word its argument refuses (check_value)
-  Conflict,       // the field is set together with `other`, and their arguments exclude
-                  // each other
-  PositionalGap,  // the field is set while `other`, a positional before it, is absent
-  OutOfMemory,    // the vector could not be allocated (no field is named)
-  Undefined,      // the tree has no argument (or subcommand) for the field
-  RequiredUnset,  // the field has no value (an empty list, an absent optional) while its
-                  // argument is required
-};
-
-struct ArgsError {
-  ArgsFault fault = ArgsFault::InvalidUtf8;
-  std::string command;  // the subcommand path, e.g. "live signoff"
-  std::string_view field;
-  std::string_view other;  // for Conflict and PositionalGap; empty otherwise
-
-  // One line, e.g. "the record of 'new-alarm' has no command line: its field
-  // 'message_file' is an empty path, which the grammar refuses".
-  std::string message() const;
-
-  friend bool operator==(const ArgsError&, const ArgsError&) = default;
-};
+// Why a record has no command line: an Error (error.h) whose subject is the field and
+// whose context holds the subcommand path (ContextKind::Command, "live signoff"), and the
+// other field where there is one (PriorArg), with a message such as "the record of
+// 'new-alarm' has no command line: its field 'message_file' is an empty path, which the
+// grammar refuses". The kinds:
+//   InvalidUtf8       a text value holds bytes that are not UTF-8 (a text takes UTF-8 only)
+//   ZeroByte          a value holds a zero byte, which no process argument can carry
+//   InvalidValue      any other word its argument refuses (check_value): an empty path,
+//                     a number out of range, a word not among its possible values
+//   ArgumentConflict  the field is set together with PriorArg, and their arguments
+//                     exclude each other
+//   PositionalGap     the field is set while PriorArg, a positional before it, is absent
+//   RequiredUnset     the field has no value (an empty list, an absent optional) while
+//                     its argument is required
+//   DefinitionDefect  the tree has no argument for the field (or no subcommand: the
+//                     subject is then the subcommand path)
+//   OutOfMemory       the vector could not be allocated (no field is named)
 
 namespace detail {
 
@@ -75,8 +65,8 @@ struct Emission {
 
 // Writes the command's part of the line from its fields' emissions (the engine's rules:
 // refused values, gaps, conflicts, defaults, options then positionals).
-std::optional<ArgsError> write_command(std::vector<Emission>& fields, Command cmd,
-                                       const std::string& path, std::vector<std::string>& out);
+std::optional<Error> write_command(std::vector<Emission>& fields, Command cmd,
+                                   const std::string& path, std::vector<std::string>& out);
 
 template <class T>
 void emit_word(Emission& e, const T& value) {
@@ -105,14 +95,14 @@ void emit(Emission& e, const F& value) {
 }
 
 template <RecordSet V>
-std::optional<ArgsError> write_set(const V& set, Command parent, std::string path,
-                                   std::vector<std::string>& out);
+std::optional<Error> write_set(const V& set, Command parent, std::string path,
+                               std::vector<std::string>& out);
 
 template <Record R>
-std::optional<ArgsError> write_record(const R& record, Command cmd, const std::string& path,
-                                      std::vector<std::string>& out) {
+std::optional<Error> write_record(const R& record, Command cmd, const std::string& path,
+                                  std::vector<std::string>& out) {
   std::vector<Emission> fields;
-  std::optional<ArgsError> nested;
+  std::optional<Error> nested;
   for_each_field<R>([&](const auto& f) {
     const auto& value = record.*f.member;
     if constexpr (RecordSet<std::decay_t<decltype(value)>>) {
@@ -124,7 +114,7 @@ std::optional<ArgsError> write_record(const R& record, Command cmd, const std::s
       e.field = f.id;
       e.arg = cmd.find_arg(f.id);
       if (e.arg == nullptr) {
-        nested = ArgsError{ArgsFault::Undefined, path, f.id, {}};
+        nested = Error::record_undefined_field(path, f.id);
         return false;
       }
       emit(e, value);
@@ -137,15 +127,15 @@ std::optional<ArgsError> write_record(const R& record, Command cmd, const std::s
 }
 
 template <RecordSet V>
-std::optional<ArgsError> write_set(const V& set, Command parent, std::string path,
-                                   std::vector<std::string>& out) {
+std::optional<Error> write_set(const V& set, Command parent, std::string path,
+                               std::vector<std::string>& out) {
   return std::visit(
-      [&]<class R>(const R& record) -> std::optional<ArgsError> {
+      [&]<class R>(const R& record) -> std::optional<Error> {
         constexpr std::string_view name = RecordTraits<R>::subcommand;
         path += path.empty() ? "" : " ";
         path += name;
         const std::optional<Command> cmd = parent.find_subcommand(name);
-        if (!cmd) return ArgsError{ArgsFault::Undefined, path, {}, {}};
+        if (!cmd) return Error::record_undefined_command(path);
         out.emplace_back(name);
         return write_record(record, *cmd, path, out);
       },
@@ -158,12 +148,12 @@ std::optional<ArgsError> write_set(const V& set, Command parent, std::string pat
 // none. A record set starts at the root's subcommands; a record fills the root itself.
 template <class T>
 requires Record<T> || RecordSet<T>
-[[nodiscard]] std::expected<std::vector<std::string>, ArgsError> record_to_args(
+[[nodiscard]] std::expected<std::vector<std::string>, Error> record_to_args(
     const T& record, Command root, std::string_view program) noexcept {
   try {
     std::vector<std::string> out;
     out.emplace_back(program);
-    std::optional<ArgsError> error;
+    std::optional<Error> error;
     if constexpr (RecordSet<T>)
       error = detail::write_set(record, root, std::string(), out);
     else
@@ -171,7 +161,7 @@ requires Record<T> || RecordSet<T>
     if (error) return std::unexpected(std::move(*error));
     return out;
   } catch (const std::bad_alloc&) {
-    return std::unexpected(ArgsError{ArgsFault::OutOfMemory, {}, {}, {}});
+    return std::unexpected(Error::out_of_memory());
   }
 }
 

@@ -9,9 +9,11 @@
 //   auto matches = root.try_parse(argv);
 //   std::expected<Command, cmdline::Error> c = cmdline::take_record<Command>(*matches);
 //
-// Errors: MissingSubcommand and InvalidSubcommand (a subcommand the set has no record
-// for), MissingRequiredArgument (a plain field whose argument gave nothing), or a
-// DefinitionDefect when the records and the grammar disagree on an id or a type.
+// Errors, in the parser's wording: MissingSubcommand (subject: the command path) and
+// InvalidSubcommand (a subcommand the set has no record for; subject: its name),
+// MissingRequiredArgument (a plain field whose argument gave nothing; subject: its id),
+// or a DefinitionDefect when the records and the grammar disagree on an id or a type
+// (subject: the id); OutOfMemory.
 #pragma once
 
 #include <array>
@@ -24,6 +26,7 @@
 #include <utility>
 #include <variant>
 
+#include <vesk/cmdline/command.h>
 #include <vesk/cmdline/error.h>
 #include <vesk/cmdline/matches.h>
 #include <vesk/cmdline/record.h>
@@ -32,9 +35,8 @@ namespace vesk::cmdline {
 
 namespace detail {
 
-Error record_missing_subcommand();
-Error record_unknown_subcommand(std::string_view name);
-Error record_missing_argument(std::string_view id);
+// MissingSubcommand for `command`, named as the parser names it.
+Error record_missing_subcommand(Command command);
 
 template <RecordSet V>
 bool take_set(Matches& matches, V& out, std::optional<Error>& error);
@@ -71,7 +73,7 @@ bool take_field(Matches& matches, std::string_view id, F& field, std::optional<E
       return false;
     }
     if (!*taken) {
-      error.emplace(record_missing_argument(id));
+      error.emplace(Error::missing_required(id));
       return false;
     }
     field = std::move(**taken);
@@ -95,7 +97,7 @@ template <RecordSet V>
 bool take_set(Matches& matches, V& out, std::optional<Error>& error) {
   std::optional<SubcommandMatch> sub = matches.take_subcommand();
   if (!sub) {
-    error.emplace(record_missing_subcommand());
+    error.emplace(record_missing_subcommand(matches.command()));
     return false;
   }
   using Filler = bool (*)(Matches&, V&, std::optional<Error>&);
@@ -105,7 +107,7 @@ bool take_set(Matches& matches, V& out, std::optional<Error>& error) {
   (std::make_index_sequence<std::variant_size_v<V>>{});
   const std::size_t index = subcommand_index<V>(sub->name);
   if (index == kFillers.size()) {
-    error.emplace(record_unknown_subcommand(sub->name));
+    error.emplace(Error::invalid_subcommand(sub->name, {}));
     return false;
   }
   return kFillers[index](sub->matches, out, error);

@@ -51,38 +51,44 @@
 
 #include <vesk/cmdline/arena.h>
 #include <vesk/cmdline/command.h>
+#include <vesk/cmdline/error.h>
 
 namespace vesk::cmdline {
 
 enum class Shell : std::uint8_t { Bash, Zsh, Fish };
 
-std::optional<Shell> shell_from_name(std::string_view name) noexcept;
+[[nodiscard]] std::optional<Shell> shell_from_name(std::string_view name) noexcept;
 
 // The script that registers completion for `program` in `shell`; it calls the program
-// back with `variable` set. Fails (with a message) when `program` holds a character
-// other than letters, digits and "._+-" or begins with '-', or `variable` is not a
-// shell variable name.
-std::expected<std::string, std::string> completion_script(Shell shell, std::string_view program,
-                                                          std::string_view variable);
+// back with `variable` set. Fails with UnsafeName when `program` holds a character other
+// than letters, digits and "._+-" or begins with '-', or `variable` is not a shell
+// variable name (the subject: that name); OutOfMemory.
+[[nodiscard]] std::expected<std::string, Error> completion_script(
+    Shell shell, std::string_view program, std::string_view variable) noexcept;
 
 // The answer to "INDEX WORD..." (`request`, the arguments after the program's name), in
-// `shell`'s form. Fails with a message on a malformed request.
-std::expected<std::string, std::string> completion_answer(
-    const Command& root, Shell shell, std::span<const std::string_view> request);
+// `shell`'s form. Fails on a malformed request: MissingRequiredArgument (no INDEX),
+// InvalidValue (INDEX not a number), IndexOutOfRange (INDEX past the words); the subject
+// is INDEX as given. OutOfMemory.
+[[nodiscard]] std::expected<std::string, Error> completion_answer(
+    const Command& root, Shell shell, std::span<const std::string_view> request) noexcept;
 
 // The whole exchange for argv (program name first) when `shell_name` came from
 // `variable`: prints the script or the answer on standard output, or a message on
-// standard error, and returns the exit status (0, 1 when standard output fails, 2).
-int run_completion(const Command& root, std::string_view shell_name, std::string_view variable,
-                   std::span<const std::string_view> argv) noexcept;
+// standard error ("error: " and the message of the Error), and returns the exit status
+// (0, 1 when standard output fails, 2).
+[[nodiscard]] int run_completion(const Command& root, std::string_view shell_name,
+                                 std::string_view variable,
+                                 std::span<const std::string_view> argv) noexcept;
 
 // Answers the shell when the environment variable `variable` is set and not empty, and
 // returns the exit status; otherwise does nothing (not even build the tree) and returns
 // nothing. `build` is called as build(arena) and returns the root Command.
 template <class Build>
-requires std::is_invocable_r_v<Command, Build&, Arena&> std::optional<int> complete_from_env(
-    const char* variable, int argc, const char* const* argv, Build&& build)
-noexcept {
+requires std::is_invocable_r_v<Command, Build&, Arena&>
+[[nodiscard]] std::optional<int> complete_from_env(const char* variable, int argc,
+                                                   const char* const* argv,
+                                                   Build&& build) noexcept {
   const char* shell = std::getenv(variable);
   if (shell == nullptr || *shell == '\0') return std::nullopt;
   try {

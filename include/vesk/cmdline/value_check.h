@@ -18,6 +18,6 @@ namespace vesk::cmdline {
 
 // Why `arg` would refuse `word` as its value (its possible values first, then its type),
 // or ValueFault::None. A type whose read throws refuses the word (ValueFault::Invalid).
-ValueFault check_value(const Arg& arg, std::string_view word) noexcept;
+[[nodiscard]] ValueFault check_value(const Arg& arg, std::string_view word) noexcept;
 
 }  // namespace vesk::cmdline

@@ -65,7 +65,7 @@ struct ReadError {
 
   constexpr ReadError(ValueFault f) noexcept : fault(f) {}  // implicit: a fault is a refusal
   constexpr explicit ReadError(std::string_view why) noexcept : reason(why) {}
-  constexpr bool ok() const noexcept { return fault == ValueFault::None; }
+  [[nodiscard]] constexpr bool ok() const noexcept { return fault == ValueFault::None; }
 };
 
 // What completion offers for a value without words of its own (a type's or an argument's
@@ -176,7 +176,7 @@ inline constexpr ValueKind kind_of{
 
 // The kind an argument must have for its values to be taken as T.
 template <class T>
-constexpr const ValueKind* kind_for() noexcept {
+[[nodiscard]] constexpr const ValueKind* kind_for() noexcept {
   return &kind_of<detail::TakenAs<T>>;
 }
 
@@ -206,7 +206,7 @@ struct EnumWords {
   static constexpr std::string_view name = "Enum";
   static constexpr std::span<const std::string_view> words{Words};
 
-  static std::expected<E, ReadError> read(std::string_view word) noexcept {
+  [[nodiscard]] static std::expected<E, ReadError> read(std::string_view word) noexcept {
     for (std::size_t i = 0; i < words.size(); ++i) {
       if (words[i] == word) return static_cast<E>(i);
     }
@@ -222,10 +222,10 @@ struct EnumWords {
 
 namespace detail {
 // Out of line, in the engine: they read numbers and UTF-8 with vesk::text.
-ReadError check_text(std::string_view word) noexcept;
-std::expected<std::uint64_t, ReadError> read_unsigned(std::string_view word,
-                                                      std::uint64_t max) noexcept;
-std::expected<std::int64_t, ReadError> read_signed(std::string_view word) noexcept;
+[[nodiscard]] ReadError check_text(std::string_view word) noexcept;
+[[nodiscard]] std::expected<std::uint64_t, ReadError> read_unsigned(std::string_view word,
+                                                                    std::uint64_t max) noexcept;
+[[nodiscard]] std::expected<std::int64_t, ReadError> read_signed(std::string_view word) noexcept;
 void write_unsigned(std::string& out, std::uint64_t value);
 void write_signed(std::string& out, std::int64_t value);
 }  // namespace detail
@@ -235,12 +235,17 @@ template <>
 struct ValueTraits<std::string_view> {
   static constexpr std::string_view name = "Text";
   static constexpr bool quoted = true;
-  static ReadError check(std::string_view word) noexcept { return detail::check_text(word); }
-  static std::expected<std::string_view, ReadError> read(std::string_view word) noexcept {
+  [[nodiscard]] static ReadError check(std::string_view word) noexcept {
+    return detail::check_text(word);
+  }
+  [[nodiscard]] static std::expected<std::string_view, ReadError> read(
+      std::string_view word) noexcept {
     if (const ReadError e = check(word); !e.ok()) return std::unexpected(e);
     return word;
   }
-  static std::string_view from_checked(std::string_view word) noexcept { return word; }
+  [[nodiscard]] static std::string_view from_checked(std::string_view word) noexcept {
+    return word;
+  }
   static void write(std::string& out, std::string_view value) { out += value; }
 };
 
@@ -249,12 +254,14 @@ struct ValueTraits<std::string> {
   using taken_as = std::string_view;
   static constexpr std::string_view name = "Text";
   static constexpr bool quoted = true;
-  static ReadError check(std::string_view word) noexcept { return detail::check_text(word); }
-  static std::expected<std::string, ReadError> read(std::string_view word) {
+  [[nodiscard]] static ReadError check(std::string_view word) noexcept {
+    return detail::check_text(word);
+  }
+  [[nodiscard]] static std::expected<std::string, ReadError> read(std::string_view word) {
     if (const ReadError e = check(word); !e.ok()) return std::unexpected(e);
     return std::string(word);
   }
-  static std::string from_checked(std::string_view word) { return std::string(word); }
+  [[nodiscard]] static std::string from_checked(std::string_view word) { return std::string(word); }
   static void write(std::string& out, const std::string& value) { out += value; }
 };
 
@@ -263,7 +270,7 @@ template <class T>
 requires(std::is_same_v<T, std::uint64_t> ||
          std::is_same_v<T, std::uint32_t>) struct ValueTraits<T> {
   static constexpr std::string_view name = sizeof(T) == 8 ? "U64" : "U32";
-  static std::expected<T, ReadError> read(std::string_view word) noexcept {
+  [[nodiscard]] static std::expected<T, ReadError> read(std::string_view word) noexcept {
     auto n = detail::read_unsigned(word, static_cast<T>(-1));
     if (!n) return std::unexpected(n.error());
     return static_cast<T>(*n);
@@ -277,7 +284,7 @@ template <>
 struct ValueTraits<std::int64_t> {
   static constexpr std::string_view name = "I64";
   static constexpr bool negative_numbers = true;
-  static std::expected<std::int64_t, ReadError> read(std::string_view word) noexcept {
+  [[nodiscard]] static std::expected<std::int64_t, ReadError> read(std::string_view word) noexcept {
     return detail::read_signed(word);
   }
   static void write(std::string& out, std::int64_t value) { detail::write_signed(out, value); }
@@ -287,13 +294,15 @@ struct ValueTraits<std::int64_t> {
 template <>
 struct ValueTraits<bool> {
   static constexpr std::string_view name = "Bool";
-  static std::expected<bool, ReadError> read(std::string_view word) noexcept {
+  [[nodiscard]] static std::expected<bool, ReadError> read(std::string_view word) noexcept {
     if (word == "true") return true;
     if (word == "false") return false;
     return std::unexpected(ReadError(ValueFault::NotBool));
   }
   // A checked word is "true" or "false".
-  static bool from_checked(std::string_view word) noexcept { return word.size() == 4; }
+  [[nodiscard]] static bool from_checked(std::string_view word) noexcept {
+    return word.size() == 4;
+  }
   static void write(std::string& out, bool value) { out += value ? "true" : "false"; }
 };
 

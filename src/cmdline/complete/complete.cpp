@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <new>
+#include <string>
 
 #include "define/node_access.h"
 #include "help/render.h"
@@ -252,24 +253,15 @@ Completion Walk::run(const CommandNode* root) {
 
 }  // namespace
 
-std::string_view to_string(CompleteFault fault) noexcept {
-  switch (fault) {
-    case CompleteFault::IndexOutOfRange:
-      return "IndexOutOfRange";
-    case CompleteFault::OutOfMemory:
-      return "OutOfMemory";
-  }
-  return "?";
-}
-
-std::expected<Completion, CompleteFault> complete(const Command& root,
-                                                  std::span<const std::string_view> words,
-                                                  std::size_t index) noexcept {
-  if (index > words.size()) return std::unexpected(CompleteFault::IndexOutOfRange);
+std::expected<Completion, Error> complete(const Command& root,
+                                          std::span<const std::string_view> words,
+                                          std::size_t index) noexcept {
   try {
+    if (index > words.size())
+      return std::unexpected(Error::index_out_of_range(std::to_string(index), words.size()));
     return Walk(words, index).run(detail::NodeAccess::node(root));
   } catch (const std::bad_alloc&) {
-    return std::unexpected(CompleteFault::OutOfMemory);
+    return std::unexpected(Error::out_of_memory());
   }
 }
 

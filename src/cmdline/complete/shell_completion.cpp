@@ -13,7 +13,6 @@
 #include "complete/completion_scripts.h"
 #include "complete/shell_words.h"
 #include "docs/text_forms.h"
-#include "errors/error_factory.h"
 #include "parse/words.h"
 
 namespace vesk::cmdline {
@@ -74,34 +73,24 @@ std::optional<Shell> shell_from_name(std::string_view name) noexcept {
   return std::nullopt;
 }
 
-std::expected<std::string, std::string> completion_script(Shell shell, std::string_view program,
-                                                          std::string_view variable) try {
-  if (!detail::is_safe_name(program)) {
-    return std::unexpected("cannot write a completion script for the program name " +
-                           detail::quoted(program) +
-                           ": only letters, digits and '._+-' are safe in a script");
-  }
-  if (!is_variable_name(variable)) {
-    return std::unexpected(detail::quoted(variable) + " is not a shell variable name");
-  }
+std::expected<std::string, Error> completion_script(Shell shell, std::string_view program,
+                                                    std::string_view variable) noexcept try {
+  if (!detail::is_safe_name(program)) return std::unexpected(Error::unsafe_script_name(program));
+  if (!is_variable_name(variable)) return std::unexpected(Error::not_a_variable_name(variable));
   return detail::completion_script_text(shell, program, variable);
 } catch (const std::bad_alloc&) {
-  return std::unexpected(std::string("out of memory"));
+  return std::unexpected(Error::out_of_memory());
 }
 
-std::expected<std::string, std::string> completion_answer(
-    const Command& root, Shell shell, std::span<const std::string_view> request) try {
-  if (request.empty()) return std::unexpected(std::string("no completion index was given"));
+std::expected<std::string, Error> completion_answer(
+    const Command& root, Shell shell, std::span<const std::string_view> request) noexcept try {
+  if (request.empty()) return std::unexpected(Error::index_missing());
   std::span<const std::string_view> words = request.subspan(1);
   const auto index = vesk::text::parse_decimal(request.front(), words.size());
   if (!index) {
-    if (index.error().kind() == vesk::text::ErrorKind::TooLarge) {
-      return std::unexpected("the completion index " + detail::quoted(request.front()) +
-                             " is more than the number of words after the program's name (" +
-                             std::to_string(words.size()) + ")");
-    }
-    return std::unexpected("the completion index " + detail::quoted(request.front()) +
-                           " is not a number");
+    if (index.error().kind() == vesk::text::ErrorKind::TooLarge)
+      return std::unexpected(Error::index_out_of_range(request.front(), words.size()));
+    return std::unexpected(Error::index_not_a_number(request.front()));
   }
   // bash hands over the words as typed; zsh and fish take their quoting off themselves.
   std::vector<std::string> unquoted;
@@ -117,7 +106,7 @@ std::expected<std::string, std::string> completion_answer(
     words = views;
   }
   auto completion = complete(root, words, *index);
-  if (!completion) return std::unexpected(std::string("out of memory"));
+  if (!completion) return std::unexpected(std::move(completion.error()));
   std::string out = completion->files ? "files" : "nofiles";
   // bash's file-name completion (compgen -f) wants the word without its quoting.
   const std::string_view current = *index < words.size() ? words[*index] : std::string_view();
@@ -135,18 +124,16 @@ std::expected<std::string, std::string> completion_answer(
   }
   return out;
 } catch (const std::bad_alloc&) {
-  return std::unexpected(std::string("out of memory"));
+  return std::unexpected(Error::out_of_memory());
 }
 
 int run_completion(const Command& root, std::string_view shell_name, std::string_view variable,
                    std::span<const std::string_view> argv) noexcept {
   try {
-    std::expected<std::string, std::string> text;
+    std::expected<std::string, Error> text;
     const std::optional<Shell> shell = shell_from_name(shell_name);
     if (!shell) {
-      text =
-          std::unexpected(std::string(variable) + " names the shell " + detail::quoted(shell_name) +
-                          ", which has no completion here (bash, zsh or fish)");
+      text = std::unexpected(Error::unknown_shell(variable, shell_name));
     } else if (argv.size() <= 1) {
       const std::string_view program =
           argv.empty() ? root.name() : detail::last_path_component(argv[0]);
@@ -155,7 +142,7 @@ int run_completion(const Command& root, std::string_view shell_name, std::string
       text = completion_answer(root, *shell, argv.subspan(1));
     }
     if (!text) {
-      write_all(stderr, "error: " + text.error() + "\n");
+      write_all(stderr, "error: " + text.error().message() + "\n");
       return 2;
     }
     return write_all(stdout, *text) ? 0 : 1;

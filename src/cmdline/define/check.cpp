@@ -22,11 +22,12 @@ class Checker {
   explicit Checker(std::string_view bin) : bin_(bin) {}
 
   void check(const detail::CommandNode* node);
-  std::vector<Defect> take() { return std::move(defects_); }
+  std::vector<Error> take() { return std::move(defects_); }
 
  private:
   void report(const detail::CommandNode* node, std::string message) {
-    defects_.push_back({detail::command_path(node, bin_), std::move(message)});
+    defects_.push_back(
+        Error::definition_defect(detail::command_path(node, bin_), std::move(message)));
   }
   void check_subcommand_names(const detail::CommandNode* node);
   void check_arg_names(const detail::CommandNode* node);
@@ -37,7 +38,7 @@ class Checker {
   void check_refusals(const detail::CommandNode* node);
 
   std::string_view bin_;
-  std::vector<Defect> defects_;
+  std::vector<Error> defects_;
 };
 
 bool defines_id(const detail::CommandNode* node, std::string_view id) {
@@ -237,7 +238,7 @@ void Checker::check_refusals(const detail::CommandNode* node) {
 
 }  // namespace
 
-std::vector<Defect> check_definitions(const Command& root) noexcept {
+std::vector<Error> check_definitions(const Command& root) noexcept {
   try {
     const detail::CommandNode* node = detail::NodeAccess::node(root);
     Checker checker(detail::default_bin_name(node));
@@ -246,7 +247,7 @@ std::vector<Defect> check_definitions(const Command& root) noexcept {
   } catch (const std::bad_alloc&) {
     // A check that could not run must not pass for a sound tree. Should even this
     // small report fail to allocate, noexcept ends the process: a test run is over.
-    return {Defect{{}, "out of memory"}};
+    return {Error::out_of_memory()};
   }
 }
 

@@ -97,23 +97,23 @@ const Arg* Command::find_arg(std::string_view id) const noexcept {
   return nullptr;
 }
 
-std::string Command::render_usage() const try {
+std::expected<std::string, Error> Command::render_usage() const noexcept try {
   return detail::render_usage(node_, detail::default_bin_name(node_));
 } catch (const std::bad_alloc&) {
-  return {};
+  return std::unexpected(Error::out_of_memory());
 }
 
-std::string Command::render_help() const try {
+std::expected<std::string, Error> Command::render_help() const noexcept try {
   return detail::render_help(node_, detail::default_bin_name(node_));
 } catch (const std::bad_alloc&) {
-  return {};
+  return std::unexpected(Error::out_of_memory());
 }
 
-std::string Command::render_version() const try {
+std::expected<std::string, Error> Command::render_version() const noexcept try {
   const detail::CommandNode* root = detail::root_of(node_);
   return detail::render_version(root, detail::default_bin_name(root));
 } catch (const std::bad_alloc&) {
-  return {};
+  return std::unexpected(Error::out_of_memory());
 }
 
 }  // namespace vesk::cmdline

@@ -12,20 +12,6 @@
 
 namespace vesk::cmdline {
 
-std::string DocsError::message() const {
-  switch (fault) {
-    case DocsFault::UnsafeName:
-      return "'" + subject +
-             "' cannot be part of a page name: only letters, digits and '._+-' are, and not "
-             "a leading '-'";
-    case DocsFault::DuplicateName:
-      return "two commands would share the page or anchor of '" + subject + "'";
-    case DocsFault::OutOfMemory:
-      return "out of memory";
-  }
-  return "unknown documentation fault";
-}
-
 namespace detail {
 namespace {
 
@@ -71,7 +57,7 @@ void append_visible(const CommandNode* node, std::vector<const CommandNode*>& ou
 
 }  // namespace
 
-std::expected<DocCommand, DocsError> describe_command(const CommandNode* node) {
+std::expected<DocCommand, Error> describe_command(const CommandNode* node) {
   DocCommand doc;
   const std::string_view bin = default_bin_name(node);
   // The path and page name come from the names as they stand: a name that a file name
@@ -81,7 +67,7 @@ std::expected<DocCommand, DocsError> describe_command(const CommandNode* node) {
   names.push_back(bin);
   for (auto it = names.rbegin(); it != names.rend(); ++it) {
     doc.path.append(doc.path.empty() ? "" : " ").append(*it);
-    if (!is_safe_name(*it)) return std::unexpected(DocsError{DocsFault::UnsafeName, doc.path});
+    if (!is_safe_name(*it)) return std::unexpected(Error::unsafe_page_name(doc.path));
     doc.page.append(doc.page.empty() ? "" : "-").append(*it);
   }
   if (node->parent != nullptr) {
@@ -100,15 +86,14 @@ std::expected<DocCommand, DocsError> describe_command(const CommandNode* node) {
   for (const CommandNode* c = node->first_child; c != nullptr; c = c->next_sibling) {
     if (c->hidden) continue;
     if (!is_safe_name(c->name)) {
-      return std::unexpected(
-          DocsError{DocsFault::UnsafeName, doc.path + ' ' + std::string(c->name)});
+      return std::unexpected(Error::unsafe_page_name(doc.path + ' ' + std::string(c->name)));
     }
     doc.children.push_back({c->name, one_line(c->about), doc.page + '-' + std::string(c->name)});
   }
   return doc;
 }
 
-std::expected<std::vector<DocCommand>, DocsError> describe_tree(const CommandNode* root) {
+std::expected<std::vector<DocCommand>, Error> describe_tree(const CommandNode* root) {
   std::vector<const CommandNode*> nodes;
   append_visible(root, nodes);
   std::vector<DocCommand> docs;
@@ -117,14 +102,10 @@ std::expected<std::vector<DocCommand>, DocsError> describe_tree(const CommandNod
     if (!doc) return std::unexpected(std::move(doc.error()));
     const bool taken =
         std::ranges::any_of(docs, [&](const DocCommand& d) { return d.page == doc->page; });
-    if (taken) return std::unexpected(DocsError{DocsFault::DuplicateName, doc->page});
+    if (taken) return std::unexpected(Error::duplicate_page_name(doc->page));
     docs.push_back(std::move(*doc));
   }
   return docs;
-}
-
-DocsError out_of_memory() noexcept {
-  return DocsError{DocsFault::OutOfMemory, {}};
 }
 
 }  // namespace detail

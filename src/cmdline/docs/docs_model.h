@@ -11,6 +11,7 @@
 
 #include <vesk/cmdline/detail/nodes.h>
 #include <vesk/cmdline/docs.h>
+#include <vesk/cmdline/error.h>
 
 namespace vesk::cmdline::detail {
 
@@ -43,14 +44,11 @@ struct DocCommand {
   std::vector<DocChild> children;  // the visible subcommands
 };
 
-std::expected<DocCommand, DocsError> describe_command(const CommandNode* node);
+std::expected<DocCommand, Error> describe_command(const CommandNode* node);
 
 // Every visible command under and including `root`, depth first, root first (nothing
 // below a hidden command); refuses a name that cannot be part of a page name, and two
 // commands with the same page name (DuplicateName, naming the page).
-std::expected<std::vector<DocCommand>, DocsError> describe_tree(const CommandNode* root);
-
-// "Command 'tool a/b' ...": the fault as a value, for callers that catch bad_alloc.
-DocsError out_of_memory() noexcept;
+std::expected<std::vector<DocCommand>, Error> describe_tree(const CommandNode* root);
 
 }  // namespace vesk::cmdline::detail

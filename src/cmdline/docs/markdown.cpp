@@ -151,7 +151,7 @@ void render(std::string& out, const DocCommand& doc) {
 
 }  // namespace
 
-std::expected<std::string, DocsError> markdown_reference(const Command& root) try {
+std::expected<std::string, Error> markdown_reference(const Command& root) noexcept try {
   const auto docs = detail::describe_tree(detail::NodeAccess::node(root));
   if (!docs) return std::unexpected(docs.error());
   // The title has an anchor too, which no command may take.
@@ -163,7 +163,7 @@ std::expected<std::string, DocsError> markdown_reference(const Command& root) tr
   for (const DocCommand& doc : *docs) {
     std::string anchor = anchor_of(doc.page);
     if (std::ranges::find(anchors, anchor) != anchors.end())
-      return std::unexpected(DocsError{DocsFault::DuplicateName, doc.path});
+      return std::unexpected(Error::duplicate_page_name(doc.path));
     anchors.push_back(std::move(anchor));
     render(out, doc);
   }
@@ -171,10 +171,10 @@ std::expected<std::string, DocsError> markdown_reference(const Command& root) tr
   out.pop_back();
   return out;
 } catch (const std::bad_alloc&) {
-  return std::unexpected(detail::out_of_memory());
+  return std::unexpected(Error::out_of_memory());
 }
 
-std::expected<std::string, DocsError> markdown_entry(const Command& command) try {
+std::expected<std::string, Error> markdown_entry(const Command& command) noexcept try {
   auto doc = detail::describe_command(detail::NodeAccess::node(command));
   if (!doc) return std::unexpected(std::move(doc.error()));
   std::string out;
@@ -182,7 +182,7 @@ std::expected<std::string, DocsError> markdown_entry(const Command& command) try
   out.pop_back();
   return out;
 } catch (const std::bad_alloc&) {
-  return std::unexpected(detail::out_of_memory());
+  return std::unexpected(Error::out_of_memory());
 }
 
 }  // namespace vesk::cmdline

@@ -1,4 +1,7 @@
 // File: cmdline/errors/error.cpp
+//
+// The error value itself: the names of its kinds and its two renderings. The factories,
+// one per failure, are in error_factory.cpp.
 #include <vesk/cmdline/error.h>
 
 #include <vesk/cmdline/command.h>
@@ -38,6 +41,20 @@ std::string_view to_string(ErrorKind kind) noexcept {
       return "DisplayHelpOnMissingArgumentOrSubcommand";
     case ErrorKind::DefinitionDefect:
       return "DefinitionDefect";
+    case ErrorKind::OutOfMemory:
+      return "OutOfMemory";
+    case ErrorKind::IndexOutOfRange:
+      return "IndexOutOfRange";
+    case ErrorKind::UnsafeName:
+      return "UnsafeName";
+    case ErrorKind::DuplicateName:
+      return "DuplicateName";
+    case ErrorKind::ZeroByte:
+      return "ZeroByte";
+    case ErrorKind::PositionalGap:
+      return "PositionalGap";
+    case ErrorKind::RequiredUnset:
+      return "RequiredUnset";
   }
   return "Unknown";
 }
@@ -62,16 +79,19 @@ std::string_view to_string(ContextKind kind) noexcept {
       return "ValidValues";
     case ContextKind::SuggestedValue:
       return "SuggestedValue";
+    case ContextKind::Command:
+      return "Command";
   }
   return "Unknown";
 }
 
 Error& Error::complete_with(const Command& command) noexcept {
-  if (usage_.empty()) usage_ = command.render_usage();
+  if (!usage_.empty() || kind_ == ErrorKind::OutOfMemory) return *this;
+  if (auto usage = command.render_usage()) usage_ = std::move(*usage);
   return *this;
 }
 
-std::string Error::to_string() const try {
+std::expected<std::string, Error> Error::to_string() const noexcept try {
   // Help on empty is a failure (exit status 2), but what it shows is the help itself.
   if (is_display() || kind_ == ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand) return message_;
   std::string out = "error: ";
@@ -103,13 +123,15 @@ std::string Error::to_string() const try {
   out += "\nFor more information, try '--help'.\n";
   return out;
 } catch (const std::bad_alloc&) {
-  return {};
+  return std::unexpected(out_of_memory());
 }
 
-std::string Error::debug_string() const try {
+std::string Error::debug_string() const {
   std::string out = "Error { kind: ";
   out += cmdline::to_string(kind_);
-  out += ", context: [";
+  out += ", subject: \"";
+  vesk::text::append_escaped(out, subject_, vesk::text::kTerminalSafeQuoted);
+  out += "\", context: [";
   bool first = true;
   for (const ContextEntry& entry : context_) {
     if (!first) out += ", ";
@@ -126,8 +148,6 @@ std::string Error::debug_string() const try {
   vesk::text::append_escaped(out, usage_, vesk::text::kTerminalSafeQuoted);
   out += "\" }";
   return out;
-} catch (const std::bad_alloc&) {
-  return {};
 }
 
 }  // namespace vesk::cmdline

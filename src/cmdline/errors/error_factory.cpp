@@ -1,11 +1,15 @@
 // File: cmdline/errors/error_factory.cpp
-#include "errors/error_factory.h"
-
+//
+// One named factory per failure, so that every message of a kind has one wording and
+// the offending word is always escaped the same way. Each makes its texts inside a try:
+// without memory for them, the error is OutOfMemory.
+#include <string>
 #include <utility>
 
+#include <vesk/cmdline/error.h>
 #include <vesk/text/escape.h>
 
-namespace vesk::cmdline::detail {
+namespace vesk::cmdline {
 namespace {
 
 // Words are shown as typed, but never let invalid bytes or controls reach a terminal.
@@ -13,8 +17,7 @@ std::string escaped(std::string_view word) {
   return vesk::text::escaped(word, vesk::text::kTerminalSafe);
 }
 
-}  // namespace
-
+// A word as messages show it: in single quotes, escaped for a terminal.
 std::string quoted(std::string_view word) {
   std::string out = "'";
   vesk::text::append_escaped(out, word, vesk::text::kTerminalSafe);
@@ -22,127 +25,372 @@ std::string quoted(std::string_view word) {
   return out;
 }
 
-Error invalid_subcommand(std::string_view word, std::string_view suggestion) {
-  Error e(ErrorKind::InvalidSubcommand, "unrecognized subcommand " + quoted(word));
-  e.with_context(ContextKind::InvalidSubcommand, escaped(word));
-  if (!suggestion.empty())
-    e.with_context(ContextKind::SuggestedSubcommand, std::string(suggestion));
-  return e;
-}
-
-Error unknown_argument(std::string_view word, std::string_view suggestion) {
-  Error e(ErrorKind::UnknownArgument, "unexpected argument " + quoted(word) + " found");
-  e.with_context(ContextKind::InvalidArg, escaped(word));
-  if (!suggestion.empty()) e.with_context(ContextKind::SuggestedArg, std::string(suggestion));
-  return e;
-}
-
-Error unexpected_positional(std::string_view word) {
-  Error e(ErrorKind::UnexpectedPositional, "unexpected argument " + quoted(word) + " found");
-  e.with_context(ContextKind::InvalidArg, escaped(word));
-  return e;
-}
-
-Error missing_required(std::string_view arg_display) {
-  Error e(ErrorKind::MissingRequiredArgument,
-          "the following required argument was not provided: " + std::string(arg_display));
-  e.with_context(ContextKind::InvalidArg, std::string(arg_display));
-  return e;
-}
-
-Error missing_subcommand(std::string_view command_path, std::span<const std::string_view> valid) {
-  Error e(ErrorKind::MissingSubcommand,
-          quoted(command_path) + " requires a subcommand but one was not provided");
-  e.with_context(ContextKind::InvalidSubcommand, escaped(command_path));
-  for (std::string_view name : valid)
-    e.with_context(ContextKind::ValidSubcommands, std::string(name));
-  return e;
-}
-
-Error conflict(std::string_view arg_display, std::string_view prior_display) {
-  Error e(ErrorKind::ArgumentConflict, "the argument '" + std::string(arg_display) +
-                                           "' cannot be used with '" + std::string(prior_display) +
-                                           "'");
-  e.with_context(ContextKind::InvalidArg, std::string(arg_display));
-  e.with_context(ContextKind::PriorArg, std::string(prior_display));
-  return e;
-}
-
-Error no_value(std::string_view arg_display) {
-  Error e(ErrorKind::NoValue,
-          "a value is required for '" + std::string(arg_display) + "' but none was supplied");
-  e.with_context(ContextKind::InvalidArg, std::string(arg_display));
-  return e;
-}
-
-Error unexpected_value(std::string_view value, std::string_view arg_display) {
-  Error e(ErrorKind::UnexpectedValue, "unexpected value " + quoted(value) + " for '" +
-                                          std::string(arg_display) +
-                                          "' found; no more were expected");
-  e.with_context(ContextKind::InvalidArg, std::string(arg_display));
-  e.with_context(ContextKind::InvalidValue, escaped(value));
-  return e;
-}
-
-Error used_twice(std::string_view arg_display) {
-  Error e(ErrorKind::ArgumentUsedTwice,
-          "the argument '" + std::string(arg_display) + "' cannot be used multiple times");
-  e.with_context(ContextKind::InvalidArg, std::string(arg_display));
-  return e;
-}
-
-Error invalid_value(std::string_view value, std::string_view arg_display, std::string_view reason) {
-  Error e(ErrorKind::InvalidValue, "invalid value " + quoted(value) + " for '" +
-                                       std::string(arg_display) + "': " + std::string(reason));
-  e.with_context(ContextKind::InvalidArg, std::string(arg_display));
-  e.with_context(ContextKind::InvalidValue, escaped(value));
-  return e;
-}
-
-Error invalid_choice(std::string_view value, std::string_view arg_display,
-                     std::span<const std::string_view> possible, std::string_view suggestion) {
-  // The same wording as a refused boolean: "expected 'true' or 'false'".
-  std::string expected = "expected one of ";
-  for (std::size_t i = 0; i < possible.size(); ++i) {
-    if (i > 0) expected += ", ";
-    expected += quoted(possible[i]);
+// Runs `make`, which builds the error; an allocation that fails makes it OutOfMemory.
+template <class Make>
+Error made(Make&& make) noexcept {
+  try {
+    return make();
+  } catch (const std::bad_alloc&) {
+    return Error::out_of_memory();
   }
-  Error e = invalid_value(value, arg_display, expected);
-  for (std::string_view word : possible) e.with_context(ContextKind::ValidValues, escaped(word));
-  if (!suggestion.empty()) e.with_context(ContextKind::SuggestedValue, escaped(suggestion));
+}
+
+// An error about the argument `arg` (its subject and first context entry).
+Error about_arg(ErrorKind kind, std::string message, std::string_view arg) {
+  Error e(kind, std::move(message), std::string(arg));
+  e.with_context(ContextKind::InvalidArg, std::string(arg));
   return e;
 }
 
-Error invalid_utf8_value(std::string_view value, std::string_view arg_display) {
-  Error e(ErrorKind::InvalidUtf8,
-          "invalid UTF-8 was detected in '" + std::string(arg_display) + "'");
-  e.with_context(ContextKind::InvalidArg, std::string(arg_display));
-  e.with_context(ContextKind::InvalidValue, escaped(value));
+// "the record of 'go' has no command line: its field 'target' " + `what`.
+Error record_error(ErrorKind kind, std::string_view command, std::string_view field,
+                   std::string_view what) {
+  Error e(kind,
+          "the record of '" + std::string(command) + "' has no command line: its field '" +
+              std::string(field) + "' " + std::string(what),
+          std::string(field));
+  e.with_context(ContextKind::Command, std::string(command));
   return e;
 }
 
-Error invalid_utf8_word(std::string_view word) {
-  Error e(ErrorKind::InvalidUtf8, "invalid UTF-8 was detected in " + quoted(word));
-  e.with_context(ContextKind::InvalidValue, escaped(word));
-  return e;
+}  // namespace
+
+// --- a command line ---
+
+Error Error::invalid_subcommand(std::string_view word, std::string_view suggestion) noexcept {
+  return made([&] {
+    Error e(ErrorKind::InvalidSubcommand, "unrecognized subcommand " + quoted(word), escaped(word));
+    e.with_context(ContextKind::InvalidSubcommand, e.subject());
+    if (!suggestion.empty())
+      e.with_context(ContextKind::SuggestedSubcommand, std::string(suggestion));
+    return e;
+  });
 }
 
-Error display_help(std::string text) {
-  return Error(ErrorKind::DisplayHelp, std::move(text));
+Error Error::unknown_argument(std::string_view word, std::string_view suggestion) noexcept {
+  return made([&] {
+    Error e(ErrorKind::UnknownArgument, "unexpected argument " + quoted(word) + " found",
+            escaped(word));
+    e.with_context(ContextKind::InvalidArg, e.subject());
+    if (!suggestion.empty()) e.with_context(ContextKind::SuggestedArg, std::string(suggestion));
+    return e;
+  });
 }
 
-Error display_version(std::string text) {
-  return Error(ErrorKind::DisplayVersion, std::move(text));
+Error Error::unexpected_positional(std::string_view word) noexcept {
+  return made([&] {
+    Error e(ErrorKind::UnexpectedPositional, "unexpected argument " + quoted(word) + " found",
+            escaped(word));
+    e.with_context(ContextKind::InvalidArg, e.subject());
+    return e;
+  });
 }
 
-Error help_on_empty(std::string text) {
-  return Error(ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand, std::move(text));
+Error Error::missing_required(std::string_view arg) noexcept {
+  return made([&] {
+    return about_arg(ErrorKind::MissingRequiredArgument,
+                     "the following required argument was not provided: " + std::string(arg), arg);
+  });
 }
 
-Error definition_defect(std::string message, std::string_view id) {
-  Error e(ErrorKind::DefinitionDefect, std::move(message));
-  e.with_context(ContextKind::InvalidArg, escaped(id));
-  return e;
+Error Error::missing_subcommand(std::string_view command_path,
+                                std::span<const std::string_view> valid) noexcept {
+  return made([&] {
+    Error e(ErrorKind::MissingSubcommand,
+            quoted(command_path) + " requires a subcommand but one was not provided",
+            escaped(command_path));
+    e.with_context(ContextKind::InvalidSubcommand, e.subject());
+    for (std::string_view name : valid)
+      e.with_context(ContextKind::ValidSubcommands, std::string(name));
+    return e;
+  });
 }
 
-}  // namespace vesk::cmdline::detail
+Error Error::argument_conflict(std::string_view arg, std::string_view prior) noexcept {
+  return made([&] {
+    Error e = about_arg(
+        ErrorKind::ArgumentConflict,
+        "the argument '" + std::string(arg) + "' cannot be used with '" + std::string(prior) + "'",
+        arg);
+    e.with_context(ContextKind::PriorArg, std::string(prior));
+    return e;
+  });
+}
+
+Error Error::no_value(std::string_view arg) noexcept {
+  return made([&] {
+    return about_arg(ErrorKind::NoValue,
+                     "a value is required for '" + std::string(arg) + "' but none was supplied",
+                     arg);
+  });
+}
+
+Error Error::unexpected_value(std::string_view value, std::string_view arg) noexcept {
+  return made([&] {
+    Error e = about_arg(ErrorKind::UnexpectedValue,
+                        "unexpected value " + quoted(value) + " for '" + std::string(arg) +
+                            "' found; no more were expected",
+                        arg);
+    e.with_context(ContextKind::InvalidValue, escaped(value));
+    return e;
+  });
+}
+
+Error Error::used_twice(std::string_view arg) noexcept {
+  return made([&] {
+    return about_arg(ErrorKind::ArgumentUsedTwice,
+                     "the argument '" + std::string(arg) + "' cannot be used multiple times", arg);
+  });
+}
+
+Error Error::invalid_value(std::string_view value, std::string_view arg,
+                           std::string_view reason) noexcept {
+  return made([&] {
+    Error e = about_arg(ErrorKind::InvalidValue,
+                        "invalid value " + quoted(value) + " for '" + std::string(arg) +
+                            "': " + std::string(reason),
+                        arg);
+    e.with_context(ContextKind::InvalidValue, escaped(value));
+    return e;
+  });
+}
+
+Error Error::invalid_choice(std::string_view value, std::string_view arg,
+                            std::span<const std::string_view> possible,
+                            std::string_view suggestion) noexcept {
+  return made([&] {
+    // The same wording as a refused boolean: "expected 'true' or 'false'".
+    std::string expected = "expected one of ";
+    for (std::size_t i = 0; i < possible.size(); ++i) {
+      if (i > 0) expected += ", ";
+      expected += quoted(possible[i]);
+    }
+    Error e = invalid_value(value, arg, expected);
+    if (e.is_out_of_memory()) return e;
+    for (std::string_view word : possible) e.with_context(ContextKind::ValidValues, escaped(word));
+    if (!suggestion.empty()) e.with_context(ContextKind::SuggestedValue, escaped(suggestion));
+    return e;
+  });
+}
+
+Error Error::invalid_utf8_value(std::string_view value, std::string_view arg) noexcept {
+  return made([&] {
+    Error e = about_arg(ErrorKind::InvalidUtf8,
+                        "invalid UTF-8 was detected in '" + std::string(arg) + "'", arg);
+    e.with_context(ContextKind::InvalidValue, escaped(value));
+    return e;
+  });
+}
+
+Error Error::invalid_utf8_word(std::string_view word) noexcept {
+  return made([&] {
+    Error e(ErrorKind::InvalidUtf8, "invalid UTF-8 was detected in " + quoted(word), escaped(word));
+    e.with_context(ContextKind::InvalidValue, e.subject());
+    return e;
+  });
+}
+
+Error Error::display_help(std::string_view command_path, std::string text) noexcept {
+  return made(
+      [&] { return Error(ErrorKind::DisplayHelp, std::move(text), std::string(command_path)); });
+}
+
+Error Error::display_version(std::string_view command_path, std::string text) noexcept {
+  return made(
+      [&] { return Error(ErrorKind::DisplayVersion, std::move(text), std::string(command_path)); });
+}
+
+Error Error::help_on_empty(std::string_view command_path, std::string text) noexcept {
+  return made([&] {
+    return Error(ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand, std::move(text),
+                 std::string(command_path));
+  });
+}
+
+// --- the definitions ---
+
+Error Error::undefined_id(std::string_view id, std::string_view command_path) noexcept {
+  return made([&] {
+    return about_arg(ErrorKind::DefinitionDefect,
+                     "the argument id '" + std::string(id) + "' is not defined on '" +
+                         std::string(command_path) + "'",
+                     escaped(id));
+  });
+}
+
+Error Error::wrong_value_type(std::string_view id, std::string_view command_path,
+                              std::string_view holds, std::string_view taken_as) noexcept {
+  return made([&] {
+    return about_arg(ErrorKind::DefinitionDefect,
+                     "the argument '" + std::string(id) + "' of '" + std::string(command_path) +
+                         "' holds " + std::string(holds) + " values but was taken as " +
+                         std::string(taken_as),
+                     escaped(id));
+  });
+}
+
+Error Error::refused_when_taken(std::string_view id, std::string_view word,
+                                std::string_view command_path, std::string_view reason) noexcept {
+  return made([&] {
+    return about_arg(ErrorKind::DefinitionDefect,
+                     "the value '" + std::string(word) + "' of argument '" + std::string(id) +
+                         "' of '" + std::string(command_path) +
+                         "' passed its check but was refused when taken: " + std::string(reason),
+                     escaped(id));
+  });
+}
+
+Error Error::definition_defect(std::string_view command_path, std::string message) noexcept {
+  return made([&] {
+    return Error(ErrorKind::DefinitionDefect, std::move(message), std::string(command_path));
+  });
+}
+
+// --- completion ---
+
+Error Error::index_missing() noexcept {
+  return made(
+      [] { return Error(ErrorKind::MissingRequiredArgument, "no completion index was given"); });
+}
+
+Error Error::index_not_a_number(std::string_view index) noexcept {
+  return made([&] {
+    Error e(ErrorKind::InvalidValue, "the completion index " + quoted(index) + " is not a number",
+            escaped(index));
+    e.with_context(ContextKind::InvalidValue, e.subject());
+    return e;
+  });
+}
+
+Error Error::index_out_of_range(std::string_view index, std::size_t word_count) noexcept {
+  return made([&] {
+    Error e(ErrorKind::IndexOutOfRange,
+            "the completion index " + quoted(index) +
+                " is more than the number of words after the program's name (" +
+                std::to_string(word_count) + ")",
+            escaped(index));
+    e.with_context(ContextKind::InvalidValue, e.subject());
+    return e;
+  });
+}
+
+Error Error::unknown_shell(std::string_view variable, std::string_view shell) noexcept {
+  return made([&] {
+    Error e(ErrorKind::InvalidValue,
+            std::string(variable) + " names the shell " + quoted(shell) +
+                ", which has no completion here (bash, zsh or fish)",
+            escaped(shell));
+    e.with_context(ContextKind::InvalidValue, e.subject());
+    return e;
+  });
+}
+
+Error Error::unsafe_script_name(std::string_view program) noexcept {
+  return made([&] {
+    return Error(ErrorKind::UnsafeName,
+                 "cannot write a completion script for the program name " + quoted(program) +
+                     ": only letters, digits and '._+-' are safe in a script",
+                 escaped(program));
+  });
+}
+
+Error Error::not_a_variable_name(std::string_view variable) noexcept {
+  return made([&] {
+    return Error(ErrorKind::UnsafeName, quoted(variable) + " is not a shell variable name",
+                 escaped(variable));
+  });
+}
+
+// --- manual pages and the reference ---
+
+Error Error::unsafe_page_name(std::string_view subject) noexcept {
+  return made([&] {
+    return Error(ErrorKind::UnsafeName,
+                 "'" + std::string(subject) +
+                     "' cannot be part of a page name: only letters, digits and '._+-' are, and "
+                     "not a leading '-'",
+                 std::string(subject));
+  });
+}
+
+Error Error::duplicate_page_name(std::string_view subject) noexcept {
+  return made([&] {
+    return Error(ErrorKind::DuplicateName,
+                 "two commands would share the page or anchor of '" + std::string(subject) + "'",
+                 std::string(subject));
+  });
+}
+
+// --- a record with no command line ---
+
+Error Error::record_undefined_command(std::string_view command) noexcept {
+  return made([&] {
+    Error e(ErrorKind::DefinitionDefect,
+            "the record of '" + std::string(command) +
+                "' has no command line: the grammar has no such command",
+            std::string(command));
+    e.with_context(ContextKind::Command, std::string(command));
+    return e;
+  });
+}
+
+Error Error::record_undefined_field(std::string_view command, std::string_view field) noexcept {
+  return made([&] {
+    return record_error(ErrorKind::DefinitionDefect, command, field,
+                        "has no argument of that id in the grammar");
+  });
+}
+
+Error Error::record_refused_value(std::string_view command, std::string_view field,
+                                  ValueFault why) noexcept {
+  return made([&] {
+    if (why == ValueFault::InvalidUtf8) {
+      return record_error(ErrorKind::InvalidUtf8, command, field,
+                          "holds bytes that are not UTF-8, which the grammar refuses in a text");
+    }
+    if (why == ValueFault::EmptyPath) {
+      return record_error(ErrorKind::InvalidValue, command, field,
+                          "is an empty path, which the grammar refuses");
+    }
+    return record_error(ErrorKind::InvalidValue, command, field,
+                        "holds a value its argument refuses");
+  });
+}
+
+Error Error::record_zero_byte(std::string_view command, std::string_view field) noexcept {
+  return made([&] {
+    return record_error(ErrorKind::ZeroByte, command, field,
+                        "holds a zero byte, which no process argument can carry");
+  });
+}
+
+Error Error::record_required_unset(std::string_view command, std::string_view field) noexcept {
+  return made([&] {
+    return record_error(ErrorKind::RequiredUnset, command, field,
+                        "has no value, while its argument is required");
+  });
+}
+
+Error Error::record_positional_gap(std::string_view command, std::string_view field,
+                                   std::string_view before) noexcept {
+  return made([&] {
+    Error e = record_error(
+        ErrorKind::PositionalGap, command, field,
+        "is set while the positional before it, '" + std::string(before) + "', is absent");
+    e.with_context(ContextKind::PriorArg, std::string(before));
+    return e;
+  });
+}
+
+Error Error::record_conflict(std::string_view command, std::string_view field,
+                             std::string_view other) noexcept {
+  return made([&] {
+    Error e = record_error(ErrorKind::ArgumentConflict, command, field,
+                           "is set together with '" + std::string(other) +
+                               "', and the grammar refuses the two together");
+    e.with_context(ContextKind::PriorArg, std::string(other));
+    return e;
+  });
+}
+
+}  // namespace vesk::cmdline

@@ -2,7 +2,6 @@
 #include <vesk/cmdline/matches.h>
 
 #include "define/node_access.h"
-#include "errors/error_factory.h"
 #include "help/render.h"
 #include "parse/match_nodes.h"
 #include "parse/value_conversion.h"
@@ -78,22 +77,12 @@ detail::RawTake Matches::take_raw(std::string_view id, const ValueKind* kind) no
 Error Matches::take_defect(std::string_view id, const ValueKind* kind) const {
   const std::string path = command_path_of(node_);
   const detail::ArgMatch* m = find_entry(node_, id);
-  if (m == nullptr) {
-    return detail::definition_defect(
-        "the argument id '" + std::string(id) + "' is not defined on '" + path + "'", id);
-  }
-  return detail::definition_defect("the argument '" + std::string(id) + "' of '" + path +
-                                       "' holds " + std::string(m->def->value_kind().name) +
-                                       " values but was taken as " + std::string(kind->name),
-                                   id);
+  if (m == nullptr) return Error::undefined_id(id, path);
+  return Error::wrong_value_type(id, path, m->def->value_kind().name, kind->name);
 }
 
 Error Matches::read_defect(std::string_view id, std::string_view word, const ReadError& why) const {
-  return detail::definition_defect("the value '" + std::string(word) + "' of argument '" +
-                                       std::string(id) + "' of '" + command_path_of(node_) +
-                                       "' passed its check but was refused when taken: " +
-                                       std::string(detail::failure_reason(why)),
-                                   id);
+  return Error::refused_when_taken(id, word, command_path_of(node_), detail::failure_reason(why));
 }
 
 }  // namespace vesk::cmdline

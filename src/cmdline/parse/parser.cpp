@@ -14,7 +14,6 @@
 #include <vesk/cmdline/command.h>
 #include <vesk/cmdline/matches.h>
 #include <vesk/text/utf8.h>
-#include "errors/error_factory.h"
 #include "help/render.h"
 #include "parse/match_nodes.h"
 #include "parse/reader.h"
@@ -44,10 +43,10 @@ std::vector<std::string_view> visible_children(const CommandNode* cmd) {
 // The error for a value its type refuses; a choice lists the words it accepts.
 Error refused_value(const Arg& arg, std::string_view word, const ReadError& failure) {
   if (failure.fault == ValueFault::NotPossibleValue) {
-    return detail::invalid_choice(word, detail::arg_display(arg), arg.possible_values(),
-                                  detail::closest_match(word, arg.possible_values()));
+    return Error::invalid_choice(word, detail::arg_display(arg), arg.possible_values(),
+                                 detail::closest_match(word, arg.possible_values()));
   }
-  return detail::invalid_value(word, detail::arg_display(arg), detail::failure_reason(failure));
+  return Error::invalid_value(word, detail::arg_display(arg), detail::failure_reason(failure));
 }
 
 // The parser: a sink of the reader that binds each value it reports and stops at the
@@ -77,23 +76,24 @@ class Parser {
     }
     match_ = m;
     if (cmd->help_on_empty && words_exhausted) {
-      return fail(cmd, detail::help_on_empty(detail::render_help(cmd, bin_)));
+      return fail(cmd, Error::help_on_empty(detail::command_path(cmd, bin_),
+                                            detail::render_help(cmd, bin_)));
     }
     return true;
   }
   bool flag(std::size_t arg) { return bind_flag(match_->args[arg]); }
   bool flag_with_value(std::size_t arg, std::string_view value) {
-    return fail(detail::unexpected_value(value, detail::arg_display(*match_->args[arg].def)));
+    return fail(Error::unexpected_value(value, detail::arg_display(*match_->args[arg].def)));
   }
   bool option_value(std::size_t arg, std::string_view value) {
     return bind_value(match_->args[arg], value);
   }
   bool missing_value(std::size_t arg, bool /*line_ended*/) {
-    return fail(detail::no_value(detail::arg_display(*match_->args[arg].def)));
+    return fail(Error::no_value(detail::arg_display(*match_->args[arg].def)));
   }
   bool builtin(BuiltIn which);
   bool builtin_with_value(BuiltIn which, std::string_view value) {
-    return fail(detail::unexpected_value(value, which == BuiltIn::Help ? "--help" : "--version"));
+    return fail(Error::unexpected_value(value, which == BuiltIn::Help ? "--help" : "--version"));
   }
   bool unknown_long(std::string_view shown, std::string_view name);
   bool unknown_short(std::string_view word, std::size_t i);
@@ -108,7 +108,8 @@ class Parser {
   bool help_step(const CommandNode* /*target*/) const noexcept { return true; }
   void help_unknown(const CommandNode* target, std::string_view word);
   void help_end(const CommandNode* target) {
-    fail(target, detail::display_help(detail::render_help(target, bin_)));
+    fail(target, Error::display_help(detail::command_path(target, bin_),
+                                     detail::render_help(target, bin_)));
   }
   void end();
 
@@ -126,7 +127,7 @@ class Parser {
   // Fails with the error for a word typed as `arg`'s value that its check refused.
   bool refuse_word(const Arg& arg, std::string_view word, const ReadError& failure) {
     if (failure.fault == ValueFault::InvalidUtf8)
-      return fail(detail::invalid_utf8_value(word, detail::arg_display(arg)));
+      return fail(Error::invalid_utf8_value(word, detail::arg_display(arg)));
     return fail(refused_value(arg, word, failure));
   }
   bool finish();
@@ -181,39 +182,42 @@ void Parser::end() {
   if (!finish()) return;
   const CommandNode* cmd = reader_.command();
   if (cmd->subcommand_required) {
-    fail(cmd, detail::missing_subcommand(detail::command_path(cmd, bin_), visible_children(cmd)));
+    fail(cmd, Error::missing_subcommand(detail::command_path(cmd, bin_), visible_children(cmd)));
   }
 }
 
 bool Parser::builtin(BuiltIn which) {
   const CommandNode* cmd = reader_.command();
-  if (which == BuiltIn::Help) return fail(detail::display_help(detail::render_help(cmd, bin_)));
-  return fail(detail::display_version(detail::render_version(cmd, bin_)));
+  if (which == BuiltIn::Help)
+    return fail(
+        Error::display_help(detail::command_path(cmd, bin_), detail::render_help(cmd, bin_)));
+  return fail(
+      Error::display_version(detail::command_path(cmd, bin_), detail::render_version(cmd, bin_)));
 }
 
 bool Parser::stray(std::string_view word, bool subcommand_expected) {
   const CommandNode* cmd = reader_.command();
-  if (!vesk::text::is_valid_utf8(word)) return fail(detail::invalid_utf8_word(word));
+  if (!vesk::text::is_valid_utf8(word)) return fail(Error::invalid_utf8_word(word));
   if (subcommand_expected) {
     std::vector<std::string_view> names = visible_children(cmd);
     names.push_back("help");
-    return fail(detail::invalid_subcommand(word, detail::closest_match(word, names)));
+    return fail(Error::invalid_subcommand(word, detail::closest_match(word, names)));
   }
-  return fail(detail::unexpected_positional(word));
+  return fail(Error::unexpected_positional(word));
 }
 
 void Parser::help_unknown(const CommandNode* target, std::string_view word) {
   if (!vesk::text::is_valid_utf8(word)) {
-    fail(target, detail::invalid_utf8_word(word));
+    fail(target, Error::invalid_utf8_word(word));
     return;
   }
   fail(target,
-       detail::invalid_subcommand(word, detail::closest_match(word, visible_children(target))));
+       Error::invalid_subcommand(word, detail::closest_match(word, visible_children(target))));
 }
 
 bool Parser::unknown_long(std::string_view shown, std::string_view name) {
   const CommandNode* cmd = reader_.command();
-  if (!vesk::text::is_valid_utf8(shown)) return fail(detail::invalid_utf8_word(shown));
+  if (!vesk::text::is_valid_utf8(shown)) return fail(Error::invalid_utf8_word(shown));
   std::vector<std::string_view> longs;
   for (const Arg& arg : cmd->arg_list()) {
     if (!arg.long_name().empty()) longs.push_back(arg.long_name());
@@ -223,7 +227,7 @@ bool Parser::unknown_long(std::string_view shown, std::string_view name) {
   const std::string_view close = detail::closest_match(name, longs);
   std::string suggestion;
   if (!close.empty()) suggestion = "--" + std::string(close);
-  return fail(detail::unknown_argument(shown, suggestion));
+  return fail(Error::unknown_argument(shown, suggestion));
 }
 
 bool Parser::unknown_short(std::string_view word, std::size_t i) {
@@ -231,8 +235,8 @@ bool Parser::unknown_short(std::string_view word, std::size_t i) {
   const char c = word[i];
   const bool ascii = static_cast<unsigned char>(c) < 0x80;
   const std::string shown = ascii ? std::string{'-', c} : std::string(word);
-  if (!vesk::text::is_valid_utf8(shown)) return fail(detail::invalid_utf8_word(shown));
-  return fail(detail::unknown_argument(shown, {}));
+  if (!vesk::text::is_valid_utf8(shown)) return fail(Error::invalid_utf8_word(shown));
+  return fail(Error::unknown_argument(shown, {}));
 }
 
 bool Parser::find_conflict(const ArgMatch& slot) {
@@ -243,7 +247,7 @@ bool Parser::find_conflict(const ArgMatch& slot) {
     if (&other == &slot || other.count == 0) continue;
     const Arg& o = *other.def;
     if (detail::excludes(arg, o) || detail::share_one_of(match_->command, arg, o)) {
-      return fail(detail::conflict(detail::arg_display(arg), detail::arg_display(o)));
+      return fail(Error::argument_conflict(detail::arg_display(arg), detail::arg_display(o)));
     }
   }
   return true;
@@ -265,7 +269,7 @@ void Parser::push_more(ArgMatch& slot, std::string_view value) {
 }
 
 bool Parser::bind_flag(ArgMatch& slot) {
-  if (slot.count > 0) return fail(detail::used_twice(detail::arg_display(*slot.def)));
+  if (slot.count > 0) return fail(Error::used_twice(detail::arg_display(*slot.def)));
   if (!check_conflicts(slot)) return false;
   push_value(slot, "true");
   return true;
@@ -274,7 +278,7 @@ bool Parser::bind_flag(ArgMatch& slot) {
 bool Parser::bind_value(ArgMatch& slot, std::string_view word) {
   const Arg& arg = *slot.def;
   const bool many = arg.action() == ArgAction::Append || arg.is_trailing();
-  if (slot.count > 0 && !many) return fail(detail::used_twice(detail::arg_display(arg)));
+  if (slot.count > 0 && !many) return fail(Error::used_twice(detail::arg_display(arg)));
   const ReadError failure = detail::check_arg_value(arg, word);
   if (!failure.ok()) return refuse_word(arg, word, failure);
   if (slot.count == 0 && !check_conflicts(slot)) return false;
@@ -314,12 +318,12 @@ bool Parser::finish() {
       push_value(slot, arg.default_value());
       slot.from_default = true;
     } else if (arg.is_required()) {
-      return fail(detail::missing_required(detail::arg_display(arg)));
+      return fail(Error::missing_required(detail::arg_display(arg)));
     }
   }
   for (const detail::GroupNode* g = match_->command->first_group; g != nullptr; g = g->next) {
     if (g->group.is_required() && !group_given(g->group)) {
-      return fail(detail::missing_required(detail::group_display(match_->command, g->group)));
+      return fail(Error::missing_required(detail::group_display(match_->command, g->group)));
     }
   }
   return true;
