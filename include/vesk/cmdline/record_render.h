@@ -75,7 +75,8 @@ void render_value(std::string& out, const T& value, QuoteText quote = &text::app
 }
 
 template <class T>
-[[nodiscard]] std::string record_debug_string(const T& value, QuoteText quote = &text::append_debug_quoted) {
+[[nodiscard]] std::string record_debug_string(const T& value,
+                                              QuoteText quote = &text::append_debug_quoted) {
   std::string out;
   render_value(out, value, quote);
   return out;

@@ -131,5 +131,4 @@ std::optional<Error> write_command(std::vector<Emission>& fields, Command cmd,
 
 }  // namespace detail
 
-
 }  // namespace vesk::cmdline
