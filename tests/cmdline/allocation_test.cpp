@@ -172,6 +172,7 @@ TEST(Allocation, AFailedAllocationIsReturnedAsAnErrorNeverThrown) {
   // Nothing is swallowed: help, usage and version texts fail the same way.
   const auto usage = root.render_usage();
   const auto help = root.render_help();
+  const std::string debug = vesk::cmdline::Error::missing_required("<FILE>").debug_string();
   refuse_allocations(false);
 
   ASSERT_TRUE(ok.has_value());
@@ -191,6 +192,7 @@ TEST(Allocation, AFailedAllocationIsReturnedAsAnErrorNeverThrown) {
   EXPECT_TRUE(usage.error().is_out_of_memory());
   ASSERT_FALSE(help.has_value());
   EXPECT_TRUE(help.error().is_out_of_memory());
+  EXPECT_EQ(debug, "<no memory>");
   EXPECT_EQ(root.render_usage().value(), "Usage: tool [COMMAND]");
   // An ordinary value error is not mistaken for one.
   const std::string_view bad_number[] = {"tool", "run", "--n", "x"};

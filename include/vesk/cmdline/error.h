@@ -283,8 +283,8 @@ class [[nodiscard]] Error {
   // One line, every text escaped, for test failure messages:
   //   Error { kind: InvalidSubcommand, subject: "foobar", context: [(InvalidSubcommand,
   //           "foobar")], message: "...", usage: "..." }  (on one line)
-  // Throws std::bad_alloc when memory runs out, as any text a test builds.
-  [[nodiscard]] std::string debug_string() const;
+  // "<no memory>" when memory runs out (that text allocates nothing).
+  [[nodiscard]] std::string debug_string() const noexcept;
 
   friend bool operator==(const Error&, const Error&) = default;
 

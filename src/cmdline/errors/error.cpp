@@ -126,7 +126,7 @@ std::expected<std::string, Error> Error::to_string() const noexcept try {
   return std::unexpected(out_of_memory());
 }
 
-std::string Error::debug_string() const {
+std::string Error::debug_string() const noexcept try {
   std::string out = "Error { kind: ";
   out += cmdline::to_string(kind_);
   out += ", subject: \"";
@@ -148,6 +148,8 @@ std::string Error::debug_string() const {
   vesk::text::append_escaped(out, usage_, vesk::text::kTerminalSafeQuoted);
   out += "\" }";
   return out;
+} catch (const std::bad_alloc&) {
+  return "<no memory>";  // fits a string's inline storage: allocates nothing
 }
 
 }  // namespace vesk::cmdline
