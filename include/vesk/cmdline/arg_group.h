@@ -58,10 +58,10 @@ class ArgGroup {
   constexpr bool is_required() const noexcept { return required_; }
   // Whether args() views a constant table (so Command::group need not copy it).
   constexpr bool has_constant_args() const noexcept { return members_are_constant_; }
-  // Whether the group constrains a parse at all (one-of needs two members to exclude).
-  constexpr bool is_constraint() const noexcept {
-    return required_ || (!multiple_ && members_.size() > 1);
-  }
+  // Whether two of its members exclude each other (one-of needs two members to exclude).
+  constexpr bool is_one_of() const noexcept { return !multiple_ && members_.size() > 1; }
+  // Whether the group constrains a parse at all.
+  constexpr bool is_constraint() const noexcept { return required_ || is_one_of(); }
 
  private:
   std::string_view id_;

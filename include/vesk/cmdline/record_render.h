@@ -10,8 +10,7 @@
 //   - a value: as its type writes it back, in double quotes when the type is a text
 //     (ValueTraits<T>::quoted), with what could break the line or hide in it escaped.
 //
-// How a text is quoted is the caller's to choose (a program may escape otherwise); by
-// default as every debug rendering of ours quotes one (text::append_debug_quoted).
+// A text is quoted as every debug rendering of ours quotes one (text::append_debug_quoted).
 //
 // Example:
 //   std::string s = cmdline::record_debug_string(Add{.priority = 3});
@@ -28,14 +27,11 @@
 
 namespace vesk::cmdline {
 
-// Appends `text` to `out` in double quotes, escaped.
-using QuoteText = void (*)(std::string& out, std::string_view text);
-
 // One value, by the shape of its type.
 template <class T>
-void render_value(std::string& out, const T& value, QuoteText quote = &text::append_debug_quoted) {
+void render_value(std::string& out, const T& value) {
   if constexpr (RecordSet<T>) {
-    std::visit([&](const auto& alternative) { render_value(out, alternative, quote); }, value);
+    std::visit([&](const auto& alternative) { render_value(out, alternative); }, value);
   } else if constexpr (Record<T>) {
     out += RecordTraits<T>::name;
     bool first = true;
@@ -44,7 +40,7 @@ void render_value(std::string& out, const T& value, QuoteText quote = &text::app
       first = false;
       out += f.id;
       out += ": ";
-      render_value(out, value.*f.member, quote);
+      render_value(out, value.*f.member);
       return true;
     });
     if (!first) out += " }";
@@ -54,31 +50,30 @@ void render_value(std::string& out, const T& value, QuoteText quote = &text::app
       return;
     }
     out += "Some(";
-    render_value(out, *value, quote);
+    render_value(out, *value);
     out += ')';
   } else if constexpr (is_list_field<T>) {
     out += '[';
     for (std::size_t i = 0; i < value.size(); ++i) {
       if (i != 0) out += ", ";
-      render_value(out, value[i], quote);
+      render_value(out, value[i]);
     }
     out += ']';
   } else if constexpr (is_quoted_value<T> && std::is_convertible_v<const T&, std::string_view>) {
-    quote(out, value);
+    text::append_debug_quoted(out, value);
   } else if constexpr (is_quoted_value<T>) {
     std::string word;
     ValueTraits<T>::write(word, value);
-    quote(out, word);
+    text::append_debug_quoted(out, word);
   } else {
     ValueTraits<T>::write(out, value);
   }
 }
 
 template <class T>
-[[nodiscard]] std::string record_debug_string(const T& value,
-                                              QuoteText quote = &text::append_debug_quoted) {
+[[nodiscard]] std::string record_debug_string(const T& value) {
   std::string out;
-  render_value(out, value, quote);
+  render_value(out, value);
   return out;
 }
 

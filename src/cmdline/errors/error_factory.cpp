@@ -35,11 +35,16 @@ Error made(Make&& make) noexcept {
   }
 }
 
-// An error about the argument `arg` (its subject and first context entry).
-Error about_arg(ErrorKind kind, std::string message, std::string_view arg) {
-  Error e(kind, std::move(message), std::string(arg));
-  e.with_context(ContextKind::InvalidArg, std::string(arg));
+// An error whose subject is also its first context entry, of kind `context`.
+Error about(ErrorKind kind, std::string message, std::string subject, ContextKind context) {
+  Error e(kind, std::move(message), std::move(subject));
+  e.with_context(context, e.subject());
   return e;
+}
+
+// An error about the argument `arg`, as shown ("--name <VALUE>").
+Error about_arg(ErrorKind kind, std::string message, std::string_view arg) {
+  return about(kind, std::move(message), std::string(arg), ContextKind::InvalidArg);
 }
 
 // "the record of 'go' has no command line: its field 'target' " + `what`.
@@ -59,8 +64,8 @@ Error record_error(ErrorKind kind, std::string_view command, std::string_view fi
 
 Error Error::invalid_subcommand(std::string_view word, std::string_view suggestion) noexcept {
   return made([&] {
-    Error e(ErrorKind::InvalidSubcommand, "unrecognized subcommand " + quoted(word), escaped(word));
-    e.with_context(ContextKind::InvalidSubcommand, e.subject());
+    Error e = about(ErrorKind::InvalidSubcommand, "unrecognized subcommand " + quoted(word),
+                    escaped(word), ContextKind::InvalidSubcommand);
     if (!suggestion.empty())
       e.with_context(ContextKind::SuggestedSubcommand, std::string(suggestion));
     return e;
@@ -69,9 +74,8 @@ Error Error::invalid_subcommand(std::string_view word, std::string_view suggesti
 
 Error Error::unknown_argument(std::string_view word, std::string_view suggestion) noexcept {
   return made([&] {
-    Error e(ErrorKind::UnknownArgument, "unexpected argument " + quoted(word) + " found",
-            escaped(word));
-    e.with_context(ContextKind::InvalidArg, e.subject());
+    Error e = about(ErrorKind::UnknownArgument, "unexpected argument " + quoted(word) + " found",
+                    escaped(word), ContextKind::InvalidArg);
     if (!suggestion.empty()) e.with_context(ContextKind::SuggestedArg, std::string(suggestion));
     return e;
   });
@@ -79,10 +83,8 @@ Error Error::unknown_argument(std::string_view word, std::string_view suggestion
 
 Error Error::unexpected_positional(std::string_view word) noexcept {
   return made([&] {
-    Error e(ErrorKind::UnexpectedPositional, "unexpected argument " + quoted(word) + " found",
-            escaped(word));
-    e.with_context(ContextKind::InvalidArg, e.subject());
-    return e;
+    return about(ErrorKind::UnexpectedPositional, "unexpected argument " + quoted(word) + " found",
+                 escaped(word), ContextKind::InvalidArg);
   });
 }
 
@@ -96,10 +98,9 @@ Error Error::missing_required(std::string_view arg) noexcept {
 Error Error::missing_subcommand(std::string_view command_path,
                                 std::span<const std::string_view> valid) noexcept {
   return made([&] {
-    Error e(ErrorKind::MissingSubcommand,
-            quoted(command_path) + " requires a subcommand but one was not provided",
-            escaped(command_path));
-    e.with_context(ContextKind::InvalidSubcommand, e.subject());
+    Error e = about(ErrorKind::MissingSubcommand,
+                    quoted(command_path) + " requires a subcommand but one was not provided",
+                    escaped(command_path), ContextKind::InvalidSubcommand);
     for (std::string_view name : valid)
       e.with_context(ContextKind::ValidSubcommands, std::string(name));
     return e;
@@ -184,9 +185,8 @@ Error Error::invalid_utf8_value(std::string_view value, std::string_view arg) no
 
 Error Error::invalid_utf8_word(std::string_view word) noexcept {
   return made([&] {
-    Error e(ErrorKind::InvalidUtf8, "invalid UTF-8 was detected in " + quoted(word), escaped(word));
-    e.with_context(ContextKind::InvalidValue, e.subject());
-    return e;
+    return about(ErrorKind::InvalidUtf8, "invalid UTF-8 was detected in " + quoted(word),
+                 escaped(word), ContextKind::InvalidValue);
   });
 }
 
@@ -255,33 +255,28 @@ Error Error::index_missing() noexcept {
 
 Error Error::index_not_a_number(std::string_view index) noexcept {
   return made([&] {
-    Error e(ErrorKind::InvalidValue, "the completion index " + quoted(index) + " is not a number",
-            escaped(index));
-    e.with_context(ContextKind::InvalidValue, e.subject());
-    return e;
+    return about(ErrorKind::InvalidValue,
+                 "the completion index " + quoted(index) + " is not a number", escaped(index),
+                 ContextKind::InvalidValue);
   });
 }
 
 Error Error::index_out_of_range(std::string_view index, std::size_t word_count) noexcept {
   return made([&] {
-    Error e(ErrorKind::IndexOutOfRange,
-            "the completion index " + quoted(index) +
-                " is more than the number of words after the program's name (" +
-                std::to_string(word_count) + ")",
-            escaped(index));
-    e.with_context(ContextKind::InvalidValue, e.subject());
-    return e;
+    return about(ErrorKind::IndexOutOfRange,
+                 "the completion index " + quoted(index) +
+                     " is more than the number of words after the program's name (" +
+                     std::to_string(word_count) + ")",
+                 escaped(index), ContextKind::InvalidValue);
   });
 }
 
 Error Error::unknown_shell(std::string_view variable, std::string_view shell) noexcept {
   return made([&] {
-    Error e(ErrorKind::InvalidValue,
-            std::string(variable) + " names the shell " + quoted(shell) +
-                ", which has no completion here (bash, zsh or fish)",
-            escaped(shell));
-    e.with_context(ContextKind::InvalidValue, e.subject());
-    return e;
+    return about(ErrorKind::InvalidValue,
+                 std::string(variable) + " names the shell " + quoted(shell) +
+                     ", which has no completion here (bash, zsh or fish)",
+                 escaped(shell), ContextKind::InvalidValue);
   });
 }
 

@@ -54,7 +54,7 @@ inline bool names(const ArgGroup& group, std::string_view id) noexcept {
 // Whether a group of `node` that allows one member only holds both arguments.
 inline bool share_one_of(const CommandNode* node, const Arg& a, const Arg& b) noexcept {
   for (const GroupNode* g = node->first_group; g != nullptr; g = g->next) {
-    if (!g->group.is_multiple() && names(g->group, a.id()) && names(g->group, b.id())) return true;
+    if (g->group.is_one_of() && names(g->group, a.id()) && names(g->group, b.id())) return true;
   }
   return false;
 }
@@ -63,7 +63,7 @@ inline bool share_one_of(const CommandNode* node, const Arg& a, const Arg& b) no
 // arguments exclude each other through a group.
 inline bool has_one_of(const CommandNode* node) noexcept {
   for (const GroupNode* g = node->first_group; g != nullptr; g = g->next) {
-    if (!g->group.is_multiple() && g->group.args().size() > 1) return true;
+    if (g->group.is_one_of()) return true;
   }
   return false;
 }
