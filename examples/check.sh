@@ -132,11 +132,11 @@ export cxx prefix
   xargs -P "$(nproc)" -n 1 bash -c 'compile_header "$0"' ||
   fail "an installed header does not compile on its own"
 
-# The version file: any 2.x up to the installed one is accepted (the examples ask for
-# 2.0), a newer minor or another major version (1.x had the libraries outside vesk::) is
-# refused. WANTED:STATUS.
+# The version file: any 3.x up to the installed one is accepted (the examples ask for
+# 3.0), a newer minor or another major version (2.x had Arena::resource(), 1.x the
+# libraries outside vesk::) is refused. WANTED:STATUS.
 mkdir -p "$work/version"
-for want in 2.0:0 2.1:1 1.10:1 3.0:1; do
+for want in 3.0:0 3.1:1 2.0:1 4.0:1; do
   printf 'cmake_minimum_required(VERSION 3.25)\nproject(v LANGUAGES CXX)\nfind_package(vesk %s CONFIG REQUIRED)\n' \
     "${want%:*}" >"$work/version/CMakeLists.txt"
   status=0

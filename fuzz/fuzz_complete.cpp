@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <expected>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>

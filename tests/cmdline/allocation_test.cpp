@@ -154,6 +154,28 @@ TEST(Allocation, CompletionAllocatesOnlyItsList) {
   }
 }
 
+// A line longer than the arena's inline buffer spills to the heap; when the heap
+// refuses, the parse says so instead of throwing.
+TEST(Allocation, ARefusedSpillIsAnErrorNeverThrown) {
+  std::vector<std::string_view> line = {"tool", "run"};
+  line.resize(line.size() + 20000, "word");
+  vesk::cmdline::Arena arena;
+  vesk::cmdline::Command root(arena, "tool");
+  root.subcommand(vesk::cmdline::Command(arena, "run").arg(Arg("words").action(ArgAction::Append)));
+
+  refuse_allocations(true);
+  auto refused = root.try_parse(line);
+  refuse_allocations(false);
+  ASSERT_FALSE(refused.has_value());
+  EXPECT_TRUE(refused.error().is_out_of_memory());
+
+  vesk::cmdline::Arena again;
+  vesk::cmdline::Command other(again, "tool");
+  other.subcommand(
+      vesk::cmdline::Command(again, "run").arg(Arg("words").action(ArgAction::Append)));
+  EXPECT_TRUE(other.try_parse(line).has_value());
+}
+
 TEST(Allocation, AFailedAllocationIsReturnedAsAnErrorNeverThrown) {
   vesk::cmdline::Arena arena;
   vesk::cmdline::Command root(arena, "tool");

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <iterator>
+#include <ranges>
 #include <span>
 #include <string>
 #include <string_view>
@@ -151,6 +153,13 @@ TEST(Building, ASubcommandThatWouldMakeACycleOrHasAParentIsRefused) {
     return out;
   };
   EXPECT_EQ(names(root), std::vector<std::string_view>{"a"});
+  // The lists work with the ranges library and with the older iterator-pair algorithms.
+  static_assert(std::ranges::forward_range<Command::SubcommandRange>);
+  static_assert(std::ranges::forward_range<Command::AliasRange>);
+  static_assert(std::ranges::forward_range<Command::GroupRange>);
+  const auto children = root.subcommands();
+  EXPECT_EQ(std::vector<Command>(children.begin(), children.end()), std::vector<Command>{a});
+  EXPECT_EQ(std::ranges::distance(b.subcommands()), 1);
   EXPECT_EQ(names(a), std::vector<std::string_view>{"b"});
   EXPECT_EQ(names(b), std::vector<std::string_view>{"leaf"});
   EXPECT_TRUE(names(other).empty());

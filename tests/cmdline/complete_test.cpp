@@ -3,6 +3,7 @@
 // candidates expected, in order.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -4,6 +4,7 @@
 // completion, it prints each argument it got as "[argument]", one per line, so a test
 // can see what a completed line really passes.
 #include <cstdio>
+#include <filesystem>
 
 #include <vesk/cmdline/cmdline.h>
 

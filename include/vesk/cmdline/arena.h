@@ -12,12 +12,11 @@
 //   auto matches = root.try_parse(argv);   // matches live as long as `arena`
 //
 // Nothing allocated here is ever destroyed one by one: only trivially destructible
-// objects (views, pointers, numbers) and std::pmr containers on this resource go in.
+// objects (views, pointers, numbers) go in, and std::pmr containers on the arena's
+// memory resource (<vesk/cmdline/arena_resource.h>).
 #pragma once
 
 #include <cstddef>
-#include <limits>
-#include <memory_resource>
 #include <new>
 #include <string_view>
 #include <type_traits>
@@ -33,12 +32,11 @@ class Arena {
   // stack: keep it well below a thread's stack size.
   static constexpr std::size_t kInlineBytes = 64 * 1024;
 
-  Arena() noexcept : facade_(*this), spill_(std::pmr::new_delete_resource()) {}
+  Arena() noexcept = default;
   Arena(const Arena&) = delete;
   Arena& operator=(const Arena&) = delete;
-
-  // The same storage as a memory resource, for std::pmr containers.
-  std::pmr::memory_resource* resource() noexcept { return &facade_; }
+  // Frees what spilled to the heap.
+  ~Arena();
 
   // Constructs a T in the arena. T must be trivially destructible: it is never destroyed.
   template <class T, class... Args>
@@ -53,7 +51,7 @@ class Arena {
       used_ = start + sizeof(T);
       place = buffer_ + start;
     } else {
-      place = spill_.allocate(sizeof(T), alignof(T));
+      place = spill(sizeof(T), alignof(T));
     }
     return ::new (place) T(std::forward<Args>(args)...);
   }
@@ -61,7 +59,7 @@ class Arena {
   // Raw storage for `n` objects of type T (uninitialised).
   template <class T>
   [[nodiscard]] T* allocate(std::size_t n) {
-    if (n > std::numeric_limits<std::size_t>::max() / sizeof(T)) throw std::bad_alloc();
+    if (n > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_alloc();
     return static_cast<T*>(allocate_bytes(n * sizeof(T), alignof(T)));
   }
 
@@ -79,9 +77,10 @@ class Arena {
   }
 
  private:
+  friend class ArenaResource;
+
   // A tree is built from hundreds of small allocations per parse: bumping an offset
-  // inline is far cheaper than a virtual call into the pmr resource. Only what does
-  // not fit the inline buffer goes there.
+  // inline is all it takes. Only what does not fit the inline buffer goes to the heap.
   void* allocate_bytes(std::size_t size, std::size_t align) {
     if (align <= alignof(std::max_align_t)) {
       const std::size_t start = (used_ + align - 1) & ~(align - 1);
@@ -90,28 +89,21 @@ class Arena {
         return buffer_ + start;
       }
     }
-    return spill_.allocate(size, align);
+    return spill(size, align);
   }
 
-  class Facade final : public std::pmr::memory_resource {
-   public:
-    explicit Facade(Arena& arena) noexcept : arena_(arena) {}
+  // Carves `size` bytes from the heap blocks, taking a new block (each at least twice the
+  // last) when the current one has no room. Throws std::bad_alloc.
+  void* spill(std::size_t size, std::size_t align);
 
-   private:
-    void* do_allocate(std::size_t bytes, std::size_t align) override {
-      return arena_.allocate_bytes(bytes, align);
-    }
-    void do_deallocate(void*, std::size_t, std::size_t) override {}
-    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override {
-      return this == &other;
-    }
-    Arena& arena_;
-  };
+  struct Block;
 
   alignas(std::max_align_t) std::byte buffer_[kInlineBytes];
   std::size_t used_ = 0;
-  Facade facade_;
-  std::pmr::monotonic_buffer_resource spill_;
+  Block* blocks_ = nullptr;  // the newest first; their space is spill_next_..spill_end_
+  std::byte* spill_next_ = nullptr;
+  std::byte* spill_end_ = nullptr;
+  std::size_t last_block_ = 0;  // bytes of the newest block
 };
 
 }  // namespace vesk::cmdline

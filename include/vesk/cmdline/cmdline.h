@@ -1,7 +1,12 @@
 // File: vesk/cmdline/cmdline.h
 //
 // The whole engine in one include: a declarative command-line parser whose failures,
-// help and version requests are all returned as values.
+// help and version requests are all returned as values, with completion, definition
+// checks, documents and records. A program that only defines and parses needs no more
+// than <vesk/cmdline/parse.h>, which costs its build about half as much. Two heavy standard
+// headers are left to the programs that use them: <filesystem> for path arguments (or
+// <vesk/cmdline/path_value.h>), and <memory_resource> for std::pmr containers on an
+// arena (<vesk/cmdline/arena_resource.h>).
 #pragma once
 
 #include <vesk/cmdline/arena.h>
@@ -11,9 +16,9 @@
 #include <vesk/cmdline/check.h>
 #include <vesk/cmdline/command.h>
 #include <vesk/cmdline/complete.h>
+#include <vesk/cmdline/docs.h>
 #include <vesk/cmdline/error.h>
 #include <vesk/cmdline/matches.h>
-#include <vesk/cmdline/path_value.h>
 #include <vesk/cmdline/record.h>
 #include <vesk/cmdline/record_args.h>
 #include <vesk/cmdline/record_render.h>

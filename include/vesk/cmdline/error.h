@@ -250,13 +250,7 @@ class [[nodiscard]] Error {
   [[nodiscard]] const std::string& usage() const noexcept { return usage_; }
 
   // Without memory for it, the entry is dropped: the kind and message still tell.
-  Error& with_context(ContextKind kind, std::string value) noexcept {
-    try {
-      context_.push_back({kind, std::move(value)});
-    } catch (const std::bad_alloc&) {
-    }
-    return *this;
-  }
+  Error& with_context(ContextKind kind, std::string value) noexcept;
   // Completes the error with the usage of `command`, unless it carries one already or
   // is OutOfMemory (without memory to render it, the usage stays empty).
   Error& complete_with(const Command& command) noexcept;

@@ -33,6 +33,7 @@
 // value is taken): it must give the same answer each time.
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <expected>
@@ -288,6 +289,36 @@ struct ValueTraits<std::int64_t> {
     return detail::read_signed(word);
   }
   static void write(std::string& out, std::int64_t value) { detail::write_signed(out, value); }
+};
+
+namespace detail {
+// A file system path type: std::filesystem::path, or one of its shape. Recognised by
+// shape so that this header need not include <filesystem>, which costs a build more
+// than the rest of the engine: a program with path arguments includes it anyway.
+template <class T>
+concept PathLike = std::is_class_v<T> && std::is_constructible_v<T, std::string_view> &&
+    requires(const T& path) {
+  typename T::string_type;
+  T::preferred_separator;
+  { path.native() } -> std::same_as<const std::string&>;
+  { path.filename() } -> std::same_as<T>;
+};
+}  // namespace detail
+
+// Any non-empty word (it need not be UTF-8), completed with the shell's file names.
+template <detail::PathLike T>
+struct ValueTraits<T> {
+  static constexpr std::string_view name = "Path";
+  static constexpr ValueCompletion completion = ValueCompletion::Files;
+  static constexpr bool quoted = true;
+  [[nodiscard]] static ReadError check(std::string_view word) noexcept {
+    return word.empty() ? ReadError(ValueFault::EmptyPath) : ReadError(ValueFault::None);
+  }
+  [[nodiscard]] static std::expected<T, ReadError> read(std::string_view word) {
+    if (word.empty()) return std::unexpected(ReadError(ValueFault::EmptyPath));
+    return T(word);
+  }
+  static void write(std::string& out, const T& value) { out += value.native(); }
 };
 
 // "true" or "false": the value of a flag (ArgAction::SetTrue).

@@ -85,6 +85,14 @@ std::string_view to_string(ContextKind kind) noexcept {
   return "Unknown";
 }
 
+Error& Error::with_context(ContextKind kind, std::string value) noexcept {
+  try {
+    context_.push_back({kind, std::move(value)});
+  } catch (const std::bad_alloc&) {
+  }
+  return *this;
+}
+
 Error& Error::complete_with(const Command& command) noexcept {
   if (!usage_.empty() || kind_ == ErrorKind::OutOfMemory) return *this;
   if (auto usage = command.render_usage()) usage_ = std::move(*usage);

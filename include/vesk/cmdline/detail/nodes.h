@@ -9,9 +9,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <span>
 #include <string_view>
+#include <type_traits>
 
 #include <vesk/cmdline/arg.h>
 #include <vesk/cmdline/arg_group.h>
@@ -90,13 +90,15 @@ void append_to(Node*& first, Node*& last, Node* node) noexcept {
   last = node;
 }
 
-// A forward range over one of the linked lists, yielding Proj(node).
+// A forward range over one of the linked lists, yielding Proj(node). The iterator names no
+// category, which would need <iterator> (streams and locales with it): the standard then
+// takes it as a forward iterator for ranges and as an input iterator for the older
+// algorithms, which is all a list of values made on the fly can be.
 template <class Node, class Value, Value (*Proj)(const Node*), Node* Node::*Next>
 class NodeRange {
  public:
   class iterator {
    public:
-    using iterator_category = std::forward_iterator_tag;
     using value_type = std::remove_cvref_t<Value>;
     using difference_type = std::ptrdiff_t;
     iterator() = default;

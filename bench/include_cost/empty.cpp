@@ -1,0 +1,7 @@
+// The baseline of the size comparison: a program that only prints, built the same way.
+#include <cstdio>
+
+int main() {
+  std::puts("");
+  return 0;
+}
