@@ -300,13 +300,20 @@ std::string_view display_name(const OptionEntry& entry) {
 }  // namespace
 
 unsigned shard_of(std::string_view name, unsigned total) noexcept {
-  // FNV-1a, 64 bits: fixed by its definition, so a case keeps its shard on every
-  // platform and in every later version.
+  // FNV-1a, 64 bits, fixed by its definition: a case keeps its shard on every platform
+  // and in every later version.
   std::uint64_t hash = 0xcbf29ce484222325ULL;
   for (const char c : name) {
     hash ^= static_cast<unsigned char>(c);
     hash *= 0x100000001b3ULL;
   }
+  // FNV's low bits depend only on the low bits of the bytes (mod 2 is the parity of the
+  // odd bytes), so the hash is mixed with MurmurHash3's finaliser before the modulo.
+  hash ^= hash >> 33;
+  hash *= 0xff51afd7ed558ccdULL;
+  hash ^= hash >> 33;
+  hash *= 0xc4ceb9fe1a85ec53ULL;
+  hash ^= hash >> 33;
   return total == 0 ? 0 : static_cast<unsigned>(hash % total);
 }
 
