@@ -109,6 +109,11 @@ printed in the order in which they finish. Each test runs on a thread of its own
 named after it. What a test writes through harness::out() is captured and shown
 only when it fails (or with --show-output).
 )";
+  if (extended) {
+    out += R"(With --isolate each test runs in a child process of its own instead, and what
+it writes through harness::out() reaches the runner as it is written.
+)";
+  }
   return out;
 }
 
