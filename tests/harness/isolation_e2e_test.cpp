@@ -112,6 +112,20 @@ std::string json_errors(const std::string& lines, const StateDir& state) {
   return check.status == 0 ? std::string() : check.err;
 }
 
+// A sanitizer that reports a bad access ends the process its own way (ASan aborts, TSan
+// exits with status 66) instead of SIGSEGV.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
 // How each case of the isolation fixture ends in a run with --isolate --timeout.
 struct Ending {
   std::string name;
@@ -122,8 +136,9 @@ struct Ending {
 const std::vector<Ending> kEndings = {
     {"crash_abort", false,
      "before the abort\nnote: the test process was killed by signal 6 (SIGABRT)\n"},
-    // Under a sanitizer a bad access may end in its abort rather than SIGSEGV.
-    {"crash_null", false, "before the crash\nnote: the test process was killed by signal "},
+    {"crash_null", false,
+     kSanitized ? "before the crash\nnote: the test process "
+                : "before the crash\nnote: the test process was killed by signal 11 (SIGSEGV)\n"},
     {"exits_three", false,
      "before the exit\nnote: the test process exited with status 3 before the test finished\n"},
     {"fails_check", false, "about to fail\n\nthread 'fails_check' (TID) failed at "},
