@@ -459,7 +459,7 @@ TEST(Sharding, EnvironmentVariablesStatusFileAndXmlOutput) {
   EXPECT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_NE(r.out.find("test result: ok."), std::string::npos) << "the console keeps its format";
 
-  // A program that keeps its runner as specified reads none of them in an ordinary run.
+  // A program with the experimental options off reads none of them in an ordinary run.
   StateDir plain;
   auto ordinary = bazel_run;
   ordinary["TEST_SHARD_STATUS_FILE"] = plain.file("status");

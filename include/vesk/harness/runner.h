@@ -33,7 +33,7 @@ struct RunnerSettings {
   std::chrono::seconds long_running_after{60};
   // The options marked experimental (--format json and junit, --isolate, --shard,
   // --retries, ...) without -Z unstable-options: a test program of one's own turns
-  // this on; the switch exists for programs whose runner must stay as specified.
+  // this on; it stays off for a program whose runner must not change (cli_parse).
   bool experimental_options = false;
   // --timeout: how long a case's processes have after the polite signal (SIGTERM)
   // before the forceful one (SIGKILL).
