@@ -32,7 +32,7 @@ function(harness_prefix_map_flag out root)
   set(${out} "${flag}" PARENT_SCOPE)
 endfunction()
 
-# harness_discover_cases(<target> [EXTRA_ARGS args...] [PROPERTIES name value...])
+# harness_discover_cases(<target> [SHARDS n] [EXTRA_ARGS args...] [PROPERTIES name value...])
 #
 # Registers every case of a harness test executable as a CTest test of its own, named
 # after the case, so `ctest -R parse_live` selects cases by name. The cases are found
@@ -41,8 +41,26 @@ endfunction()
 #
 # Discovery happens at ctest time through a script that CTest includes, like
 # gtest_discover_tests, so adding a case needs no new CMake run.
+#
+# With SHARDS n, for suites too large for a test per case: n tests instead,
+# `<target>/shard-<i>-of-<n>`, each running `<target> --shard <i>/<n>` plus EXTRA_ARGS.
+# A case's shard depends on its name alone, and the shards together run every case once.
+# --shard is an experimental option: the program turns the experimental options on in
+# its RunnerSettings (or EXTRA_ARGS unlock them).
 function(harness_discover_cases target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "EXTRA_ARGS;PROPERTIES")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "SHARDS" "EXTRA_ARGS;PROPERTIES")
+  if(DEFINED arg_SHARDS)
+    if(NOT arg_SHARDS MATCHES "^[1-9][0-9]*$")
+      message(FATAL_ERROR "harness_discover_cases(${target}): SHARDS must be a positive number, not '${arg_SHARDS}'")
+    endif()
+    math(EXPR last "${arg_SHARDS} - 1")
+    foreach(i RANGE ${last})
+      set(name "${target}/shard-${i}-of-${arg_SHARDS}")
+      add_test(NAME "${name}" COMMAND ${target} --shard "${i}/${arg_SHARDS}" ${arg_EXTRA_ARGS})
+      set_tests_properties("${name}" PROPERTIES LABELS "${target}" ${arg_PROPERTIES})
+    endforeach()
+    return()
+  endif()
   set(list_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_cases.txt")
   set(ctest_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_cases.cmake")
 

@@ -112,6 +112,15 @@ check_examples() {
   # Its cases are named by their file relative to the example, not by where it was built.
   VESK_TEST_BOOTSTRAP=1 expect 0 out '"source_path":"size_tests\.cpp"' -- \
     "$1/harness-tests/size_tests" -Z unstable-options --list --format json
+  # Its runner settings turn the experimental options on: no -Z needed.
+  expect 0 out '^<testsuites>$' -- "$1/harness-tests/size_tests" --format junit
+  expect 0 out "^test result: ok\\. $cases passed; " -- \
+    "$1/harness-tests/size_tests" --isolate --timeout 60
+  local shards
+  shards=$(for i in 0 1 2; do "$1/harness-tests/size_tests" --shard "$i/3" --list --format terse; done |
+           sort | paste -sd ' ' -)
+  [ "$shards" = "$("$1/harness-tests/size_tests" --list --format terse | sort | paste -sd ' ' -)" ] ||
+    fail "the three shards of size_tests are not its cases: $shards"
 }
 
 echo "--- the installed package at $prefix"

@@ -1,5 +1,6 @@
 // The cases of size_tests. Run them all with `size_tests`, some by name with
-// `size_tests suffix`, one with `size_tests --exact parse_size_rejects`, or through ctest.
+// `size_tests suffix`, one with `size_tests --exact parse_size_rejects`, each in a
+// process of its own with `size_tests --isolate`, or through ctest.
 
 #include <cstdint>
 #include <initializer_list>
@@ -63,5 +64,9 @@ HARNESS_CASE(parse_size_largest_with_suffix) {
 }
 
 int main(int argc, char** argv) {
-  return vesk::harness::test_main(argc, argv, vesk::harness::registered_cases());
+  // The runner's experimental options without -Z unstable-options: `size_tests --format
+  // junit`, `--isolate` (each case in a process of its own), `--shard 0/4`, `--retries 2`.
+  vesk::harness::RunnerSettings settings;
+  settings.experimental_options = true;
+  return vesk::harness::test_main(argc, argv, vesk::harness::registered_cases(), settings);
 }

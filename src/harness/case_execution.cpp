@@ -98,6 +98,8 @@ CaseResult execute_case(const Case& c, const ExecutionContext& context) {
     direct_buf.emplace(*context.out);
     direct.emplace(&*direct_buf);
     output.direct = &*direct;
+  } else if (context.capture_stream != nullptr) {
+    output.direct = context.capture_stream;
   }
 
   set_case_output(&output);
@@ -143,11 +145,12 @@ CaseResult execute_case(const Case& c, const ExecutionContext& context) {
   }
 
   // Only a reported failure uses up the hint: one that was expected stays hidden.
-  if (raised && raised->from_check && result.outcome == Outcome::Failed && !result.time_exceeded &&
-      !context.backtrace_hint_given->exchange(true)) {
-    report +=
-        "note: run with `VESK_BACKTRACE=1` environment variable to display a backtrace of the "
-        "failing check\n";
+  const bool hint =
+      raised && raised->from_check && result.outcome == Outcome::Failed && !result.time_exceeded;
+  if (context.hint_due != nullptr) {
+    *context.hint_due = hint;
+  } else if (hint && !context.backtrace_hint_given->exchange(true)) {
+    report += kBacktraceHint;
   }
 
   if (opts.capture) {

@@ -24,6 +24,12 @@ Environment Environment::from_process() {
   env.shuffle_seed = variable("VESK_TEST_SHUFFLE_SEED");
   env.time_unit = variable("VESK_TEST_TIME_UNIT");
   env.time_integration = variable("VESK_TEST_TIME_INTEGRATION");
+  env.test_total_shards = variable("TEST_TOTAL_SHARDS");
+  env.test_shard_index = variable("TEST_SHARD_INDEX");
+  env.gtest_total_shards = variable("GTEST_TOTAL_SHARDS");
+  env.gtest_shard_index = variable("GTEST_SHARD_INDEX");
+  env.shard_status_file = variable("TEST_SHARD_STATUS_FILE");
+  env.xml_output_file = variable("XML_OUTPUT_FILE");
   env.logical_processors = std::thread::hardware_concurrency();
   return env;
 }

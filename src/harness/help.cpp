@@ -21,7 +21,7 @@ void add_wrapped(std::string& out, std::string_view text, std::size_t indent) {
 
 // One entry: the option names left, the help text from kHelpColumn on, each further
 // help line (the choices of a value) indented to the same column.
-void add_entry(std::string& out, const detail::OptionEntry& entry) {
+void add_entry(std::string& out, const detail::OptionEntry& entry, bool extended) {
   std::string names = "    ";
   if (entry.short_name != '\0') {
     names += '-';
@@ -45,7 +45,8 @@ void add_entry(std::string& out, const detail::OptionEntry& entry) {
   } else {
     out.append(kHelpColumn - names.size(), ' ');
   }
-  std::string_view help = entry.help;
+  std::string_view help =
+      extended && !entry.extended_help.empty() ? entry.extended_help : entry.help;
   bool first = true;
   while (!help.empty()) {
     const auto end = help.find('\n');
@@ -59,18 +60,20 @@ void add_entry(std::string& out, const detail::OptionEntry& entry) {
 
 }  // namespace
 
-std::string help_text(std::string_view program) {
+std::string help_text(std::string_view program, bool extended) {
   std::string out = "Usage: ";
   out += program;
   out += " [OPTIONS] [FILTERS...]\n\nOptions:\n";
   for (const auto& entry : detail::option_table()) {
-    if (!entry.hidden && !entry.experimental) add_entry(out, entry);
+    if (!entry.hidden && !entry.experimental) add_entry(out, entry, extended);
   }
   out +=
       "\nExperimental options (accepted only with -Z unstable-options, which only an\n"
       "experimental toolchain accepts):\n";
   for (const auto& entry : detail::option_table()) {
-    if (!entry.hidden && entry.experimental) add_entry(out, entry);
+    if (!entry.hidden && entry.experimental && (extended || !entry.extension)) {
+      add_entry(out, entry, extended);
+    }
   }
   out += R"(
 Environment:
@@ -86,7 +89,18 @@ Environment:
     VESK_TEST_TIME_UNIT             WARN,CRITICAL limits in milliseconds of unit tests
                                     for --report-time and --ensure-time (default 50,100)
     VESK_TEST_TIME_INTEGRATION      The same for integration tests (default 500,1000)
-
+)";
+  if (extended) {
+    out += R"(    TEST_TOTAL_SHARDS, TEST_SHARD_INDEX
+                                    Run one shard, as --shard INDEX/COUNT does (Bazel)
+    GTEST_TOTAL_SHARDS, GTEST_SHARD_INDEX
+                                    The same (GoogleTest); --shard wins over both, and
+                                    Bazel's over GoogleTest's
+    TEST_SHARD_STATUS_FILE          A file each run touches, to say it shards
+    XML_OUTPUT_FILE                 A file each run writes its JUnit report to
+)";
+  }
+  out += R"(
 The FILTERS select tests whose names contain any of them (with --exact: equal
 one of them); without filters every test is selected. --skip removes the tests
 whose names contain its text (with --exact: equal it). Tests start in the order
@@ -95,6 +109,11 @@ printed in the order in which they finish. Each test runs on a thread of its own
 named after it. What a test writes through harness::out() is captured and shown
 only when it fails (or with --show-output).
 )";
+  if (extended) {
+    out += R"(With --isolate each test runs in a child process of its own instead, and what
+it writes through harness::out() reaches the runner as it is written.
+)";
+  }
   return out;
 }
 

@@ -47,7 +47,7 @@ struct Given {
 
 // What the command line said, before any meaning is checked.
 struct RawLine {
-  std::array<std::optional<Given>, 32> single;  // indexed by OptionId
+  std::array<std::optional<Given>, 48> single;  // indexed by OptionId
   std::vector<std::string> skip;
   std::vector<std::string> free;
 };
@@ -157,14 +157,168 @@ std::expected<TimeThreshold, Error> parse_threshold(std::string_view variable,
   return TimeThreshold{std::chrono::milliseconds(*warn), std::chrono::milliseconds(*critical)};
 }
 
+// "2", "0.25": seconds, with at most three decimals; nothing for zero or other text.
+std::optional<std::chrono::milliseconds> parse_seconds(std::string_view text) {
+  const auto dot = text.find('.');
+  const std::string_view whole = text.substr(0, dot);
+  std::string_view fraction =
+      dot == std::string_view::npos ? std::string_view() : text.substr(dot + 1);
+  if (whole.empty() || (dot != std::string_view::npos && fraction.empty()) || fraction.size() > 3) {
+    return std::nullopt;
+  }
+  constexpr std::uint64_t kMaxSeconds = std::uint64_t{1} << 32;
+  const auto seconds = parse_unsigned(whole, kMaxSeconds);
+  std::uint64_t millis = 0;
+  if (!fraction.empty()) {
+    const auto f = parse_unsigned(fraction, 999);
+    if (!f) return std::nullopt;
+    millis = *f;
+    for (std::size_t i = fraction.size(); i < 3; ++i) millis *= 10;
+  }
+  if (!seconds || (*seconds == 0 && millis == 0)) return std::nullopt;
+  return std::chrono::milliseconds(*seconds * 1000 + millis);
+}
+
+// "INDEX/COUNT" with INDEX below COUNT.
+std::optional<Shard> parse_shard(std::string_view text) {
+  const auto slash = text.find('/');
+  if (slash == std::string_view::npos) return std::nullopt;
+  constexpr auto kMax = std::numeric_limits<unsigned>::max();
+  const auto index = parse_unsigned(text.substr(0, slash), kMax);
+  const auto total = parse_unsigned(text.substr(slash + 1), kMax);
+  if (!index || !total || *index >= *total) return std::nullopt;
+  return Shard{static_cast<unsigned>(*index), static_cast<unsigned>(*total)};
+}
+
+// The shard a pair of sharding variables names: nothing when neither is set.
+std::expected<std::optional<Shard>, Error> shard_from(std::string_view total_name,
+                                                      const std::optional<std::string>& total,
+                                                      std::string_view index_name,
+                                                      const std::optional<std::string>& index) {
+  if (!total && !index) return std::nullopt;
+  if (!total || !index) {
+    const std::string_view set = total ? total_name : index_name;
+    const std::string_view unset = total ? index_name : total_name;
+    return error(ErrorKind::InvalidValue, unset,
+                 std::string(set) + " is set but " + std::string(unset) + " is not");
+  }
+  constexpr auto kMax = std::numeric_limits<unsigned>::max();
+  const auto n = parse_unsigned(*total, kMax);
+  if (!n || *n == 0) {
+    return error(ErrorKind::InvalidValue, total_name,
+                 std::string(total_name) + " is " + vesk::text::debug_quoted(*total) +
+                     ", should be a positive integer");
+  }
+  const auto i = parse_unsigned(*index, kMax);
+  if (!i || *i >= *n) {
+    return error(ErrorKind::InvalidValue, index_name,
+                 std::string(index_name) + " is " + vesk::text::debug_quoted(*index) +
+                     ", should be a number below " + std::string(total_name) + " (" +
+                     std::to_string(*n) + ")");
+  }
+  return Shard{static_cast<unsigned>(*i), static_cast<unsigned>(*n)};
+}
+
+// --retries and --repeat: a count, `at_least` or more.
+std::expected<unsigned, Error> parse_count(const Given& g, std::uint64_t at_least) {
+  const auto n = parse_unsigned(*g.value, std::numeric_limits<unsigned>::max());
+  if (!n) {
+    return error(ErrorKind::InvalidValue, g.name,
+                 "argument for --" + g.name + " must be a number (error: " + n.error() + ")");
+  }
+  if (*n < at_least) {
+    return error(ErrorKind::InvalidValue, g.name, "argument for --" + g.name + " must not be 0");
+  }
+  return static_cast<unsigned>(*n);
+}
+
+// The runner extensions, once the experimental options are known to be allowed.
+std::expected<void, Error> parse_extensions(const RawLine& raw, const Environment& env,
+                                            Options& opts) {
+  if (const auto& s = given(raw, OptionId::Shard)) {
+    opts.shard = parse_shard(*s->value);
+    if (!opts.shard) {
+      return error(ErrorKind::InvalidValue, s->name,
+                   "argument for --shard must be INDEX/COUNT with INDEX below COUNT, such as 0/4 "
+                   "(was " +
+                       *s->value + ")");
+    }
+  } else {
+    // Bazel's variables before GoogleTest's: Bazel may set both, and its own are the ones
+    // it checks the status file against.
+    auto bazel = shard_from("TEST_TOTAL_SHARDS", env.test_total_shards, "TEST_SHARD_INDEX",
+                            env.test_shard_index);
+    if (!bazel) return std::unexpected(bazel.error());
+    auto gtest = shard_from("GTEST_TOTAL_SHARDS", env.gtest_total_shards, "GTEST_SHARD_INDEX",
+                            env.gtest_shard_index);
+    if (!gtest) return std::unexpected(gtest.error());
+    opts.shard = *bazel ? *bazel : *gtest;
+  }
+  opts.shard_status_file = env.shard_status_file;
+  opts.xml_output_file = env.xml_output_file;
+
+  opts.isolate = has(raw, OptionId::Isolate) && !opts.force_run_in_process;
+  if (const auto& t = given(raw, OptionId::Timeout)) {
+    opts.timeout = parse_seconds(*t->value);
+    if (!opts.timeout) {
+      return error(ErrorKind::InvalidValue, t->name,
+                   "argument for --timeout must be a number of seconds above 0 with at most "
+                   "three decimals, such as 30 or 2.5 (was " +
+                       *t->value + ")");
+    }
+    if (!opts.isolate) {
+      return error(
+          ErrorKind::NeedsOtherOption, t->name,
+          std::string("the option --timeout needs --isolate: a test on a thread of the "
+                      "runner cannot be stopped") +
+              (opts.force_run_in_process ? " (--force-run-in-process turns isolation off)" : ""));
+    }
+  }
+  if (const auto& r = given(raw, OptionId::Retries)) {
+    const auto n = parse_count(*r, 0);
+    if (!n) return std::unexpected(n.error());
+    opts.retries = *n;
+  }
+  opts.flaky_fails = has(raw, OptionId::FlakyFails);
+  if (const auto& r = given(raw, OptionId::Repeat)) {
+    const auto n = parse_count(*r, 1);
+    if (!n) return std::unexpected(n.error());
+    opts.repeat = *n;
+  }
+  opts.repeat_until_fail = has(raw, OptionId::RepeatUntilFail);
+  if (opts.repeat_until_fail && !has(raw, OptionId::Repeat)) {
+    return error(ErrorKind::NeedsOtherOption, given(raw, OptionId::RepeatUntilFail)->name,
+                 "the option --repeat-until-fail needs --repeat N");
+  }
+  return {};
+}
+
 std::string_view display_name(const OptionEntry& entry) {
   return entry.long_name.empty() ? std::string_view("Z") : entry.long_name;
 }
 
 }  // namespace
 
+unsigned shard_of(std::string_view name, unsigned total) noexcept {
+  // FNV-1a, 64 bits, fixed by its definition: a case keeps its shard on every platform
+  // and in every later version.
+  std::uint64_t hash = 0xcbf29ce484222325ULL;
+  for (const char c : name) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 0x100000001b3ULL;
+  }
+  // FNV's low bits depend only on the low bits of the bytes (mod 2 is the parity of the
+  // odd bytes), so the hash is mixed with MurmurHash3's finaliser before the modulo.
+  hash ^= hash >> 33;
+  hash *= 0xff51afd7ed558ccdULL;
+  hash ^= hash >> 33;
+  hash *= 0xc4ceb9fe1a85ec53ULL;
+  hash ^= hash >> 33;
+  return total == 0 ? 0 : static_cast<unsigned>(hash % total);
+}
+
 std::expected<Options, Error> parse_options(std::span<const std::string_view> args,
-                                            const Environment& env) {
+                                            const Environment& env, const OptionRules& rules) {
   Options opts;
   if (!args.empty()) opts.program = std::string(args[0]);
   auto raw = split(args);
@@ -172,11 +326,16 @@ std::expected<Options, Error> parse_options(std::span<const std::string_view> ar
 
   if (has(*raw, OptionId::Help)) {
     opts.help = true;
+    // The help lists the extensions when they could be used; nothing is refused here.
+    const auto& z = given(*raw, OptionId::UnstableSwitch);
+    opts.unstable = rules.experimental_by_default ||
+                    (z && env.bootstrap == "1" && z->value == "unstable-options");
     return opts;
   }
 
+  opts.unstable = rules.experimental_by_default;
   if (const auto& z = given(*raw, OptionId::UnstableSwitch)) {
-    if (env.bootstrap != "1") {
+    if (env.bootstrap != "1" && !rules.experimental_by_default) {
       return error(ErrorKind::NeedsUnstable, z->name,
                    "the option `Z` is accepted only on an experimental toolchain");
     }
@@ -264,6 +423,10 @@ std::expected<Options, Error> parse_options(std::span<const std::string_view> ar
                    "argument for --shuffle-seed must be a number (error: " + seed.error() + ")");
     }
     opts.shuffle_seed = *seed;
+  }
+
+  if (opts.unstable) {
+    if (auto r = parse_extensions(*raw, env, opts); !r) return std::unexpected(r.error());
   }
 
   opts.list = has(*raw, OptionId::List);

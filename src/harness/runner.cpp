@@ -1,13 +1,14 @@
 #include <vesk/harness/runner.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
-#include <condition_variable>
 #include <csignal>
-#include <mutex>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,8 +18,9 @@
 #include <vesk/harness/options.h>
 #include "detail/backtrace.h"
 #include "detail/case_execution.h"
-#include "detail/case_threads.h"
+#include "detail/child_protocol.h"
 #include "detail/console.h"
+#include "detail/executor.h"
 #include "detail/reporter.h"
 #include "detail/selection.h"
 
@@ -33,84 +35,75 @@ std::string io_error_message(const detail::Console& console) {
   return "error: io error when listing tests: " + console.error_text() + "\n";
 }
 
-// Cases hand the positions of their finished results to the coordinating thread
-// through this queue; the coordinator alone talks to the reporter, which keeps console
-// output in one order. Room for every case is reserved up front, so a hand-off does not
-// allocate.
-class ResultQueue {
- public:
-  explicit ResultQueue(std::size_t capacity) { done_.reserve(capacity); }
-
-  void push(std::size_t index) {
-    {
-      std::lock_guard lock(mutex_);
-      done_.push_back(index);
-    }
-    ready_.notify_one();
-  }
-
-  // Waits until a result is there or `deadline` passes, then swaps the finished
-  // positions into `into` (which must have the same capacity reserved).
-  void wait(Clock::time_point deadline, std::vector<std::size_t>& into) {
-    into.clear();
-    std::unique_lock lock(mutex_);
-    const auto has_result = [&] { return !done_.empty(); };
-    // No deadline: a plain wait, since the largest time point overflows some clocks.
-    if (deadline == Clock::time_point::max()) {
-      ready_.wait(lock, has_result);
-    } else {
-      ready_.wait_until(lock, deadline, has_result);
-    }
-    done_.swap(into);
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable ready_;
-  std::vector<std::size_t> done_;
-};
-
 struct Worker {
-  std::size_t index;  // position of the case among the selected ones
-  int thread;         // handle in CaseThreads
+  std::size_t index;  // position of the execution
   Clock::time_point started;
-  bool announced = false;
 };
 
+// A run of the executions: the selection, once per round (--repeat). Rounds follow one
+// another; a failed case may be run again (--retries) before it is reported.
 class Run {
  public:
   Run(const Options& opts, const RunnerSettings& settings, detail::Console& out,
-      detail::Console& err, Reporter& reporter, const std::vector<const Case*>& selected)
+      detail::Console& err, Reporter& reporter, const std::vector<const Case*>& executions,
+      std::size_t round_size, std::span<const std::string_view> args)
       : opts_(opts),
         settings_(settings),
         out_(out),
         reporter_(reporter),
-        selected_(selected),
-        most_at_once_(std::min<std::size_t>(opts.test_threads, selected.size())),
-        queue_(selected.size()),
-        threads_(most_at_once_) {
+        executions_(executions),
+        round_size_(round_size),
+        most_at_once_(std::min<std::size_t>(opts.test_threads, executions.size())) {
     context_.options = &opts_;
     context_.out = &out;
     context_.err = &err;
     context_.backtrace_hint_given = &hint_given_;
-    results_.resize(selected.size());
-    jobs_.reserve(selected.size());
-    for (std::size_t i = 0; i < selected.size(); ++i) jobs_.push_back(Job{this, i});
+    results_.resize(executions.size());
     workers_.reserve(most_at_once_);
-    finished_.reserve(selected.size());
-    summary_.results.reserve(selected.size());
+    finished_.reserve(executions.size());
+    summary_.results.reserve(executions.size());
+    if (opts.retries > 0) attempts_.resize(executions.size());
+    if (opts.isolate) {
+      detail::ChildSettings child;
+      child.args.assign(args.begin(), args.end());
+      child.timeout = opts.timeout;
+      child.kill_grace = settings.timeout_grace;
+      executor_ = detail::make_process_executor(executions_, results_, context_, std::move(child));
+    } else {
+      executor_ = detail::make_thread_executor(executions_, results_, context_, most_at_once_);
+    }
   }
 
   RunSummary run(const RunStart& start_event) {
     const auto start = Clock::now();
     reporter_.run_started(start_event);
     std::size_t next = 0;
+    std::size_t round_end = std::min(round_size_, executions_.size());
+    std::size_t failed_before_round = 0;
     while (true) {
-      while (!stop_starting() && workers_.size() < opts_.test_threads && next < selected_.size()) {
-        start_case(next++);
+      while (workers_.size() < opts_.test_threads) {
+        // A retry finishes a case already begun, so --fail-fast does not hold it back.
+        if (!again_.empty() && !out_.failed()) {
+          start_case(again_.front(), true);
+          again_.erase(again_.begin());
+        } else if (!stop_starting() && next < round_end) {
+          start_case(next++, false);
+        } else {
+          break;
+        }
       }
-      if (workers_.empty()) break;
-      queue_.wait(next_deadline(), finished_);
+      if (workers_.empty()) {
+        // The round is over: the next begins, unless it was to stop at a failure.
+        const bool round_failed = summary_.failed > failed_before_round;
+        if (next < round_end || round_end == executions_.size() || stop_starting() ||
+            (opts_.repeat_until_fail && round_failed)) {
+          break;
+        }
+        failed_before_round = summary_.failed;
+        round_end = std::min(round_end + round_size_, executions_.size());
+        continue;
+      }
+      executor_->wait(next_deadline(), finished_);
       for (const std::size_t index : finished_) finish_worker(index);
       announce_long_running();
     }
@@ -119,22 +112,6 @@ class Run {
   }
 
  private:
-  // What a case thread is handed; one per selected case, made before the run.
-  struct Job {
-    Run* run;
-    std::size_t index;
-  };
-
-  static void* case_thread(void* arg) noexcept {
-    const Job& job = *static_cast<const Job*>(arg);
-    Run& run = *job.run;
-    const Case& c = *run.selected_[job.index];
-    detail::name_current_thread(c.name);
-    run.results_[job.index] = detail::execute_case(c, run.context_);
-    run.queue_.push(job.index);
-    return nullptr;
-  }
-
   bool stop_starting() const { return out_.failed() || (opts_.fail_fast && summary_.failed > 0); }
 
   bool runs(const Case& c) const {
@@ -142,11 +119,12 @@ class Run {
     return !c.ignored || opts_.run_ignored != RunIgnored::No;
   }
 
-  void start_case(std::size_t index) {
-    const Case& c = *selected_[index];
+  // `again`: a retry of a failed attempt, which the reporters do not see start.
+  void start_case(std::size_t index, bool again) {
+    const Case& c = *executions_[index];
     CaseResult& r = results_[index];
     r.test_case = &c;
-    reporter_.case_started(c);
+    if (!again) reporter_.case_started(c);
     if (!runs(c)) {
       r.outcome = Outcome::Ignored;
       report(r);
@@ -158,23 +136,56 @@ class Run {
     }
     const auto started = Clock::now();
     std::string error;
-    const int thread = threads_.start(&Run::case_thread, &jobs_[index], error);
-    if (thread < 0) {
+    if (!executor_->start(index, error)) {
       r.outcome = Outcome::Failed;
-      r.message = "could not start a thread for the case: " + error;
+      r.message = std::string(opts_.isolate ? "could not start a process for the case: "
+                                            : "could not start a thread for the case: ") +
+                  error;
       r.captured = "note: " + r.message + "\n";
-      report(r);
+      finish(index);
       return;
     }
-    workers_.push_back(Worker{index, thread, started, false});
+    workers_.push_back(Worker{index, started});
   }
 
   void finish_worker(std::size_t index) {
     auto it = std::find_if(workers_.begin(), workers_.end(),
                            [&](const Worker& w) { return w.index == index; });
-    threads_.join(it->thread);
     workers_.erase(it);
-    report(results_[index]);
+    finish(index);
+  }
+
+  // A failed attempt with retries left goes back in line; otherwise the result is
+  // reported, with the attempts that failed before it.
+  void finish(std::size_t index) {
+    CaseResult& r = results_[index];
+    if (opts_.retries == 0) {
+      report(r);
+      return;
+    }
+    auto& attempts = attempts_[index];
+    if (r.outcome == Outcome::Failed && attempts.size() < opts_.retries) {
+      // The hint belongs to the first reported failure, which this attempt may not be.
+      if (r.captured.ends_with(detail::kBacktraceHint)) {
+        r.captured.resize(r.captured.size() - detail::kBacktraceHint.size());
+        hint_given_ = false;
+      }
+      attempts.push_back(FailedAttempt{std::move(r.message), std::move(r.captured), r.duration});
+      r = CaseResult{};
+      again_.push_back(index);
+      return;
+    }
+    if (!attempts.empty()) {
+      r.failed_attempts = std::move(attempts);
+      if (r.outcome == Outcome::Passed) {
+        r.flaky = true;
+        if (opts_.flaky_fails) {
+          r.outcome = Outcome::Failed;
+          r.message = "the test failed, then passed when run again (flaky)";
+        }
+      }
+    }
+    report(r);
   }
 
   void report(const CaseResult& r) {
@@ -189,17 +200,23 @@ class Run {
         ++summary_.ignored;
         break;
     }
+    if (r.flaky) ++summary_.flaky;
     summary_.results.push_back(&r);
     reporter_.case_finished(r);
   }
 
   bool announces() const { return opts_.test_threads > 1; }
 
+  bool announced(std::size_t index) const {
+    return std::find(announced_.begin(), announced_.end(), index) != announced_.end();
+  }
+
   Clock::time_point next_deadline() const {
     auto deadline = Clock::time_point::max();
     if (!announces()) return deadline;
     for (const auto& w : workers_) {
-      if (!w.announced) deadline = std::min(deadline, w.started + settings_.long_running_after);
+      if (!announced(w.index))
+        deadline = std::min(deadline, w.started + settings_.long_running_after);
     }
     return deadline;
   }
@@ -208,9 +225,9 @@ class Run {
     if (!announces()) return;
     const auto now = Clock::now();
     for (auto& w : workers_) {
-      if (!w.announced && now >= w.started + settings_.long_running_after) {
-        w.announced = true;
-        reporter_.case_long_running(*selected_[w.index]);
+      if (!announced(w.index) && now >= w.started + settings_.long_running_after) {
+        announced_.push_back(w.index);
+        reporter_.case_long_running(*executions_[w.index]);
       }
     }
   }
@@ -219,18 +236,20 @@ class Run {
   const RunnerSettings& settings_;
   detail::Console& out_;
   Reporter& reporter_;
-  const std::vector<const Case*>& selected_;
+  const std::vector<const Case*>& executions_;
+  std::size_t round_size_;
   std::size_t most_at_once_;
   detail::ExecutionContext context_;
   std::atomic<bool> hint_given_{false};
-  std::vector<CaseResult> results_;  // by position among the selected cases
-  std::vector<Job> jobs_;
+  std::vector<CaseResult> results_;  // by position of the execution
   std::vector<Worker> workers_;
   std::vector<std::size_t> finished_;
+  std::vector<std::size_t> announced_;                // executions announced as long-running
+  std::vector<std::vector<FailedAttempt>> attempts_;  // by execution, with --retries
+  std::vector<std::size_t> again_;                    // failed attempts to run again
   RunSummary summary_;
-  ResultQueue queue_;
-  // Last: its destructor joins any thread still there before the rest goes away.
-  detail::CaseThreads threads_;
+  // Last: its destructor waits for whatever still runs before the rest goes away.
+  std::unique_ptr<detail::Executor> executor_;
 };
 
 std::optional<std::string_view> duplicate_name(std::span<const Case> cases) {
@@ -282,7 +301,14 @@ int Runner::run(int argc, char** argv) {
   std::vector<std::string_view> args;
   for (int i = 0; i < argc; ++i) args.emplace_back(argv[i]);
   const Environment env = Environment::from_process();
-  const auto parsed = parse_options(args, env);
+  const OptionRules rules{.experimental_by_default = settings.experimental_options};
+  const auto parsed = parse_options(args, env, rules);
+  // A runner started this process for one case (--isolate): run it and report back.
+  if (const char* child_case = std::getenv(detail::kChildVariable)) {
+    if (!parsed) return kFailureStatus;
+    detail::set_backtrace_enabled(env.backtrace == "1");
+    return detail::run_case_child(cases, child_case, *parsed);
+  }
   if (!parsed) {
     err.write("error: " + parsed.error().message() + "\n");
     return kFailureStatus;
@@ -291,7 +317,7 @@ int Runner::run(int argc, char** argv) {
   for (const auto& warning : opts.warnings) err.write(warning + "\n");
 
   if (opts.help) {
-    out.write(help_text(opts.program));
+    out.write(help_text(opts.program, opts.unstable));
     if (out.failed()) {
       err.write(io_error_message(out));
       return kFailureStatus;
@@ -310,6 +336,7 @@ int Runner::run(int argc, char** argv) {
   rs.one_worker = opts.test_threads == 1;
   rs.show_output = opts.show_output;
   rs.report_time = opts.report_time;
+  rs.retries = opts.retries > 0;
   rs.long_running_seconds = static_cast<std::uint64_t>(settings.long_running_after.count());
   if (opts.shuffle) {
     rs.shuffle_seed = opts.shuffle_seed.value_or(
@@ -331,6 +358,18 @@ int Runner::run(int argc, char** argv) {
     return 0;
   }
 
+  // The status file says this run knows shards (Bazel fails a sharded test without it).
+  if (opts.shard_status_file) {
+    const int fd = ::open(opts.shard_status_file->c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      const int error = errno;
+      err.write("error: cannot touch the shard status file " + *opts.shard_status_file + ": " +
+                detail::os_error_text(error) + "\n");
+      return kFailureStatus;
+    }
+    ::close(fd);
+  }
+
   std::unique_ptr<Reporter> log;
   if (opts.logfile) {
     log = detail::open_logfile_reporter(*opts.logfile);
@@ -340,15 +379,31 @@ int Runner::run(int argc, char** argv) {
     }
     reporters.push_back(log.get());
   }
+  std::unique_ptr<Reporter> xml_output;
+  if (opts.xml_output_file) {
+    xml_output = junit_file_reporter(*opts.xml_output_file);
+    reporters.push_back(xml_output.get());
+  }
   for (const auto& r : reporters_) reporters.push_back(r.get());
   detail::ReporterFan fan(std::move(reporters));
 
+  // Each round runs the selection again, in the same order.
+  std::vector<const Case*> executions;
+  if (opts.repeat > 1) {
+    executions.reserve(selected.size() * opts.repeat);
+    for (unsigned round = 0; round < opts.repeat; ++round) {
+      executions.insert(executions.end(), selected.begin(), selected.end());
+    }
+  }
+  const std::vector<const Case*>& runs = opts.repeat > 1 ? executions : selected;
+
   RunStart start;
-  start.cases = selected;
+  start.cases = runs;
   start.filtered_out = cases.size() - selected.size();
   start.shuffle_seed = rs.shuffle_seed;
   start.options = &opts;
-  Run run(opts, settings, out, err, fan, selected);
+  start.rounds = opts.repeat;
+  Run run(opts, settings, out, err, fan, runs, selected.size(), args);
   RunSummary summary = run.run(start);
   summary.filtered_out = start.filtered_out;
   fan.run_finished(summary);

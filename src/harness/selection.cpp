@@ -34,6 +34,7 @@ std::vector<const Case*> select_cases(std::span<const Case> cases, const Options
     if (opts.exclude_should_fail && c.expected_failure.kind != ExpectedFailure::Kind::None) {
       continue;
     }
+    if (opts.shard && shard_of(c.name, opts.shard->total) != opts.shard->index) continue;
     selected.push_back(&c);
   }
   return selected;

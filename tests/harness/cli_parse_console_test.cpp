@@ -131,6 +131,15 @@ TEST(CliParseConsole, Refusals) {
   EXPECT_EQ(zero.err, "error: argument for --test-threads must not be 0\n");
   EXPECT_EQ(zero.out, "");
   EXPECT_EQ(zero.status, 101);
+  // The runner's extensions are experimental options of cli_parse.
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--isolate"}, {"--shard", "0/2"}, {"--retries", "1"}}) {
+    const auto r = run(args);
+    EXPECT_EQ(r.err, "error: the option `" + args[0] +
+                         "` is accepted only with `-Z unstable-options` on an experimental "
+                         "toolchain\n");
+    EXPECT_EQ(r.status, 101);
+  }
 }
 
 }  // namespace

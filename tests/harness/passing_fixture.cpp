@@ -1,4 +1,5 @@
-// A harness executable whose cases all pass, registered case by case with CTest.
+// A harness executable whose cases all pass, registered with CTest case by case and
+// as two shards (which needs the experimental options its runner settings turn on).
 #include <vesk/harness/harness.h>
 
 HARNESS_CASE(passing_one) {
@@ -18,5 +19,7 @@ const bool registered =
 }  // namespace
 
 int main(int argc, char** argv) {
-  return vesk::harness::test_main(argc, argv, vesk::harness::registered_cases());
+  vesk::harness::RunnerSettings settings;
+  settings.experimental_options = true;
+  return vesk::harness::test_main(argc, argv, vesk::harness::registered_cases(), settings);
 }

@@ -656,7 +656,9 @@ TEST(RunnerE2E, JunitReportIsWellFormed) {
   if (::access("/usr/bin/xmllint", X_OK) != 0) GTEST_SKIP() << "no xmllint";
   const std::string path = ::testing::TempDir() + "harness_junit_" + std::to_string(::getpid());
   std::ofstream(path) << r.out;
-  const auto lint = test_support::run_child("/usr/bin/xmllint", {"--noout", path});
+  // Well-formed, and of the structure CI servers read.
+  const auto lint = test_support::run_child("/usr/bin/xmllint",
+                                            {"--noout", "--schema", HARNESS_JUNIT_SCHEMA, path});
   EXPECT_EQ(lint.status, 0) << lint.err;
   std::filesystem::remove(path);
 }

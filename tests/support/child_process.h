@@ -16,8 +16,9 @@ struct ChildResult {
 };
 
 struct ChildOptions {
-  // Added to (or replacing in) the inherited environment; VESK_* variables of the
-  // calling environment are dropped first so the runner sees only these.
+  // Added to (or replacing in) the inherited environment; VESK_* variables (and the
+  // sharding and report variables of GoogleTest and Bazel) of the calling environment
+  // are dropped first so the runner sees only these.
   std::map<std::string, std::string> env;
   // When set, standard output goes to this file instead of a pipe (e.g. /dev/full).
   std::optional<std::string> stdout_path;

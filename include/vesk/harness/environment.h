@@ -12,6 +12,10 @@
 //   VESK_TEST_SHUFFLE_SEED    unsigned integer: same as --shuffle-seed
 //   VESK_TEST_TIME_UNIT       "WARN,CRITICAL" in milliseconds: limits of unit cases
 //   VESK_TEST_TIME_INTEGRATION  the same for integration cases
+//   TEST_TOTAL_SHARDS, TEST_SHARD_INDEX      Bazel's sharding: this run is one shard
+//   GTEST_TOTAL_SHARDS, GTEST_SHARD_INDEX    GoogleTest's, the same (Bazel's win)
+//   TEST_SHARD_STATUS_FILE    a file a run touches to say it shards
+//   XML_OUTPUT_FILE           where a run writes its JUnit report as well
 #pragma once
 
 #include <optional>
@@ -28,6 +32,12 @@ struct Environment {
   std::optional<std::string> shuffle_seed;
   std::optional<std::string> time_unit;
   std::optional<std::string> time_integration;
+  std::optional<std::string> test_total_shards;
+  std::optional<std::string> test_shard_index;
+  std::optional<std::string> gtest_total_shards;
+  std::optional<std::string> gtest_shard_index;
+  std::optional<std::string> shard_status_file;
+  std::optional<std::string> xml_output_file;
   // Logical processors of the machine; 0 when unknown (the runner then uses 1).
   unsigned logical_processors = 0;
 

@@ -35,6 +35,13 @@ struct TimeThreshold {
   friend bool operator==(const TimeThreshold&, const TimeThreshold&) = default;
 };
 
+// One of `total` shards of a selection; a case belongs to the shard its name hashes to.
+struct Shard {
+  unsigned index = 0;
+  unsigned total = 1;
+  friend bool operator==(const Shard&, const Shard&) = default;
+};
+
 struct Options {
   std::string program;  // first argument, unchanged (for the usage line)
   bool help = false;    // the other fields are unset when help is asked
@@ -63,6 +70,24 @@ struct Options {
   TimeThreshold unit_time{std::chrono::milliseconds(50), std::chrono::milliseconds(100)};
   TimeThreshold integration_time{std::chrono::milliseconds(500), std::chrono::milliseconds(1000)};
   TimeThreshold doc_time{std::chrono::milliseconds(20000), std::chrono::milliseconds(40000)};
+  // Runner extensions (experimental as well):
+  std::optional<Shard> shard;  // --shard, else the shard variables of the environment
+  bool isolate = false;        // --isolate, unless --force-run-in-process
+  std::optional<std::chrono::milliseconds> timeout;  // --timeout; only with isolation
+  unsigned retries = 0;
+  bool flaky_fails = false;
+  unsigned repeat = 1;
+  bool repeat_until_fail = false;
+  std::optional<std::string> shard_status_file;  // TEST_SHARD_STATUS_FILE: touched by a run
+  std::optional<std::string> xml_output_file;    // XML_OUTPUT_FILE: a JUnit report goes there
+};
+
+// How a program's runner treats the experimental options.
+struct OptionRules {
+  // The options and formats marked experimental are accepted without -Z unstable-options
+  // (which is then accepted as well, without effect), and the environment settings they
+  // read are read. A test program of one's own sets this; cli_parse does not.
+  bool experimental_by_default = false;
 };
 
 // Why the command line (or a setting read with it) was refused.
@@ -75,6 +100,7 @@ enum class ErrorKind : std::uint8_t {
   NeedsUnstable,       // an experimental option or format without -Z unstable-options, or
                        // -Z off an experimental toolchain
   InvalidValue,        // a value the option (or the environment variable) does not take
+  NeedsOtherOption,    // an option that works only with another (--timeout without --isolate)
 };
 
 class Error {
@@ -100,9 +126,16 @@ class Error {
 
 // `args` is the whole command line, program name first (an empty span is allowed).
 [[nodiscard]] std::expected<Options, Error> parse_options(std::span<const std::string_view> args,
-                                                          const Environment& env);
+                                                          const Environment& env,
+                                                          const OptionRules& rules = {});
 
-// The --help text for `program`, ending with a line break.
-[[nodiscard]] std::string help_text(std::string_view program);
+// The --help text for `program`, ending with a line break. The runner extensions
+// (sharding, isolation, retries) are listed only in the `extended` text, which a run
+// with the experimental options on shows.
+[[nodiscard]] std::string help_text(std::string_view program, bool extended = false);
+
+// The shard a case name belongs to among `total`: a hash of the name alone, so adding
+// or removing a case never moves another.
+[[nodiscard]] unsigned shard_of(std::string_view name, unsigned total) noexcept;
 
 }  // namespace vesk::harness

@@ -18,6 +18,10 @@
 // so a reporter needs no lock for its own state. Cases keep running meanwhile, so a
 // reporter should not block for long. A reporter must not throw.
 //
+// Retries (--retries) and rounds (--repeat): a case run again after a failure gets one
+// case_started and one case_finished, with the failed attempts in its result; with
+// several rounds, a case gets those events once per round.
+//
 // Lifetimes: the Case entries and every CaseResult handed out stay valid until
 // run_finished returns; keep copies of what is needed after that.
 //
@@ -49,10 +53,19 @@ namespace vesk::harness {
 enum class Outcome : std::uint8_t { Passed, Failed, Ignored };
 
 struct RunStart {
-  std::span<const Case* const> cases;         // the selected cases, in the order they start
+  // The selected cases in the order they start; with --repeat, each round's in turn.
+  std::span<const Case* const> cases;
   std::size_t filtered_out = 0;               // cases of the table the selection left out
   std::optional<std::uint64_t> shuffle_seed;  // set when the order was shuffled
   const Options* options = nullptr;           // the run's parsed command line
+  unsigned rounds = 1;  // --repeat: how many times `cases` holds the selection
+};
+
+// An attempt at a case that failed and was run again (--retries).
+struct FailedAttempt {
+  std::string message;
+  std::string captured;
+  std::chrono::nanoseconds duration{0};
 };
 
 struct CaseResult {
@@ -64,9 +77,19 @@ struct CaseResult {
   // off, where both went to the console as they came.
   std::string captured;
   std::string message;  // the failure message alone; empty unless failed
-  // Where the failing check stands, when a check (a harness::Failure) failed the case.
+  // Where the failing check stands, when a check (a harness::Failure) failed the case
+  // on a thread of the runner; unset for a case run in a child process (--isolate),
+  // whose captured report names the place instead.
   std::optional<std::source_location> failure_location;
   std::chrono::nanoseconds duration{0};
+  // Run in a child process (--isolate): stopped at its time limit (--timeout), or ended
+  // by a signal or an exit before its result (the message says which).
+  bool timed_out = false;
+  bool crashed = false;
+  // Failed, then passed when run again; Passed, or Failed with --flaky-fails.
+  bool flaky = false;
+  // The attempts before the last one, in order, when the case failed and was run again.
+  std::vector<FailedAttempt> failed_attempts;
 };
 
 struct RunSummary {
@@ -75,6 +98,7 @@ struct RunSummary {
   std::size_t ignored = 0;
   std::size_t measured = 0;
   std::size_t filtered_out = 0;
+  std::size_t flaky = 0;  // results with `flaky` set, counted in passed (or failed) as well
   std::chrono::nanoseconds elapsed{0};
   std::vector<const CaseResult*> results;  // in the order the cases completed
 };

@@ -1,7 +1,8 @@
 // File: vesk/harness/runner.h
 //
 // The runner entry: reads the command line and environment, selects cases, then lists
-// them, prints help, or runs them on worker threads and reports. Returns the process
+// them, prints help, or runs them (on worker threads, or each in a child process with
+// --isolate) and reports. Returns the process
 // status: 0 when every selected case passed (and after help or listing), 101 when a
 // case failed, an option was wrong, standard output could not be written, or a
 // reporter could not do its job.
@@ -30,6 +31,13 @@ namespace vesk::harness {
 struct RunnerSettings {
   // With several workers, a case running longer than this is announced once.
   std::chrono::seconds long_running_after{60};
+  // The options marked experimental (--format json and junit, --isolate, --shard,
+  // --retries, ...) without -Z unstable-options: a test program of one's own turns
+  // this on; it stays off for a program whose runner must not change (cli_parse).
+  bool experimental_options = false;
+  // --timeout: how long a case's processes have after the polite signal (SIGTERM)
+  // before the forceful one (SIGKILL).
+  std::chrono::milliseconds timeout_grace{2000};
 };
 
 // A run of a case table with the console report and any reporters added.

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <atomic>
+#include <ostream>
+#include <string_view>
 
 #include <vesk/harness/case.h>
 #include <vesk/harness/options.h>
@@ -21,7 +23,17 @@ struct ExecutionContext {
   // Set by the first failure report of the process, which alone carries the
   // backtrace hint.
   std::atomic<bool>* backtrace_hint_given = nullptr;
+  // In a child process (--isolate): where captured output goes as it is written, so a
+  // crash loses none of it, and where to say that the hint is due instead of adding
+  // it (the runner's process knows which failure is the first).
+  std::ostream* capture_stream = nullptr;
+  bool* hint_due = nullptr;
 };
+
+// The line after the first reported failure of a run that tells how to get a backtrace.
+inline constexpr std::string_view kBacktraceHint =
+    "note: run with `VESK_BACKTRACE=1` environment variable to display a backtrace of the "
+    "failing check\n";
 
 // Names the calling thread after the case (the system keeps at most 15 bytes).
 void name_current_thread(std::string_view name);

@@ -34,6 +34,13 @@ enum class OptionId {
   EnsureTime,
   Shuffle,
   ShuffleSeed,
+  Shard,
+  Isolate,
+  Timeout,
+  Retries,
+  FlakyFails,
+  Repeat,
+  RepeatUntilFail,
 };
 
 // Rows are written with designated initialisers: a field left out has the default here.
@@ -45,7 +52,11 @@ struct OptionEntry {
   bool experimental = false;
   bool hidden = false;  // accepted but left out of --help
   bool repeatable = false;
-  std::string_view help{};  // lines after the first are the choices of a value
+  // An extension of the runner: experimental, and listed only in the extended help, so
+  // the help of a program that has not turned the experimental options on stays as it was.
+  bool extension = false;
+  std::string_view help{};           // lines after the first are the choices of a value
+  std::string_view extended_help{};  // replaces `help` in the extended help when set
 };
 
 std::span<const OptionEntry> option_table();

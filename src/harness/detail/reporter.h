@@ -28,6 +28,7 @@ struct ReporterSettings {
   bool one_worker = true;  // one worker: the pretty line is begun when a case starts
   bool show_output = false;
   bool report_time = false;
+  bool retries = false;  // --retries: flaky results are counted and shown
   std::uint64_t long_running_seconds = 60;
   std::optional<std::uint64_t> shuffle_seed;
 };

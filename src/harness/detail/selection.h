@@ -13,7 +13,7 @@
 namespace vesk::harness::detail {
 
 // The selected cases in table order: name filters, --skip, --exact, --ignored and the
-// exclusion of cases that expect a failure.
+// exclusion of cases that expect a failure, then the shard.
 std::vector<const Case*> select_cases(std::span<const Case> cases, const Options& opts);
 
 // Reorders `cases` by `seed`. Own generator and own shuffle, so a seed gives the same

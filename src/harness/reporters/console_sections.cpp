@@ -37,6 +37,33 @@ std::string section(std::string_view heading, const std::vector<const CaseResult
   return out;
 }
 
+// The failed attempts of the cases that passed only when run again, then their names.
+std::string flaky_section(const std::vector<const CaseResult*>& flaky) {
+  std::string out = "\nflaky:\n";
+  std::vector<std::string_view> names;
+  for (const auto* r : flaky) {
+    names.push_back(r->test_case->name);
+    const std::size_t attempts = r->failed_attempts.size() + 1;
+    for (std::size_t i = 0; i < r->failed_attempts.size(); ++i) {
+      const FailedAttempt& a = r->failed_attempts[i];
+      out += "\n---- ";
+      out += r->test_case->name;
+      out += " stdout, attempt " + std::to_string(i + 1) + " of " + std::to_string(attempts) +
+             " (failed) ----\n";
+      out += a.captured.empty() ? a.message + "\n" : a.captured;
+      out += '\n';
+    }
+  }
+  std::sort(names.begin(), names.end());
+  out += "\nflaky:\n";
+  for (const auto name : names) {
+    out += "    ";
+    out += name;
+    out += '\n';
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string painted(std::string_view text, Paint paint, bool color) {
@@ -62,12 +89,15 @@ std::string long_running_line(const Case& c, const ReporterSettings& settings) {
 std::string closing_sections(const RunSummary& summary, const ReporterSettings& settings) {
   std::vector<const CaseResult*> passed;
   std::vector<const CaseResult*> failed;
+  std::vector<const CaseResult*> flaky;
   for (const auto* r : summary.results) {
     if (r->outcome == Outcome::Passed) passed.push_back(r);
     if (r->outcome == Outcome::Failed) failed.push_back(r);
+    if (r->flaky) flaky.push_back(r);
   }
   std::string out;
   if (settings.show_output && !passed.empty()) out += section("successes", passed, passed);
+  if (!flaky.empty()) out += flaky_section(flaky);
   if (!failed.empty()) out += section("failures", failed, failed);
 
   out += "\ntest result: ";
@@ -76,7 +106,9 @@ std::string closing_sections(const RunSummary& summary, const ReporterSettings& 
   out += ". " + std::to_string(summary.passed) + " passed; " + std::to_string(summary.failed) +
          " failed; " + std::to_string(summary.ignored) + " ignored; " +
          std::to_string(summary.measured) + " measured; " + std::to_string(summary.filtered_out) +
-         " filtered out; finished in " + format_seconds(summary.elapsed, 2) + "s\n\n";
+         " filtered out; " +
+         (settings.retries ? std::to_string(summary.flaky) + " flaky; " : std::string()) +
+         "finished in " + format_seconds(summary.elapsed, 2) + "s\n\n";
   return out;
 }
 

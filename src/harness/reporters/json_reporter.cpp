@@ -72,6 +72,12 @@ class JsonReporter final : public Reporter {
     if (r.outcome == Outcome::Failed) {
       line += R"(,"message":)" + quoted(r.message);
       if (r.time_exceeded) line += R"(,"reason":"time limit exceeded")";
+      if (r.timed_out) line += R"(,"reason":"timed out")";
+      if (r.crashed) line += R"(,"reason":"crashed")";
+    }
+    if (settings_.retries && r.outcome != Outcome::Ignored) {
+      line += R"(,"attempts":)" + std::to_string(r.failed_attempts.size() + 1) + R"(,"flaky":)" +
+              (r.flaky ? "true" : "false");
     }
     const bool show =
         r.outcome == Outcome::Failed || (r.outcome == Outcome::Passed && settings_.show_output);
@@ -85,6 +91,7 @@ class JsonReporter final : public Reporter {
         R"(,"passed":)" + std::to_string(s.passed) + R"(,"failed":)" + std::to_string(s.failed) +
         R"(,"ignored":)" + std::to_string(s.ignored) + R"(,"measured":)" +
         std::to_string(s.measured) + R"(,"filtered_out":)" + std::to_string(s.filtered_out) +
+        (settings_.retries ? R"(,"flaky":)" + std::to_string(s.flaky) : std::string()) +
         R"(,"exec_time":)" + format_seconds(s.elapsed, 9) + "}\n");
   }
 

@@ -28,22 +28,47 @@ std::string_view class_name(std::string_view source_file) {
   return source_file.substr(0, dot);
 }
 
+// A case whose process ended early or was stopped did not fail a check: JUnit calls
+// that an error.
+bool is_error(const CaseResult& r) {
+  return r.outcome == Outcome::Failed && (r.crashed || r.timed_out);
+}
+
+// The attempts that failed before the last one, each as a rerunFailure.
+void add_reruns(std::string& xml, const CaseResult& r) {
+  for (const FailedAttempt& a : r.failed_attempts) {
+    xml += "      <rerunFailure type=\"assert\" message=\"" + escaped_xml(a.message) + "\"";
+    if (a.captured.empty()) {
+      xml += "/>\n";
+    } else {
+      xml += ">" + escaped_xml(a.captured) + "</rerunFailure>\n";
+    }
+  }
+}
+
 }  // namespace
 
 std::string junit_document(const RunSummary& s, bool show_output) {
+  std::size_t errors = 0;
+  for (const auto* r : s.results) errors += is_error(*r) ? 1 : 0;
   std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites>\n";
   xml += "  <testsuite name=\"test\" package=\"test\" id=\"0\" tests=\"" +
          std::to_string(s.passed + s.failed + s.ignored) + "\" failures=\"" +
-         std::to_string(s.failed) + "\" errors=\"0\" skipped=\"" + std::to_string(s.ignored) +
-         "\" time=\"" + format_seconds(s.elapsed, 3) + "\">\n";
+         std::to_string(s.failed - errors) + "\" errors=\"" + std::to_string(errors) +
+         "\" skipped=\"" + std::to_string(s.ignored) + "\" time=\"" + format_seconds(s.elapsed, 3) +
+         "\">\n";
   for (const auto* r : s.results) {
     xml += "    <testcase classname=\"" + escaped_xml(class_name(r->test_case->source_file)) +
            "\" name=\"" + escaped_xml(r->test_case->name) + "\" time=\"" +
            format_seconds(r->duration, 3) + "\"";
     switch (r->outcome) {
       case Outcome::Passed:
-        if (show_output && !r->captured.empty()) {
-          xml += ">\n      <system-out>" + escaped_xml(r->captured) + "</system-out>\n";
+        if ((show_output && !r->captured.empty()) || !r->failed_attempts.empty()) {
+          xml += ">\n";
+          add_reruns(xml, *r);
+          if (show_output && !r->captured.empty()) {
+            xml += "      <system-out>" + escaped_xml(r->captured) + "</system-out>\n";
+          }
           xml += "    </testcase>\n";
         } else {
           xml += "/>\n";
@@ -52,15 +77,21 @@ std::string junit_document(const RunSummary& s, bool show_output) {
       case Outcome::Ignored:
         xml += ">\n      <skipped/>\n    </testcase>\n";
         break;
-      case Outcome::Failed:
-        xml += ">\n      <failure type=\"" +
-               std::string(r->time_exceeded ? "time limit exceeded" : "assert") + "\" message=\"" +
+      case Outcome::Failed: {
+        const char* element = is_error(*r) ? "error" : "failure";
+        const char* type = r->time_exceeded ? "time limit exceeded"
+                           : r->timed_out   ? "timeout"
+                           : r->crashed     ? "crash"
+                                            : "assert";
+        xml += ">\n      <" + std::string(element) + " type=\"" + type + "\" message=\"" +
                escaped_xml(r->message) + "\"/>\n";
+        add_reruns(xml, *r);
         if (!r->captured.empty()) {
           xml += "      <system-out>" + escaped_xml(r->captured) + "</system-out>\n";
         }
         xml += "    </testcase>\n";
         break;
+      }
     }
   }
   xml += "  </testsuite>\n</testsuites>\n";

@@ -42,11 +42,13 @@ class PrettyReporter final : public Reporter {
       case Outcome::Failed:
         line += painted("FAILED", Paint::Red, settings_.color);
         if (r.time_exceeded) line += " (time limit exceeded)";
+        if (r.timed_out) line += " (timed out)";
         break;
       case Outcome::Ignored:
         line += painted("ignored", Paint::Yellow, settings_.color);
         break;
     }
+    if (r.flaky) line += " (flaky)";
     if (settings_.report_time && r.outcome != Outcome::Ignored) {
       line += " <" + format_seconds(r.duration, 3) + "s>";
       if (r.time_warning && !r.time_exceeded) line += " (over its warn limit)";

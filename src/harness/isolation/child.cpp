@@ -1,0 +1,100 @@
+// The child's side of --isolate: one case, run on the main thread of a fresh process,
+// its output and result sent back to the runner that started it.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <ostream>
+#include <streambuf>
+#include <string>
+
+#include "detail/case_execution.h"
+#include "detail/child_protocol.h"
+#include "detail/console.h"
+
+namespace vesk::harness::detail {
+namespace {
+
+constexpr int kFailureStatus = 101;
+
+bool write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+// harness::out() of the case: each write goes to the runner at once as an output
+// record, so what was written before a crash is kept.
+class RecordBuf final : public std::streambuf {
+ public:
+  explicit RecordBuf(int fd) : fd_(fd) {}
+
+ protected:
+  int_type overflow(int_type ch) override {
+    if (traits_type::eq_int_type(ch, traits_type::eof())) return traits_type::not_eof(ch);
+    const char c = traits_type::to_char_type(ch);
+    return write_all(fd_, output_record(std::string_view(&c, 1))) ? ch : traits_type::eof();
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    return write_all(fd_, output_record(std::string_view(s, static_cast<std::size_t>(n)))) ? n : 0;
+  }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+int run_case_child(std::span<const Case> cases, std::string_view name, const Options& opts) {
+  Console err(STDERR_FILENO);
+  struct stat st {};
+  if (::fstat(kResultFd, &st) != 0 || !S_ISFIFO(st.st_mode)) {
+    err.write("error: " + std::string(kChildVariable) +
+              " is set, but no runner waits for the result\n");
+    return kFailureStatus;
+  }
+  // Whatever the case starts must not hold the runner's pipe open.
+  ::fcntl(kResultFd, F_SETFD, FD_CLOEXEC);
+  const auto it =
+      std::find_if(cases.begin(), cases.end(), [&](const Case& c) { return c.name == name; });
+  if (it == cases.end()) {
+    err.write("error: no test is named '" + std::string(name) + "'\n");
+    return kFailureStatus;
+  }
+
+  Console out(STDOUT_FILENO);
+  RecordBuf buf(kResultFd);
+  std::ostream capture(&buf);
+  std::atomic<bool> hint_given{true};
+  bool hint_due = false;
+  ExecutionContext context;
+  context.options = &opts;
+  context.out = &out;
+  context.err = &err;
+  context.backtrace_hint_given = &hint_given;
+  context.capture_stream = &capture;
+  context.hint_due = &hint_due;
+
+  name_current_thread(it->name);
+  const CaseResult r = execute_case(*it, context);
+  ChildReport report;
+  report.outcome = r.outcome;
+  report.time_exceeded = r.time_exceeded;
+  report.time_warning = r.time_warning;
+  report.hint_due = hint_due;
+  report.duration = r.duration;
+  report.message = r.message;
+  report.report = r.captured;
+  return write_all(kResultFd, result_record(report)) ? 0 : kFailureStatus;
+}
+
+}  // namespace vesk::harness::detail
