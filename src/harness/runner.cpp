@@ -305,9 +305,13 @@ int Runner::run(int argc, char** argv) {
   const auto parsed = parse_options(args, env, rules);
   // A runner started this process for one case (--isolate): run it and report back.
   if (const char* child_case = std::getenv(detail::kChildVariable)) {
+    // Taken out of the environment before the case runs: a test program the case starts
+    // is a run of its own, not a child of this runner.
+    const std::string name = child_case;
+    ::unsetenv(detail::kChildVariable);
     if (!parsed) return kFailureStatus;
     detail::set_backtrace_enabled(env.backtrace == "1");
-    return detail::run_case_child(cases, child_case, *parsed);
+    return detail::run_case_child(cases, name, *parsed);
   }
   if (!parsed) {
     err.write("error: " + parsed.error().message() + "\n");

@@ -14,6 +14,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "child_process.h"
@@ -244,7 +245,14 @@ TEST(Isolation, TimeoutStopsTheProcessGroupPolitelyThenForcefully) {
   const std::string pid = read_file(state.file("sleeper.pid"));
   ASSERT_FALSE(pid.empty()) << child.out;
   // Gone, or a zombie waiting for the system to reap it: either way no longer running.
-  const std::string stat = read_file("/proc/" + pid.substr(0, pid.find('\n')) + "/stat");
+  // The signal was sent before the runner returned, but a process acts on it only when
+  // it next runs, so give it a moment.
+  const std::string proc = "/proc/" + pid.substr(0, pid.find('\n')) + "/stat";
+  std::string stat = read_file(proc);
+  for (int i = 0; i < 100 && !stat.empty() && stat.find(") Z ") == std::string::npos; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    stat = read_file(proc);
+  }
   EXPECT_TRUE(stat.empty() || stat.find(") Z ") != std::string::npos) << stat;
 }
 

@@ -33,7 +33,11 @@ HARNESS_CASE(ok_first) {
   vesk::harness::out() << "first is fine\n";
 }
 
-HARNESS_CASE(ok_second) {}
+// What the case starts is not taken for a child of the runner: the variable that made
+// this process one is gone from its environment.
+HARNESS_CASE(ok_second) {
+  HARNESS_ASSERT(std::getenv("VESK_TEST_CASE_CHILD") == nullptr);
+}
 
 HARNESS_CASE(fails_check) {
   vesk::harness::out() << "about to fail\n";
