@@ -47,7 +47,7 @@ struct Given {
 
 // What the command line said, before any meaning is checked.
 struct RawLine {
-  std::array<std::optional<Given>, 48> single;  // indexed by OptionId
+  std::array<std::optional<Given>, detail::kOptionIds> single;  // indexed by OptionId
   std::vector<std::string> skip;
   std::vector<std::string> free;
 };

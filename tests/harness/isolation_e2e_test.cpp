@@ -18,11 +18,15 @@
 #include <vector>
 
 #include "child_process.h"
+#include "output_text.h"
 
 namespace {
 
 using test_support::ChildOptions;
 using test_support::ChildResult;
+using test_support::count;
+using test_support::lines_of;
+using test_support::read_file;
 
 const std::string kFixture = HARNESS_FIXTURE;
 const std::string kIsolationFixture = HARNESS_ISOLATION_FIXTURE;
@@ -70,26 +74,6 @@ std::string normalise(std::string text) {
   text = std::regex_replace(text, std::regex(R"(isolation_fixture\.cpp:\d+:\d+)"),
                             "isolation_fixture.cpp:L:C");
   return text;
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-std::size_t count(const std::string& text, const std::string& part) {
-  std::size_t n = 0;
-  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-  return n;
-}
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream content;
-  content << in.rdbuf();
-  return content.str();
 }
 
 // Validates a JUnit document against the schema CI servers read; empty when it is valid.

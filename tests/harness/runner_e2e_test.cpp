@@ -13,11 +13,15 @@
 #include <vector>
 
 #include "child_process.h"
+#include "output_text.h"
 
 namespace {
 
 using test_support::ChildOptions;
 using test_support::ChildResult;
+using test_support::count;
+using test_support::lines_of;
+using test_support::read_file;
 
 const std::string kFixture = HARNESS_FIXTURE;
 // The fixture's source, read to find where its checks stand.
@@ -46,13 +50,6 @@ std::string normalise(std::string text) {
   return text;
 }
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 // The names on "test NAME ... OUTCOME" lines, in printed order.
 std::vector<std::string> reported_names(const std::string& out) {
   std::vector<std::string> names;
@@ -62,12 +59,6 @@ std::vector<std::string> reported_names(const std::string& out) {
     if (std::regex_search(l, m, line)) names.push_back(m[1]);
   }
   return names;
-}
-
-std::size_t count(const std::string& text, const std::string& part) {
-  std::size_t n = 0;
-  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-  return n;
 }
 
 // How the check at a fixture line is written, which decides the column the compiler
@@ -519,13 +510,6 @@ TEST(RunnerE2E, LogfileThatCannotBeOpenedStopsBeforeAnyCase) {
   const std::string path = ::testing::TempDir() + "harness_log_list_" + std::to_string(::getpid());
   EXPECT_EQ(run({"--logfile", path, "--list"}).status, 0);
   EXPECT_FALSE(std::filesystem::exists(path));
-}
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream content;
-  content << in.rdbuf();
-  return content.str();
 }
 
 // A program's own reporter (the fixture's EventLog) gets every event in order with

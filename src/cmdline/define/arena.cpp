@@ -12,11 +12,6 @@ struct Arena::Block {
   Block* next;
 };
 
-namespace {
-constexpr std::size_t kHeader =
-    (sizeof(void*) + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
-}  // namespace
-
 Arena::~Arena() {
   for (Block* block = blocks_; block != nullptr;) {
     Block* next = block->next;
@@ -26,6 +21,8 @@ Arena::~Arena() {
 }
 
 void* Arena::spill(std::size_t size, std::size_t align) {
+  constexpr std::size_t kHeader =
+      (sizeof(Block) + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
   // `align` is a power of two (the language's alignments, or a memory resource's).
   const auto carve = [&]() -> void* {
     if (spill_next_ == nullptr) return nullptr;

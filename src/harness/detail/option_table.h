@@ -4,6 +4,7 @@
 // cannot drift apart.
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -40,8 +41,9 @@ enum class OptionId {
   Retries,
   FlakyFails,
   Repeat,
-  RepeatUntilFail,
+  RepeatUntilFail,  // the last: kOptionIds counts from it
 };
+inline constexpr std::size_t kOptionIds = static_cast<std::size_t>(OptionId::RepeatUntilFail) + 1;
 
 // Rows are written with designated initialisers: a field left out has the default here.
 struct OptionEntry {

@@ -19,8 +19,7 @@ void put_text(std::string& out, std::string_view text) {
 
 std::string record(char type, std::string_view payload) {
   std::string out(1, type);
-  put_u32(out, static_cast<std::uint32_t>(payload.size()));
-  out += payload;
+  put_text(out, payload);
   return out;
 }
 
