@@ -17,6 +17,12 @@
 //
 //   constexpr std::string_view kColors[] = {"auto", "always", "never"};
 //   Arg("color").long_name("color").possible_values(kColors)
+//
+// Where a value comes from when the line leaves the argument out, first found wins: the
+// line, the environment variable the argument names (.env), a program's other source
+// such as a config file (value_source.h), the default. Only values typed on the line
+// take part in conflicts; a value from anywhere but the default counts as given for the
+// relations requires_arg and required_unless.
 #pragma once
 
 #include <cstdint>
@@ -38,10 +44,14 @@ class Arg {
     value_name_ = name;
     return *this;
   }
-  // A flag (SetTrue) holds a bool.
+  // A flag (SetTrue) holds a bool, a counted flag (Count) a std::uint64_t.
   constexpr Arg& action(ArgAction action) noexcept {
     action_ = action;
     if (action == ArgAction::SetTrue) kind_ = kind_for<bool>();
+    if (action == ArgAction::Count) {
+      kind_ = kind_for<std::uint64_t>();
+      extras_ = true;
+    }
     return *this;
   }
   constexpr Arg& required(bool on = true) noexcept {
@@ -90,6 +100,50 @@ class Arg {
     one_or_more_ = on;
     return *this;
   }
+  // The environment variable that gives the value when the line does not (an empty one
+  // counts as unset). Its value passes the same checks as a typed one, and an error
+  // names the variable. Help shows "[env: NAME=value]".
+  constexpr Arg& env(std::string_view variable) noexcept {
+    env_ = variable;
+    extras_ = true;
+    return *this;
+  }
+  // Help shows "[env: NAME]" without the variable's value: for a secret such as a token.
+  constexpr Arg& hide_env_value(bool on = true) noexcept {
+    hide_env_value_ = on;
+    return *this;
+  }
+  // A flag (SetTrue) that "--no-<long name>" turns off, the last of the two on the line
+  // winning; either may be repeated. Help shows "--[no-]name". Its default may then be
+  // "true": the flag is on unless turned off.
+  constexpr Arg& negatable(bool on = true) noexcept {
+    negatable_ = on;
+    extras_ = true;
+    return *this;
+  }
+  // The least and the greatest value a number argument takes (both included), in the
+  // argument's own type; a value outside is refused with an error that names the range.
+  template <class N>
+  requires std::is_arithmetic_v<N>
+  constexpr Arg& range(N min, N max) noexcept {
+    min_ = static_cast<long double>(min);
+    max_ = static_cast<long double>(max);
+    has_range_ = true;
+    extras_ = true;
+    return *this;
+  }
+  // When given, `other_id` must be given too (not only by its default).
+  constexpr Arg& requires_arg(std::string_view other_id) noexcept {
+    requires_ = other_id;
+    extras_ = true;
+    return *this;
+  }
+  // Required unless `other_id` is given (not only by its default).
+  constexpr Arg& required_unless(std::string_view other_id) noexcept {
+    required_unless_ = other_id;
+    extras_ = true;
+    return *this;
+  }
   // For a positional list: once it has its first value, every later word on the line
   // is one more value, also a word that begins with '-'.
   constexpr Arg& trailing(bool on = true) noexcept {
@@ -119,7 +173,22 @@ class Arg {
   constexpr bool is_one_or_more() const noexcept { return one_or_more_; }
   constexpr bool is_trailing() const noexcept { return trailing_; }
   constexpr bool is_positional() const noexcept { return long_.empty() && short_ == '\0'; }
-  constexpr bool is_flag() const noexcept { return action_ == ArgAction::SetTrue; }
+  // A flag takes no value: SetTrue or Count.
+  constexpr bool is_flag() const noexcept {
+    return action_ == ArgAction::SetTrue || action_ == ArgAction::Count;
+  }
+  constexpr bool is_counted() const noexcept { return action_ == ArgAction::Count; }
+  constexpr std::string_view env() const noexcept { return env_; }
+  constexpr bool is_env_value_hidden() const noexcept { return hide_env_value_; }
+  constexpr bool is_negatable() const noexcept { return negatable_; }
+  constexpr bool has_range() const noexcept { return has_range_; }
+  constexpr long double range_min() const noexcept { return min_; }
+  constexpr long double range_max() const noexcept { return max_; }
+  constexpr std::string_view requires_arg() const noexcept { return requires_; }
+  constexpr std::string_view required_unless() const noexcept { return required_unless_; }
+  // Whether any of the rarer attributes above was set, which a parse then looks at: a
+  // grammar without them pays one test per argument.
+  constexpr bool has_extras() const noexcept { return extras_; }
 
  private:
   std::string_view id_;
@@ -128,6 +197,11 @@ class Arg {
   std::string_view default_;
   std::string_view help_;
   std::string_view conflict_;
+  std::string_view env_;
+  std::string_view requires_;
+  std::string_view required_unless_;
+  long double min_ = 0;
+  long double max_ = 0;
   // A pointer and a 32-bit count rather than a span, and the flags as bits: every parse
   // copies every argument of the tree into its arena, so each byte here is paid for.
   const std::string_view* possible_ = nullptr;
@@ -138,6 +212,10 @@ class Arg {
   bool has_default_ : 1 = false;
   bool one_or_more_ : 1 = false;
   bool trailing_ : 1 = false;
+  bool negatable_ : 1 = false;
+  bool has_range_ : 1 = false;
+  bool hide_env_value_ : 1 = false;
+  bool extras_ : 1 = false;
   std::uint32_t possible_count_ = 0;
 };
 

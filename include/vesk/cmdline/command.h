@@ -70,6 +70,7 @@
 namespace vesk::cmdline {
 
 class Matches;
+class ValueSource;
 
 class Command {
  public:
@@ -103,6 +104,16 @@ class Command {
     node_->help_on_empty = on;
     return *this;
   }
+  // Reads a word "@path" (before "--") as the words of the file at `path`: one or more a
+  // line, separated by blanks, with shell-like quotes ('...', "..." and backslashes), and
+  // "@path" words inside read the same way (a file may not name itself, directly or
+  // through others, and they nest at most kResponseFileDepth deep). Set on the root; off
+  // by default, since "@" may begin an ordinary value.
+  Command& response_files(bool on = true) noexcept {
+    node_->response_files = on;
+    return *this;
+  }
+  static constexpr std::size_t kResponseFileDepth = 16;
   // Adds the group. Its member list is viewed when the group views a constant table
   // (ArgGroup::args<Table>()) and copied into the arena otherwise.
   Command& group(const ArgGroup& group) {
@@ -166,6 +177,7 @@ class Command {
   bool is_hidden() const noexcept { return node_->hidden; }
   bool is_subcommand_required() const noexcept { return node_->subcommand_required; }
   bool is_help_on_empty() const noexcept { return node_->help_on_empty; }
+  bool has_response_files() const noexcept { return node_->response_files; }
   std::optional<Command> parent() const noexcept;
   Arena& arena() const noexcept { return *node_->arena; }
 
@@ -201,6 +213,17 @@ class Command {
   // argv[0] is the program name and is not parsed as an argument.
   [[nodiscard]] std::expected<Matches, Error> try_parse(
       std::span<const std::string_view> argv) const;
+  // The same, with `source` (a config file) consulted for the arguments the line and the
+  // environment leave out, before their defaults (value_source.h). The source must
+  // outlive the Matches.
+  [[nodiscard]] std::expected<Matches, Error> try_parse(std::span<const std::string_view> argv,
+                                                        const ValueSource& source) const;
+  // The value typed on the line for the option `id` of this command (the last one when
+  // it was given more than once), read as try_parse reads the line (response files
+  // included) but without checking it or anything else: to find a config file named on
+  // the line before the parse that uses it. None when not typed or the line cannot be read.
+  [[nodiscard]] std::optional<std::string> typed_value(std::span<const std::string_view> argv,
+                                                       std::string_view id) const noexcept;
 
   // --- texts (OutOfMemory when memory runs out) ---
   // "Usage: tool live start [OPTIONS] <ID>" (the path from the root, bin name first).

@@ -86,6 +86,11 @@ enum class ErrorKind : std::uint8_t {
   ZeroByte,       // a value holds a zero byte, which no process argument can carry
   PositionalGap,  // the field is set while a positional before it (PriorArg) is absent
   RequiredUnset,  // the field has no value while its argument is required
+  // --- files a command line reads (response files, config files); subject: the path ---
+  ResponseFile,  // a response file ('@path') that cannot be read, names itself again
+                 // (directly or through others) or nests too deep
+  ConfigFile,    // a config file that cannot be read, is not valid, or holds an unknown
+                 // key or a value of the wrong type; the message names line and column
 };
 
 enum class ContextKind : std::uint8_t {
@@ -101,6 +106,8 @@ enum class ContextKind : std::uint8_t {
   SuggestedValue,       // a close possible value of such an argument
   Command,              // the command path, where the subject is another thing (a record's
                         // subcommand path, "live signoff")
+  Origin,               // where a value the line did not give came from: "the environment
+                        // variable TODO_LIMIT", "todo.toml:3:9"
 };
 
 std::string_view to_string(ErrorKind kind) noexcept;
@@ -145,6 +152,13 @@ class [[nodiscard]] Error {
                                   std::span<const std::string_view> valid) noexcept;
   // "the argument '--offline' cannot be used with '--all'"
   static Error argument_conflict(std::string_view arg, std::string_view prior) noexcept;
+  // An argument given without one it requires (Arg::requires_arg): "the argument '--snooze
+  // <MIN>' cannot be used without '--due <DATE>'" (MissingRequiredArgument; subject: the
+  // required one, PriorArg: `arg`).
+  static Error missing_requirement(std::string_view arg, std::string_view required) noexcept;
+  // "the argument '--title <TITLE>' is required unless '--template <FILE>' is given"
+  // (MissingRequiredArgument; subject: `arg`, PriorArg: `other`).
+  static Error missing_required_unless(std::string_view arg, std::string_view other) noexcept;
   // "a value is required for '--timeout <TIMEOUT>' but none was supplied"
   static Error no_value(std::string_view arg) noexcept;
   // "unexpected value 'x' for '--all' found; no more were expected"
@@ -160,6 +174,10 @@ class [[nodiscard]] Error {
   static Error invalid_choice(std::string_view value, std::string_view arg,
                               std::span<const std::string_view> possible,
                               std::string_view suggestion) noexcept;
+  // A number outside the argument's range: "invalid value '0' for '--limit <N>': not in
+  // the range 1 to 100" (InvalidValue); `range` is "1 to 100".
+  static Error value_out_of_range(std::string_view value, std::string_view arg,
+                                  std::string_view range) noexcept;
   // A text value of `arg` that is not UTF-8: "invalid UTF-8 was detected in '<ID>'"; the
   // value goes to the context only.
   static Error invalid_utf8_value(std::string_view value, std::string_view arg) noexcept;
@@ -251,6 +269,10 @@ class [[nodiscard]] Error {
 
   // Without memory for it, the entry is dropped: the kind and message still tell.
   Error& with_context(ContextKind kind, std::string value) noexcept;
+  // Says where the value at fault came from when the line did not give it: the message
+  // ends " (from the environment variable TODO_LIMIT)", and an Origin entry holds
+  // `origin` ("the environment variable TODO_LIMIT", "todo.toml:3:9").
+  Error& with_origin(std::string_view origin) noexcept;
   // Completes the error with the usage of `command`, unless it carries one already or
   // is OutOfMemory (without memory to render it, the usage stays empty).
   Error& complete_with(const Command& command) noexcept;

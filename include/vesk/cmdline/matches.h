@@ -20,6 +20,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <expected>
 #include <new>
 #include <optional>
@@ -47,6 +48,15 @@ struct RawTake {
 
 struct SubcommandMatch;
 
+// Where the value(s) of an argument came from.
+enum class ValueOrigin : std::uint8_t {
+  None,         // no value (or taken already)
+  CommandLine,  // typed on the line (or in a response file)
+  Environment,  // the argument's environment variable (Arg::env)
+  Source,       // the program's ValueSource (a config file)
+  Default,      // the argument's default (a flag's false, a counted flag's 0)
+};
+
 class Matches {
  public:
   explicit Matches(detail::MatchNode* node) noexcept : node_(node) {}
@@ -61,6 +71,8 @@ class Matches {
   [[nodiscard]] bool contains(std::string_view id) const noexcept;
   // True when the value(s) of `id` came from its default rather than the command line.
   [[nodiscard]] bool is_default(std::string_view id) const noexcept;
+  // Where the value(s) of `id` came from; None when it holds none (or was taken).
+  [[nodiscard]] ValueOrigin origin(std::string_view id) const noexcept;
 
   // Removes the entry of `id` and returns its first value, or nothing.
   template <CommandLineValue T>

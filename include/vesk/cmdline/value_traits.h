@@ -56,6 +56,7 @@ enum class ValueFault : std::uint8_t {
   TooSmall,          // below the type's minimum
   NotPossibleValue,  // not one of the words the argument or its type accepts
   Invalid,           // refused for the type's own reason (ReadError::reason)
+  OutOfRange,        // a number of the type, outside the argument's range (Arg::range)
 };
 
 // A refusal: the fault, and for ValueFault::Invalid the type's reason, shown after
@@ -68,6 +69,10 @@ struct ReadError {
   constexpr explicit ReadError(std::string_view why) noexcept : reason(why) {}
   [[nodiscard]] constexpr bool ok() const noexcept { return fault == ValueFault::None; }
 };
+
+// Which numbers a type's words are, for an argument's range (Arg::range): a type that is
+// none has no range.
+enum class NumberKind : std::uint8_t { None, Unsigned, Signed, Float };
 
 // What completion offers for a value without words of its own (a type's or an argument's
 // words are offered where there are any).
@@ -96,6 +101,11 @@ struct ValueKind {
   std::span<const std::string_view> words;
   ValueCompletion completion = ValueCompletion::Nothing;
   bool negative_numbers = false;
+  // A number type, and the least and greatest of its values (exact in a long double for
+  // every 64-bit integer and every double).
+  NumberKind number = NumberKind::None;
+  long double lowest = 0;
+  long double highest = 0;
 };
 
 namespace detail {
@@ -130,6 +140,30 @@ constexpr bool traits_negative_numbers() {
     return ValueTraits<T>::negative_numbers;
   else
     return false;
+}
+
+template <class T>
+constexpr NumberKind traits_number() {
+  if constexpr (requires { ValueTraits<T>::number; })
+    return ValueTraits<T>::number;
+  else
+    return NumberKind::None;
+}
+
+template <class T>
+constexpr long double traits_lowest() {
+  if constexpr (requires { ValueTraits<T>::lowest; })
+    return static_cast<long double>(ValueTraits<T>::lowest);
+  else
+    return 0;
+}
+
+template <class T>
+constexpr long double traits_highest() {
+  if constexpr (requires { ValueTraits<T>::highest; })
+    return static_cast<long double>(ValueTraits<T>::highest);
+  else
+    return 0;
 }
 
 template <class T>
@@ -173,7 +207,9 @@ template <CommandLineValue T>
 inline constexpr ValueKind kind_of{
     ValueTraits<T>::name,           detail::traits_value_name<T>(),
     &detail::check_by_traits<T>,    detail::traits_words<T>(),
-    detail::traits_completion<T>(), detail::traits_negative_numbers<T>()};
+    detail::traits_completion<T>(), detail::traits_negative_numbers<T>(),
+    detail::traits_number<T>(),     detail::traits_lowest<T>(),
+    detail::traits_highest<T>()};
 
 // The kind an argument must have for its values to be taken as T.
 template <class T>
@@ -227,8 +263,10 @@ namespace detail {
 [[nodiscard]] std::expected<std::uint64_t, ReadError> read_unsigned(std::string_view word,
                                                                     std::uint64_t max) noexcept;
 [[nodiscard]] std::expected<std::int64_t, ReadError> read_signed(std::string_view word) noexcept;
+[[nodiscard]] std::expected<double, ReadError> read_f64(std::string_view word) noexcept;
 void write_unsigned(std::string& out, std::uint64_t value);
 void write_signed(std::string& out, std::int64_t value);
+void write_f64(std::string& out, double value);
 }  // namespace detail
 
 // Any valid UTF-8, taken as a view of the word (or as a std::string, below).
@@ -271,6 +309,9 @@ template <class T>
 requires(std::is_same_v<T, std::uint64_t> ||
          std::is_same_v<T, std::uint32_t>) struct ValueTraits<T> {
   static constexpr std::string_view name = sizeof(T) == 8 ? "U64" : "U32";
+  static constexpr NumberKind number = NumberKind::Unsigned;
+  static constexpr T lowest = 0;
+  static constexpr T highest = static_cast<T>(-1);
   [[nodiscard]] static std::expected<T, ReadError> read(std::string_view word) noexcept {
     auto n = detail::read_unsigned(word, static_cast<T>(-1));
     if (!n) return std::unexpected(n.error());
@@ -285,10 +326,31 @@ template <>
 struct ValueTraits<std::int64_t> {
   static constexpr std::string_view name = "I64";
   static constexpr bool negative_numbers = true;
+  static constexpr NumberKind number = NumberKind::Signed;
+  static constexpr std::int64_t lowest = -9223372036854775807 - 1;
+  static constexpr std::int64_t highest = 9223372036854775807;
   [[nodiscard]] static std::expected<std::int64_t, ReadError> read(std::string_view word) noexcept {
     return detail::read_signed(word);
   }
   static void write(std::string& out, std::int64_t value) { detail::write_signed(out, value); }
+};
+
+// A decimal number, as "1.5", "-2", ".5", "1e-3" or "6.02E23": digits with at most one
+// '.', an optional leading '-' and an optional exponent; never "inf", "nan", hexadecimal
+// or the locale's decimal comma. A number a double cannot hold, too large or too close
+// to zero (but not zero), is refused rather than rounded away. Written back in the
+// shortest form that reads back to the same double.
+template <>
+struct ValueTraits<double> {
+  static constexpr std::string_view name = "F64";
+  static constexpr bool negative_numbers = true;
+  static constexpr NumberKind number = NumberKind::Float;
+  static constexpr double lowest = -1.7976931348623157e308;
+  static constexpr double highest = 1.7976931348623157e308;
+  [[nodiscard]] static std::expected<double, ReadError> read(std::string_view word) noexcept {
+    return detail::read_f64(word);
+  }
+  static void write(std::string& out, double value) { detail::write_f64(out, value); }
 };
 
 namespace detail {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <new>
 #include <string>
 
@@ -46,6 +47,7 @@ class Walk {
     return true;
   }
   bool flag(std::size_t arg) { return count(arg); }
+  bool flag_off(std::size_t arg) { return count(arg); }
   bool flag_with_value(std::size_t arg, std::string_view /*value*/) { return count(arg); }
   bool option_value(std::size_t arg, std::string_view /*value*/) { return count(arg); }
   bool missing_value(std::size_t arg, bool line_ended) {
@@ -100,6 +102,15 @@ class Walk {
   // Whether a required argument or group of the current command is still missing: the parser
   // checks that before it descends into a subcommand.
   bool missing_required() const noexcept;
+  // Whether `id` was typed, or its environment variable gives it a value.
+  bool given(std::string_view id) const noexcept {
+    const std::span<const Arg> args = cmd()->arg_list();
+    for (std::size_t i = 0; i < args.size(); ++i) {
+      if (args[i].id() == id) return given_[i] > 0 || from_environment(args[i]);
+    }
+    return false;
+  }
+  static bool from_environment(const Arg& a);
   // Whether there is a next positional and the parser would take a value for it.
   bool positional_open() noexcept {
     const Arg* positional = next_positional();
@@ -117,8 +128,18 @@ class Walk {
   Completion out_;
 };
 
+bool Walk::from_environment(const Arg& a) {
+  if (a.env().empty()) return false;
+  const std::string name(a.env());
+  const char* value = std::getenv(name.c_str());
+  return value != nullptr && *value != '\0';
+}
+
 bool Walk::blocked(const Arg* node, std::uint32_t uses) const noexcept {
-  if (given_[arg_index(node)] > uses && node->action() != ArgAction::Append) return true;
+  // A list, a counted flag and a negatable one may be given again.
+  const bool repeats =
+      node->action() == ArgAction::Append || node->is_counted() || node->is_negatable();
+  if (given_[arg_index(node)] > uses && !repeats) return true;
   const std::span<const Arg> args = cmd()->arg_list();
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (&args[i] == node || given_[i] == 0) continue;
@@ -149,10 +170,12 @@ bool Walk::missing_required() const noexcept {
   const std::span<const Arg> args = cmd()->arg_list();
   for (std::size_t i = 0; i < args.size(); ++i) {
     const Arg& a = args[i];
-    // An absent flag is false, never missing.
-    if (a.is_required() && !a.is_flag() && !a.has_default() && given_[i] == 0) {
-      return true;
+    // An absent flag is false, never missing; nor is what the environment gives.
+    if (given_[i] == 0 && !a.is_flag() && !a.has_default() && !from_environment(a)) {
+      if (a.is_required()) return true;
+      if (!a.required_unless().empty() && !given(a.required_unless())) return true;
     }
+    if (given_[i] > 0 && !a.requires_arg().empty() && !given(a.requires_arg())) return true;
   }
   for (const detail::GroupNode* g = cmd()->first_group; g != nullptr; g = g->next) {
     if (!g->group.is_required()) continue;
@@ -204,7 +227,9 @@ void Walk::offer_options() {
   }
   for (const Arg& a : cmd->arg_list()) {
     const std::string_view name = a.long_name();
-    if (!name.empty() && !blocked(&a, 0)) offer_spelled("--", name, a.help());
+    if (name.empty() || blocked(&a, 0)) continue;
+    offer_spelled("--", name, a.help());
+    if (a.is_negatable()) offer_spelled("--no-", name, a.help());
   }
   if (reader_.find_long("help") == detail::kNoArg) offer("--help", detail::kHelpOptionAbout);
   if (has_version && reader_.find_long("version") == detail::kNoArg) {

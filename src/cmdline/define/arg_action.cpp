@@ -13,6 +13,8 @@ std::string_view to_string(ArgAction action) noexcept {
       return "Append";
     case ArgAction::SetTrue:
       return "SetTrue";
+    case ArgAction::Count:
+      return "Count";
   }
   return "?";
 }

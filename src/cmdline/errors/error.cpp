@@ -55,6 +55,10 @@ std::string_view to_string(ErrorKind kind) noexcept {
       return "PositionalGap";
     case ErrorKind::RequiredUnset:
       return "RequiredUnset";
+    case ErrorKind::ResponseFile:
+      return "ResponseFile";
+    case ErrorKind::ConfigFile:
+      return "ConfigFile";
   }
   return "Unknown";
 }
@@ -81,6 +85,8 @@ std::string_view to_string(ContextKind kind) noexcept {
       return "SuggestedValue";
     case ContextKind::Command:
       return "Command";
+    case ContextKind::Origin:
+      return "Origin";
   }
   return "Unknown";
 }
@@ -88,6 +94,20 @@ std::string_view to_string(ContextKind kind) noexcept {
 Error& Error::with_context(ContextKind kind, std::string value) noexcept {
   try {
     context_.push_back({kind, std::move(value)});
+  } catch (const std::bad_alloc&) {
+  }
+  return *this;
+}
+
+Error& Error::with_origin(std::string_view origin) noexcept {
+  if (kind_ == ErrorKind::OutOfMemory) return *this;
+  try {
+    std::string message = message_;
+    message += " (from ";
+    message += origin;
+    message += ')';
+    message_ = std::move(message);
+    with_context(ContextKind::Origin, std::string(origin));
   } catch (const std::bad_alloc&) {
   }
   return *this;

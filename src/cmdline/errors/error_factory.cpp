@@ -118,6 +118,33 @@ Error Error::argument_conflict(std::string_view arg, std::string_view prior) noe
   });
 }
 
+Error Error::missing_requirement(std::string_view arg, std::string_view required) noexcept {
+  return made([&] {
+    Error e = about_arg(ErrorKind::MissingRequiredArgument,
+                        "the argument '" + std::string(arg) + "' cannot be used without '" +
+                            std::string(required) + "'",
+                        required);
+    e.with_context(ContextKind::PriorArg, std::string(arg));
+    return e;
+  });
+}
+
+Error Error::missing_required_unless(std::string_view arg, std::string_view other) noexcept {
+  return made([&] {
+    Error e = about_arg(ErrorKind::MissingRequiredArgument,
+                        "the argument '" + std::string(arg) + "' is required unless '" +
+                            std::string(other) + "' is given",
+                        arg);
+    e.with_context(ContextKind::PriorArg, std::string(other));
+    return e;
+  });
+}
+
+Error Error::value_out_of_range(std::string_view value, std::string_view arg,
+                                std::string_view range) noexcept {
+  return made([&] { return invalid_value(value, arg, "not in the range " + std::string(range)); });
+}
+
 Error Error::no_value(std::string_view arg) noexcept {
   return made([&] {
     return about_arg(ErrorKind::NoValue,

@@ -5,10 +5,13 @@
 // the section and wrapped at 100 columns. Hidden subcommands and aliases are never
 // listed.
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <vesk/text/escape.h>
 #include <vesk/text/utf8.h>
 #include <vesk/text/wrap.h>
 #include "help/render.h"
@@ -21,6 +24,8 @@ struct Entry {
   std::string left;
   std::string_view right;
   std::string annotation = {};  // "[default: 500]": wrapped as one word
+  std::string env = {};         // "[env: NAME=value]": one word too
+  std::string range = {};       // "[range: 1 to 100]": may wrap between words
   // "[possible values: a, b]", then "[at most one of: --a, --b]": may wrap between words
   std::string possible = {};
 };
@@ -45,11 +50,14 @@ void append_section(std::string& out, std::string_view title, const std::vector<
   for (const Entry& e : entries) {
     out += "  ";
     out += e.left;
-    if (!e.right.empty() || !e.annotation.empty() || !e.possible.empty()) {
+    if (!e.right.empty() || !e.annotation.empty() || !e.possible.empty() || !e.env.empty() ||
+        !e.range.empty()) {
       out.append(width - count_code_points(e.left) + 2, ' ');
       vesk::text::Wrapper wrap(out, width + 4, kLayout);
       wrap.words(e.right);
       if (!e.annotation.empty()) wrap.word(e.annotation);
+      if (!e.env.empty()) wrap.word(e.env);
+      if (!e.range.empty()) wrap.words(e.range);
       if (!e.possible.empty()) wrap.words(e.possible);
     }
     out += '\n';
@@ -63,7 +71,13 @@ Entry describe(const CommandNode* node, std::string left, const Arg& arg) {
     const std::string group = group_note(node, arg);
     if (!group.empty()) notes += notes.empty() ? group : ' ' + group;
   }
-  return {std::move(left), arg.help(), default_note(arg), std::move(notes)};
+  Entry entry{std::move(left), arg.help(), default_note(arg)};
+  if (arg.has_extras()) {
+    entry.env = env_note(arg);
+    entry.range = range_note(arg);
+  }
+  entry.possible = std::move(notes);
+  return entry;
 }
 
 bool has_user_subcommand(const CommandNode* node, std::string_view name) {
@@ -74,18 +88,7 @@ bool has_user_subcommand(const CommandNode* node, std::string_view name) {
 }
 
 std::string option_left(const Arg& arg) {
-  std::string out;
-  if (arg.short_name() != '\0') {
-    out += '-';
-    out += arg.short_name();
-    if (!arg.long_name().empty()) out += ", ";
-  } else {
-    out += "    ";
-  }
-  if (!arg.long_name().empty()) {
-    out += "--";
-    out += arg.long_name();
-  }
+  std::string out = option_names(arg);
   if (!arg.is_flag()) {
     out += ' ';
     out += value_display(arg);
@@ -101,6 +104,62 @@ std::string default_note(const Arg& arg) {
   note += arg.default_value();
   note += ']';
   return note;
+}
+
+std::string option_names(const Arg& arg) {
+  std::string out;
+  if (arg.short_name() != '\0') {
+    out += '-';
+    out += arg.short_name();
+    if (!arg.long_name().empty()) out += ", ";
+  } else {
+    out += "    ";
+  }
+  if (!arg.long_name().empty()) {
+    out += arg.is_negatable() ? "--[no-]" : "--";
+    out += arg.long_name();
+  }
+  // Given again, a counted flag counts once more.
+  if (arg.is_counted()) out += "...";
+  return out;
+}
+
+std::string env_note(const Arg& arg) {
+  if (arg.env().empty()) return {};
+  std::string note = "[env: ";
+  note += arg.env();
+  if (!arg.is_env_value_hidden()) {
+    note += '=';
+    const std::string name(arg.env());
+    // Whatever the environment holds, it reaches a terminal escaped.
+    if (const char* value = std::getenv(name.c_str()); value != nullptr)
+      vesk::text::append_escaped(note, value, vesk::text::kTerminalSafe);
+  }
+  note += ']';
+  return note;
+}
+
+std::string range_note(const Arg& arg) {
+  if (!arg.has_range()) return {};
+  return "[range: " + range_text(arg) + "]";
+}
+
+std::string range_text(const Arg& arg) {
+  const auto bound = [&](long double b) {
+    // A whole bound within the 64-bit integers as an integer, any other as a double (a
+    // bound outside its type is a defect check_definitions reports).
+    std::string out;
+    const bool integer = arg.value_kind().number == NumberKind::Unsigned ||
+                         arg.value_kind().number == NumberKind::Signed;
+    if (integer && b >= 0 && b <= 18446744073709551615.0L && b == static_cast<std::uint64_t>(b))
+      detail::write_unsigned(out, static_cast<std::uint64_t>(b));
+    else if (integer && b < 0 && b >= -9223372036854775808.0L && b == static_cast<std::int64_t>(b))
+      detail::write_signed(out, static_cast<std::int64_t>(b));
+    else
+      detail::write_f64(out, static_cast<double>(b));
+    return out;
+  };
+  return bound(arg.range_min()) + " to " + bound(arg.range_max());
 }
 
 std::string possible_values_note(const Arg& arg) {

@@ -35,6 +35,14 @@ std::string positional_display(const Arg& arg);
 // when the argument has no default or is not a choice.
 std::string default_note(const Arg& arg);
 std::string possible_values_note(const Arg& arg);
+// "[env: TODO_LIMIT=5]" with the variable's value when set (and not hidden), "[env:
+// TODO_LIMIT]" otherwise; "[range: 1 to 100]". Empty when the argument has none.
+std::string env_note(const Arg& arg);
+std::string range_note(const Arg& arg);
+// An argument's range as its type writes numbers: "1 to 100", "-0.5 to 0.5".
+std::string range_text(const Arg& arg);
+// How help and the pages name an option: "-v, --verbose...", "    --[no-]color".
+std::string option_names(const Arg& arg);
 
 // How a group names its member `arg`: "--all", "-a", "<ID>".
 std::string member_name(const Arg& arg);

@@ -56,7 +56,12 @@ bool Matches::contains(std::string_view id) const noexcept {
 
 bool Matches::is_default(std::string_view id) const noexcept {
   const detail::ArgMatch* m = find_entry(node_, id);
-  return m != nullptr && m->count > 0 && m->from_default;
+  return m != nullptr && m->count > 0 && m->origin == ValueOrigin::Default;
+}
+
+ValueOrigin Matches::origin(std::string_view id) const noexcept {
+  const detail::ArgMatch* m = find_entry(node_, id);
+  return m != nullptr && m->count > 0 ? m->origin : ValueOrigin::None;
 }
 
 detail::RawTake Matches::take_raw(std::string_view id, const ValueKind* kind) noexcept {

@@ -6,6 +6,7 @@
 // the error is certain.
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <optional>
@@ -13,9 +14,12 @@
 
 #include <vesk/cmdline/command.h>
 #include <vesk/cmdline/matches.h>
+#include <vesk/cmdline/value_source.h>
 #include <vesk/text/utf8.h>
+#include "define/node_access.h"
 #include "help/render.h"
 #include "parse/match_nodes.h"
+#include "parse/parse_line.h"
 #include "parse/reader.h"
 #include "parse/suggest.h"
 #include "parse/value_conversion.h"
@@ -42,6 +46,10 @@ std::vector<std::string_view> visible_children(const CommandNode* cmd) {
 
 // The error for a value its type refuses; a choice lists the words it accepts.
 Error refused_value(const Arg& arg, std::string_view word, const ReadError& failure) {
+  if (failure.fault == ValueFault::InvalidUtf8)
+    return Error::invalid_utf8_value(word, detail::arg_display(arg));
+  if (failure.fault == ValueFault::OutOfRange)
+    return Error::value_out_of_range(word, detail::arg_display(arg), detail::range_text(arg));
   if (failure.fault == ValueFault::NotPossibleValue) {
     return Error::invalid_choice(word, detail::arg_display(arg), arg.possible_values(),
                                  detail::closest_match(word, arg.possible_values()));
@@ -53,8 +61,9 @@ Error refused_value(const Arg& arg, std::string_view word, const ReadError& fail
 // first error, which it keeps.
 class Parser {
  public:
-  Parser(Arena& arena, std::span<const std::string_view> words, std::string_view bin) noexcept
-      : arena_(arena), bin_(bin), reader_(*this, words) {}
+  Parser(Arena& arena, std::span<const std::string_view> words, std::string_view bin,
+         const ValueSource* source) noexcept
+      : arena_(arena), bin_(bin), source_(source), reader_(*this, words) {}
 
   std::expected<MatchNode*, Error> run(const CommandNode* root) {
     reader_.run(root);
@@ -81,7 +90,8 @@ class Parser {
     }
     return true;
   }
-  bool flag(std::size_t arg) { return bind_flag(match_->args[arg]); }
+  bool flag(std::size_t arg) { return bind_flag(match_->args[arg], true); }
+  bool flag_off(std::size_t arg) { return bind_flag(match_->args[arg], false); }
   bool flag_with_value(std::size_t arg, std::string_view value) {
     return fail(Error::unexpected_value(value, detail::arg_display(*match_->args[arg].def)));
   }
@@ -116,7 +126,14 @@ class Parser {
   MatchNode* new_match(const CommandNode* cmd);
   bool bind_value(ArgMatch& slot, std::string_view word);
   bool bind_trailing(ArgMatch& slot, std::span<const std::string_view> list);
-  bool bind_flag(ArgMatch& slot);
+  bool bind_flag(ArgMatch& slot, bool on);
+  // The rarer attributes (arg.h: Arg::has_extras), out of the way of the usual parse.
+  bool fill_from_outside(ArgMatch& slot);
+  bool fill_words(ArgMatch& slot, std::span<const std::string_view> words, ValueOrigin origin,
+                  std::string_view where);
+  void count_word(ArgMatch& slot);
+  bool check_relations();
+  bool typed_in_conflict(const ArgMatch& slot) const noexcept;
   // Whether `slot`, about to get its first value, conflicts with an argument already
   // given; inline for the usual command, which names no conflict at all.
   bool check_conflicts(const ArgMatch& slot) {
@@ -126,8 +143,6 @@ class Parser {
   bool find_conflict(const ArgMatch& slot);
   // Fails with the error for a word typed as `arg`'s value that its check refused.
   bool refuse_word(const Arg& arg, std::string_view word, const ReadError& failure) {
-    if (failure.fault == ValueFault::InvalidUtf8)
-      return fail(Error::invalid_utf8_value(word, detail::arg_display(arg)));
     return fail(refused_value(arg, word, failure));
   }
   bool finish();
@@ -156,6 +171,7 @@ class Parser {
 
   Arena& arena_;
   std::string_view bin_;
+  const ValueSource* source_;
   detail::Reader<Parser> reader_;
   MatchNode* root_ = nullptr;
   MatchNode* match_ = nullptr;  // of the level being read
@@ -172,6 +188,7 @@ MatchNode* Parser::new_match(const CommandNode* cmd) {
       ::new (m->args + i) ArgMatch{};
       m->args[i].def = cmd->args + i;
       m->has_conflicts |= !cmd->args[i].conflicts_with().empty();
+      m->has_extras |= cmd->args[i].has_extras();
     }
     m->has_conflicts |= detail::has_one_of(cmd);
   }
@@ -268,10 +285,24 @@ void Parser::push_more(ArgMatch& slot, std::string_view value) {
   ++slot.count;
 }
 
-bool Parser::bind_flag(ArgMatch& slot) {
-  if (slot.count > 0) return fail(Error::used_twice(detail::arg_display(*slot.def)));
+bool Parser::bind_flag(ArgMatch& slot, bool on) {
+  const Arg& arg = *slot.def;
+  if (slot.count > 0) {
+    // A counted flag keeps one word per time it was given, until finish counts them.
+    if (arg.is_counted()) {
+      push_value(slot, "true");
+      return true;
+    }
+    // The last of "--name" and "--no-name" wins.
+    if (arg.is_negatable()) {
+      slot.first = on ? "true" : "false";
+      return true;
+    }
+    return fail(Error::used_twice(detail::arg_display(arg)));
+  }
   if (!check_conflicts(slot)) return false;
-  push_value(slot, "true");
+  push_value(slot, on ? "true" : "false");
+  slot.origin = ValueOrigin::CommandLine;
   return true;
 }
 
@@ -283,6 +314,7 @@ bool Parser::bind_value(ArgMatch& slot, std::string_view word) {
   if (!failure.ok()) return refuse_word(arg, word, failure);
   if (slot.count == 0 && !check_conflicts(slot)) return false;
   push_value(slot, word);
+  slot.origin = ValueOrigin::CommandLine;
   return true;
 }
 
@@ -301,22 +333,32 @@ bool Parser::bind_trailing(ArgMatch& slot, std::span<const std::string_view> lis
   slot.values = list.data();
   slot.count = list.size();
   slot.capacity = list.size();
+  slot.origin = ValueOrigin::CommandLine;
   return true;
 }
 
 bool Parser::finish() {
   for (std::size_t i = 0; i < match_->arg_count; ++i) {
     ArgMatch& slot = match_->args[i];
-    if (slot.count > 0) continue;
     const Arg& arg = *slot.def;
+    if (slot.count > 0) {
+      if (arg.is_counted()) count_word(slot);
+      continue;
+    }
+    if (match_->has_extras && arg.has_extras()) {
+      if (!fill_from_outside(slot)) return false;
+      if (slot.count > 0) continue;
+    }
     if (arg.is_flag()) {
-      push_value(slot, "false");
-      slot.from_default = true;
+      // A negatable flag may be on by default.
+      const bool own_default = arg.is_negatable() && arg.has_default();
+      push_value(slot, arg.is_counted() ? "0" : own_default ? arg.default_value() : "false");
+      slot.origin = ValueOrigin::Default;
     } else if (arg.has_default()) {
       const ReadError failure = detail::check_arg_value(arg, arg.default_value());
       if (!failure.ok()) return fail(refused_value(arg, arg.default_value(), failure));
       push_value(slot, arg.default_value());
-      slot.from_default = true;
+      slot.origin = ValueOrigin::Default;
     } else if (arg.is_required()) {
       return fail(Error::missing_required(detail::arg_display(arg)));
     }
@@ -326,6 +368,117 @@ bool Parser::finish() {
       return fail(Error::missing_required(detail::group_display(match_->command, g->group)));
     }
   }
+  return !match_->has_extras || check_relations();
+}
+
+void Parser::count_word(ArgMatch& slot) {
+  // The times given, as the word of a std::uint64_t.
+  char digits[20];
+  std::size_t n = 0;
+  for (std::size_t v = slot.count; v > 0 || n == 0; v /= 10)
+    digits[n++] = static_cast<char>('0' + v % 10);
+  char* text = arena_.allocate<char>(n);
+  for (std::size_t k = 0; k < n; ++k) text[k] = digits[n - 1 - k];
+  slot.first = std::string_view(text, n);
+  slot.values = &slot.first;
+  slot.count = 1;
+  slot.capacity = 1;
+}
+
+bool Parser::typed_in_conflict(const ArgMatch& slot) const noexcept {
+  if (!match_->has_conflicts) return false;
+  for (std::size_t i = 0; i < match_->arg_count; ++i) {
+    const ArgMatch& other = match_->args[i];
+    if (&other == &slot || other.origin != ValueOrigin::CommandLine) continue;
+    if (detail::excludes(*slot.def, *other.def) ||
+        detail::share_one_of(match_->command, *slot.def, *other.def))
+      return true;
+  }
+  return false;
+}
+
+bool Parser::fill_from_outside(ArgMatch& slot) {
+  const Arg& arg = *slot.def;
+  // What the line gave wins over what it did not: an argument in conflict with a typed
+  // one takes nothing from outside.
+  if (arg.env().empty() && source_ == nullptr) return true;
+  if (typed_in_conflict(slot)) return true;
+  if (!arg.env().empty()) {
+    // The name is a view: it needs its terminating zero for getenv.
+    const std::string name(arg.env());
+    const char* value = std::getenv(name.c_str());
+    if (value != nullptr && *value != '\0') {
+      const std::string_view word(value);
+      const std::string where = "the environment variable " + name;
+      return fill_words(slot, std::span<const std::string_view>(&word, 1), ValueOrigin::Environment,
+                        where);
+    }
+  }
+  if (source_ != nullptr) {
+    const std::optional<SourcedValues> found =
+        source_->find(detail::NodeAccess::command(match_->command), arg);
+    if (found && !found->words.empty())
+      return fill_words(slot, found->words, ValueOrigin::Source, found->origin);
+  }
+  return true;
+}
+
+bool Parser::fill_words(ArgMatch& slot, std::span<const std::string_view> words, ValueOrigin origin,
+                        std::string_view where) {
+  const Arg& arg = *slot.def;
+  const bool many = arg.action() == ArgAction::Append || arg.is_trailing();
+  if (words.size() > 1 && !many) {
+    Error e = Error::used_twice(detail::arg_display(arg));
+    e.with_origin(where);
+    return fail(std::move(e));
+  }
+  for (const std::string_view word : words) {
+    const ReadError failure = detail::check_arg_value(arg, word);
+    if (!failure.ok()) {
+      Error e = refused_value(arg, word, failure);
+      e.with_origin(where);
+      return fail(std::move(e));
+    }
+  }
+  // The words are kept in the arena: the environment may change after the parse.
+  for (const std::string_view word : words) {
+    char* text = arena_.allocate<char>(word.size());
+    std::memcpy(text, word.data(), word.size());
+    push_value(slot, std::string_view(text, word.size()));
+  }
+  slot.origin = origin;
+  return true;
+}
+
+bool Parser::check_relations() {
+  // Given: by the line, the environment or the source, not by a default.
+  const auto given = [&](std::string_view id) -> const ArgMatch* {
+    for (std::size_t i = 0; i < match_->arg_count; ++i) {
+      const ArgMatch& slot = match_->args[i];
+      if (detail::same_text(slot.def->id(), id))
+        return slot.count > 0 && slot.origin != ValueOrigin::Default ? &slot : nullptr;
+    }
+    return nullptr;
+  };
+  const auto display = [&](std::string_view id) {
+    for (std::size_t i = 0; i < match_->arg_count; ++i) {
+      if (detail::same_text(match_->args[i].def->id(), id))
+        return detail::arg_display(*match_->args[i].def);
+    }
+    return std::string(id);  // a defect check_definitions reports
+  };
+  for (std::size_t i = 0; i < match_->arg_count; ++i) {
+    const ArgMatch& slot = match_->args[i];
+    const Arg& arg = *slot.def;
+    const bool present = slot.count > 0 && slot.origin != ValueOrigin::Default;
+    if (present && !arg.requires_arg().empty() && given(arg.requires_arg()) == nullptr)
+      return fail(
+          Error::missing_requirement(detail::arg_display(arg), display(arg.requires_arg())));
+    if (!present && !arg.required_unless().empty() && given(arg.required_unless()) == nullptr) {
+      return fail(
+          Error::missing_required_unless(detail::arg_display(arg), display(arg.required_unless())));
+    }
+  }
   return true;
 }
 
@@ -333,7 +486,9 @@ bool Parser::group_given(const ArgGroup& group) const noexcept {
   // A default does not count: the group asks for a member to be typed.
   for (std::size_t i = 0; i < match_->arg_count; ++i) {
     const ArgMatch& slot = match_->args[i];
-    if (slot.count > 0 && !slot.from_default && detail::names(group, slot.def->id())) return true;
+    if (slot.count > 0 && slot.origin != ValueOrigin::Default &&
+        detail::names(group, slot.def->id()))
+      return true;
   }
   return false;
 }
@@ -341,21 +496,36 @@ bool Parser::group_given(const ArgGroup& group) const noexcept {
 }  // namespace
 
 std::expected<Matches, Error> Command::try_parse(std::span<const std::string_view> argv) const {
+  return detail::parse_line(node_, argv, nullptr);
+}
+
+std::expected<Matches, Error> Command::try_parse(std::span<const std::string_view> argv,
+                                                 const ValueSource& source) const {
+  return detail::parse_line(node_, argv, &source);
+}
+
+namespace detail {
+
+std::expected<Matches, Error> parse_line(const CommandNode* root,
+                                         std::span<const std::string_view> argv,
+                                         const ValueSource* source) {
   // Errors and help texts allocate; a failed allocation must still come back as a value.
   try {
-    std::string_view bin = detail::default_bin_name(node_);
-    if (detail::root_of(node_)->bin_name.empty() && !argv.empty()) {
+    std::string_view bin = detail::default_bin_name(root);
+    if (detail::root_of(root)->bin_name.empty() && !argv.empty()) {
       const std::string_view component = detail::last_path_component(argv.front());
       if (!component.empty()) bin = component;
     }
     const auto words = argv.empty() ? argv : argv.subspan(1);
-    Parser parser(*node_->arena, words, bin);
-    auto result = parser.run(node_);
+    Parser parser(*root->arena, words, bin, source);
+    auto result = parser.run(root);
     if (!result) return std::unexpected<Error>(std::move(result.error()));
     return Matches(*result);
   } catch (const std::bad_alloc&) {
     return std::unexpected<Error>(Error::out_of_memory());
   }
 }
+
+}  // namespace detail
 
 }  // namespace vesk::cmdline

@@ -28,6 +28,7 @@ inline constexpr std::size_t kNoArg = static_cast<std::size_t>(-1);
 // `arg` is an index into the current command's arguments:
 //   enter(cmd, words_exhausted)        the root, or a subcommand after descend
 //   flag(arg)                          a flag, long or in a cluster
+//   flag_off(arg)                      "--no-name" of a negatable flag
 //   flag_with_value(arg, value)        "--flag=x", "-f=x"; a cluster goes on after it
 //   option_value(arg, value)           inline, attached or the next word
 //   missing_value(arg, line_ended)     the line ended, or the next word is an option
@@ -73,6 +74,13 @@ class Reader {
       if (same_text(cmd_->args[k].long_name(), name)) return k;
     }
     return kNoArg;
+  }
+
+  // The negatable flag that "--no-<its name>" turns off, for a `name` no argument has.
+  std::size_t find_negated(std::string_view name) const noexcept {
+    if (!name.starts_with("no-")) return kNoArg;
+    const std::size_t arg = find_long(name.substr(3));
+    return arg != kNoArg && cmd_->args[arg].is_negatable() ? arg : kNoArg;
   }
 
   std::size_t find_short(char c) const noexcept {
@@ -159,6 +167,9 @@ class Reader {
     const std::string_view inline_value = has_inline ? body.substr(eq + 1) : std::string_view();
     const std::size_t arg = find_long(name);
     if (arg == kNoArg) {
+      if (const std::size_t negated = find_negated(name); negated != kNoArg) {
+        return has_inline ? sink_.flag_with_value(negated, inline_value) : sink_.flag_off(negated);
+      }
       const bool is_help = name == "help";
       if (is_help || (name == "version" && !cmd_->version.empty())) {
         const BuiltIn which = is_help ? BuiltIn::Help : BuiltIn::Version;

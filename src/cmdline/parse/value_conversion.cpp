@@ -30,8 +30,39 @@ std::string_view failure_reason(const ReadError& failure) noexcept {
       return "not one of the possible values";
     case ValueFault::Invalid:
       return failure.reason.empty() ? std::string_view("not a valid value") : failure.reason;
+    case ValueFault::OutOfRange:
+      return "not in the argument's range";
   }
   return "";
+}
+
+ReadError check_range(const Arg& arg, std::string_view word) noexcept {
+  // Every value of the three number types is exact in a long double, as are the bounds.
+  long double value = 0;
+  switch (arg.value_kind().number) {
+    case NumberKind::None:
+      return ValueFault::None;  // no number: a defect check_definitions reports
+    case NumberKind::Unsigned: {
+      const auto n = read_unsigned(word, static_cast<std::uint64_t>(-1));
+      if (!n) return n.error();
+      value = static_cast<long double>(*n);
+      break;
+    }
+    case NumberKind::Signed: {
+      const auto n = read_signed(word);
+      if (!n) return n.error();
+      value = static_cast<long double>(*n);
+      break;
+    }
+    case NumberKind::Float: {
+      const auto n = read_f64(word);
+      if (!n) return n.error();
+      value = static_cast<long double>(*n);
+      break;
+    }
+  }
+  if (value < arg.range_min() || value > arg.range_max()) return ValueFault::OutOfRange;
+  return ValueFault::None;
 }
 
 }  // namespace vesk::cmdline::detail

@@ -56,6 +56,50 @@ std::expected<std::int64_t, ReadError> read_signed(std::string_view word) noexce
   return static_cast<std::int64_t>(0 - *n);  // two's complement: -2^63 too
 }
 
+// The grammar is checked here, not left to from_chars, which would also take "inf",
+// "nan" and "1e" read as "1".
+std::expected<double, ReadError> read_f64(std::string_view word) noexcept {
+  constexpr ReadError kNotANumber("invalid float literal");
+  std::size_t i = 0;
+  const auto digits = [&] {
+    const std::size_t from = i;
+    while (i < word.size() && word[i] >= '0' && word[i] <= '9') ++i;
+    return i - from;
+  };
+  if (word.empty()) return std::unexpected(ReadError(ValueFault::EmptyNumber));
+  if (word[i] == '-') ++i;
+  const std::size_t integer_digits = digits();
+  std::size_t fraction_digits = 0;
+  if (i < word.size() && word[i] == '.') {
+    ++i;
+    fraction_digits = digits();
+  }
+  if (integer_digits + fraction_digits == 0) return std::unexpected(kNotANumber);
+  bool negative_exponent = false;
+  if (i < word.size() && (word[i] == 'e' || word[i] == 'E')) {
+    ++i;
+    if (i < word.size() && (word[i] == '+' || word[i] == '-')) negative_exponent = word[i++] == '-';
+    if (digits() == 0) return std::unexpected(kNotANumber);
+  }
+  if (i != word.size()) return std::unexpected(kNotANumber);
+
+  double value = 0;
+  const auto [end, ec] =
+      std::from_chars(word.data(), word.data() + word.size(), value, std::chars_format::general);
+  if (ec == std::errc() && end == word.data() + word.size()) return value;
+  if (ec != std::errc::result_out_of_range) return std::unexpected(kNotANumber);
+  // Out of range one way or the other: a negative exponent is the way to zero (a run of
+  // over 300 zeros after the point aside, which no one types).
+  if (!negative_exponent) return std::unexpected(ReadError(ValueFault::TooLarge));
+  return std::unexpected(ReadError("number too close to zero to fit in target type"));
+}
+
+void write_f64(std::string& out, double value) {
+  char text[32];  // the shortest form of any double: at most 24 characters
+  const auto result = std::to_chars(std::begin(text), std::end(text), value);
+  out.append(text, result.ptr);
+}
+
 namespace {
 
 template <class T>

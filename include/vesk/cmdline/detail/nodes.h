@@ -59,6 +59,7 @@ struct CommandNode {
   bool hidden = false;
   bool subcommand_required = false;
   bool help_on_empty = false;
+  bool response_files = false;  // root only
 
   CommandNode* parent = nullptr;
   CommandNode* first_child = nullptr;
