@@ -25,4 +25,5 @@
 #include <vesk/cmdline/record_take.h>
 #include <vesk/cmdline/shell_completion.h>
 #include <vesk/cmdline/value_check.h>
+#include <vesk/cmdline/value_source.h>
 #include <vesk/cmdline/value_traits.h>
