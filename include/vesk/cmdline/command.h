@@ -141,6 +141,13 @@ class Command {
     if (node_->arg_count != 0) return append_args(table);
     node_->args = table.data();
     node_->arg_count = static_cast<std::uint32_t>(table.size());
+    constexpr bool extras = [] {
+      for (const Arg& a : Table) {
+        if (a.has_extras()) return true;
+      }
+      return false;
+    }();
+    node_->has_extras = extras;
     return *this;
   }
   // Appends `child` (which must come from the same arena and have no parent yet).

@@ -8,8 +8,9 @@
 // hold '=', spaces, newlines or any Unicode.
 //
 // The line is canonical: the subcommand path; the options in the order the command
-// defines them (`--name=value`, a flag only when set, a value equal to its default left
-// out); then, after `--` when one of them needs it, the positionals in order (a trailing
+// defines them (`--name=value`, a flag only when set, a counted flag once per count, a
+// negatable flag as `--name` or `--no-name`, a value equal to its default left out unless
+// the argument has an environment variable, which would otherwise stand in); then, after `--` when one of them needs it, the positionals in order (a trailing
 // list last). Options come first because both `--` and a trailing list end the options.
 //
 // Example:
@@ -79,8 +80,9 @@ void emit_word(Emission& e, const T& value) {
 template <class F>
 void emit(Emission& e, const F& value) {
   if constexpr (std::is_same_v<F, bool>) {
-    // A flag is on the line when set; a bool option holds its word.
-    if (e.arg->is_flag())
+    // A flag is on the line when set, a negatable one as either of its names; a bool
+    // option holds its word.
+    if (e.arg->is_flag() && !e.arg->is_negatable())
       e.set = value;
     else
       emit_word(e, value);

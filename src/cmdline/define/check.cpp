@@ -4,6 +4,7 @@
 // broken tree reports every defect it has, each with the path of its command.
 #include <vesk/cmdline/check.h>
 
+#include <cstdint>
 #include <new>
 #include <string>
 #include <string_view>
@@ -34,6 +35,7 @@ class Checker {
   void check_positionals(const detail::CommandNode* node);
   void check_values(const detail::CommandNode* node);
   void check_references(const detail::CommandNode* node);
+  void check_extras(const detail::CommandNode* node);
   void check_groups(const detail::CommandNode* node);
   void check_refusals(const detail::CommandNode* node);
 
@@ -54,6 +56,7 @@ void Checker::check(const detail::CommandNode* node) {
   check_positionals(node);
   check_values(node);
   check_references(node);
+  check_extras(node);
   check_groups(node);
   check_refusals(node);
   for (const detail::CommandNode* c = node->first_child; c != nullptr; c = c->next_sibling)
@@ -150,9 +153,17 @@ void Checker::check_values(const detail::CommandNode* node) {
     const std::string id(arg.id());
     const ValueKind& kind = arg.value_kind();
     const bool holds_bool = &kind == kind_for<bool>();
-    if (arg.is_flag() && !holds_bool) {
+    if (arg.is_counted()) {
+      if (&kind != kind_for<std::uint64_t>()) {
+        report(node, "counted flag '" + id + "' has value type " + std::string(kind.name) +
+                         " (counted flags hold U64)");
+      }
+    } else if (arg.is_flag() && !holds_bool) {
       report(node,
              "flag '" + id + "' has value type " + std::string(kind.name) + " (flags hold Bool)");
+    }
+    if (arg.is_flag() && arg.is_positional()) {
+      report(node, "flag '" + id + "' has neither a long nor a short name");
     }
     if (!arg.is_flag() && holds_bool) {
       report(node, "argument '" + id + "' has value type Bool but is not a flag");
@@ -171,7 +182,10 @@ void Checker::check_values(const detail::CommandNode* node) {
     }
     if (arg.has_default() && !arg.is_flag()) {
       const ReadError failure = detail::check_arg_value(arg, arg.default_value());
-      if (failure.fault == ValueFault::NotPossibleValue) {
+      if (failure.fault == ValueFault::OutOfRange) {
+        report(node, "default '" + std::string(arg.default_value()) + "' of argument '" + id +
+                         "' is not in its range " + detail::range_text(arg));
+      } else if (failure.fault == ValueFault::NotPossibleValue) {
         report(node, "default '" + std::string(arg.default_value()) + "' of argument '" + id +
                          "' is not one of its possible values");
       } else if (!failure.ok()) {
@@ -179,6 +193,75 @@ void Checker::check_values(const detail::CommandNode* node) {
                          "' is rejected by its value type: " +
                          std::string(detail::failure_reason(failure)));
       }
+    }
+  }
+}
+
+void Checker::check_extras(const detail::CommandNode* node) {
+  for (const Arg& arg : node->arg_list()) {
+    if (!arg.has_extras()) continue;
+    const std::string id(arg.id());
+    if (arg.is_negatable()) {
+      if (arg.action() != ArgAction::SetTrue) {
+        report(node, "negatable argument '" + id + "' is not a flag (ArgAction::SetTrue)");
+      } else if (arg.long_name().empty()) {
+        report(node, "negatable flag '" + id + "' has no long name to negate");
+      } else {
+        const std::string negated = "no-" + std::string(arg.long_name());
+        for (const Arg& other : node->arg_list()) {
+          if (other.long_name() == negated) {
+            report(node, "negatable flag '" + id + "' would take the long name '--" + negated +
+                             "' of argument '" + std::string(other.id()) + "'");
+          }
+        }
+      }
+      if (arg.has_default() && arg.default_value() != "true" && arg.default_value() != "false") {
+        report(node, "default '" + std::string(arg.default_value()) + "' of negatable flag '" + id +
+                         "' is neither 'true' nor 'false'");
+      }
+    }
+    if (arg.has_range()) {
+      const ValueKind& kind = arg.value_kind();
+      if (kind.number == NumberKind::None) {
+        report(node, "argument '" + id + "' has a range but its value type " +
+                         std::string(kind.name) + " is not a number");
+      } else if (arg.range_min() > arg.range_max()) {
+        report(node, "range " + detail::range_text(arg) + " of argument '" + id + "' is empty");
+      } else if (arg.range_min() < kind.lowest || arg.range_max() > kind.highest) {
+        report(node, "range " + detail::range_text(arg) + " of argument '" + id +
+                         "' goes beyond its value type " + std::string(kind.name));
+      }
+    }
+    if (!arg.env().empty()) {
+      // A name the shell can set: letters, digits and '_', not a digit first.
+      bool valid = !(arg.env().front() >= '0' && arg.env().front() <= '9');
+      for (const char c : arg.env()) {
+        valid = valid && ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                          (c >= '0' && c <= '9') || c == '_');
+      }
+      if (!valid) {
+        report(node, "environment variable '" + std::string(arg.env()) + "' of argument '" + id +
+                         "' is not a variable name");
+      }
+    }
+    const auto relation = [&](std::string_view what, std::string_view other) {
+      if (other.empty()) return;
+      if (other == arg.id()) {
+        report(node, "argument '" + id + "' " + std::string(what) + " itself");
+      } else if (!defines_id(node, other)) {
+        report(node, "argument '" + id + "' " + std::string(what) + " unknown id '" +
+                         std::string(other) + "'");
+      }
+    };
+    relation("requires", arg.requires_arg());
+    relation("is required unless", arg.required_unless());
+    if (!arg.required_unless().empty() && arg.is_required()) {
+      report(node, "argument '" + id + "' is required and also required unless '" +
+                       std::string(arg.required_unless()) + "' is given");
+    }
+    if (!arg.requires_arg().empty() && arg.requires_arg() == arg.conflicts_with()) {
+      report(node, "argument '" + id + "' both requires and conflicts with '" +
+                       std::string(arg.requires_arg()) + "'");
     }
   }
 }

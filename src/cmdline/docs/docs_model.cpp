@@ -22,6 +22,7 @@ DocEntry entry_of(const CommandNode* node, const Arg& arg) {
   } else {
     entry.short_name = arg.short_name();
     entry.long_name = arg.long_name();
+    if (arg.is_negatable()) entry.dashes = "--[no-]";
     if (!arg.is_flag()) entry.value = value_display(arg);
   }
   entry.text = one_line(arg.help());
@@ -39,13 +40,32 @@ DocEntry entry_of(const CommandNode* node, const Arg& arg) {
     conflicts += member_name(other);
   }
   if (!conflicts.empty()) note(conflicts + ']');
+  if (arg.has_extras()) {
+    const auto named = [&](std::string_view id) {
+      for (const Arg& other : node->arg_list()) {
+        if (other.id() == id) return member_name(other);
+      }
+      return std::string(id);
+    };
+    if (arg.is_counted()) note("[counted: each use adds one]");
+    if (!arg.requires_arg().empty()) note("[requires: " + named(arg.requires_arg()) + ']');
+    if (!arg.required_unless().empty())
+      note("[required unless: " + named(arg.required_unless()) + ']');
+    // The pages are the same wherever they are made: the variable's name, not its value.
+    if (!arg.env().empty()) note("[env: " + std::string(arg.env()) + ']');
+    note(range_note(arg));
+  }
   note(group_note(node, arg));
   if (arg.is_required() && !arg.is_positional()) note("[required]");
   return entry;
 }
 
 DocEntry builtin(char short_name, std::string_view long_name, std::string_view help) {
-  return {short_name, long_name, {}, std::string(help)};
+  DocEntry entry;
+  entry.short_name = short_name;
+  entry.long_name = long_name;
+  entry.text = help;
+  return entry;
 }
 
 void append_visible(const CommandNode* node, std::vector<const CommandNode*>& out) {

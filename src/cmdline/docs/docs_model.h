@@ -19,10 +19,12 @@ namespace vesk::cmdline::detail {
 struct DocEntry {
   char short_name = '\0';      // options: "-t"
   std::string_view long_name;  // options: "--timeout"
+  std::string_view dashes = "--";  // before the long name: "--[no-]" for a negatable flag
   std::string value;           // "<TIMEOUT>" for an option, "<ID>", "[ID]", "<WORDS>..."
   // The help on one line, then the notes: "[default: 500]", "[possible values: a, b]",
-  // "[conflicts with: --all]", "[exactly one of: --a, --b]", "[required]"; empty when there is
-  // neither.
+  // "[conflicts with: --all]", "[requires: --due]", "[required unless: --file]", "[env:
+  // NAME]", "[range: 1 to 9]", "[exactly one of: --a, --b]", "[required]"; empty when there
+  // is neither.
   std::string text;
 };
 

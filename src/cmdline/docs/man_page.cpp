@@ -98,7 +98,7 @@ void entry_tag(std::string& out, const DocEntry& e) {
     bold(out, std::string{'-', e.short_name});
     if (!e.long_name.empty()) out += ", ";
   }
-  if (!e.long_name.empty()) bold(out, "--" + std::string(e.long_name));
+  if (!e.long_name.empty()) bold(out, std::string(e.dashes) + std::string(e.long_name));
   if (!e.value.empty()) {
     if (e.short_name != '\0' || !e.long_name.empty()) out += ' ';
     italic(out, e.value);

@@ -90,7 +90,7 @@ void entry_names(std::string& out, const DocEntry& e) {
     if (!e.long_name.empty()) out += ", ";
   }
   std::string name;
-  if (!e.long_name.empty()) name = "--" + std::string(e.long_name);
+  if (!e.long_name.empty()) name = std::string(e.dashes) + std::string(e.long_name);
   if (!e.value.empty()) name += (name.empty() ? "" : " ") + e.value;
   if (!name.empty()) code(out, name);
 }

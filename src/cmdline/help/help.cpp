@@ -23,9 +23,8 @@ namespace {
 struct Entry {
   std::string left;
   std::string_view right;
-  std::string annotation = {};  // "[default: 500]": wrapped as one word
-  std::string env = {};         // "[env: NAME=value]": one word too
-  std::string range = {};       // "[range: 1 to 100]": may wrap between words
+  // "[default: 500]", then "[env: NAME=value]" after a '\n': each wrapped as one word
+  std::string annotation = {};
   // "[possible values: a, b]", then "[at most one of: --a, --b]": may wrap between words
   std::string possible = {};
 };
@@ -50,14 +49,15 @@ void append_section(std::string& out, std::string_view title, const std::vector<
   for (const Entry& e : entries) {
     out += "  ";
     out += e.left;
-    if (!e.right.empty() || !e.annotation.empty() || !e.possible.empty() || !e.env.empty() ||
-        !e.range.empty()) {
+    if (!e.right.empty() || !e.annotation.empty() || !e.possible.empty()) {
       out.append(width - count_code_points(e.left) + 2, ' ');
       vesk::text::Wrapper wrap(out, width + 4, kLayout);
       wrap.words(e.right);
-      if (!e.annotation.empty()) wrap.word(e.annotation);
-      if (!e.env.empty()) wrap.word(e.env);
-      if (!e.range.empty()) wrap.words(e.range);
+      for (std::string_view rest = e.annotation; !rest.empty();) {
+        const std::size_t end = std::min(rest.find('\n'), rest.size());
+        if (end > 0) wrap.word(rest.substr(0, end));
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+      }
       if (!e.possible.empty()) wrap.words(e.possible);
     }
     out += '\n';
@@ -71,13 +71,14 @@ Entry describe(const CommandNode* node, std::string left, const Arg& arg) {
     const std::string group = group_note(node, arg);
     if (!group.empty()) notes += notes.empty() ? group : ' ' + group;
   }
-  Entry entry{std::move(left), arg.help(), default_note(arg)};
+  std::string annotation = default_note(arg);
   if (arg.has_extras()) {
-    entry.env = env_note(arg);
-    entry.range = range_note(arg);
+    // The variable's note is one word, like the default's; the range may wrap.
+    if (const std::string env = env_note(arg); !env.empty()) annotation += '\n' + env;
+    if (const std::string range = range_note(arg); !range.empty())
+      notes = notes.empty() ? range : range + ' ' + notes;
   }
-  entry.possible = std::move(notes);
-  return entry;
+  return {std::move(left), arg.help(), std::move(annotation), std::move(notes)};
 }
 
 bool has_user_subcommand(const CommandNode* node, std::string_view name) {

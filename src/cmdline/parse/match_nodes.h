@@ -28,7 +28,9 @@ struct ArgMatch {
   std::size_t count = 0;
   std::size_t capacity = 0;
   std::string_view first;  // most arguments get one value: it needs no allocation
-  ValueOrigin origin = ValueOrigin::None;
+  // Where the values came from, once there are any: the line unless the end of the level
+  // fills the entry from elsewhere, so that binding a typed word stores nothing more.
+  ValueOrigin origin = ValueOrigin::CommandLine;
   bool taken = false;
 };
 
@@ -38,9 +40,6 @@ struct MatchNode {
   std::size_t arg_count = 0;
   // Whether any argument of the command names a conflict, or a group allows one member.
   bool has_conflicts = false;
-  // Whether any argument has an environment variable, a range, a relation, a count or a
-  // negation (Arg::has_extras): only then does the end of the level look for them.
-  bool has_extras = false;
   // Where the next take looks first: records take their fields in definition order.
   std::size_t next_take = 0;
   MatchNode* subcommand = nullptr;

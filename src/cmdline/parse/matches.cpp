@@ -61,7 +61,7 @@ bool Matches::is_default(std::string_view id) const noexcept {
 
 ValueOrigin Matches::origin(std::string_view id) const noexcept {
   const detail::ArgMatch* m = find_entry(node_, id);
-  return m != nullptr && m->count > 0 ? m->origin : ValueOrigin::None;
+  return m != nullptr && !m->taken && m->count > 0 ? m->origin : ValueOrigin::None;
 }
 
 detail::RawTake Matches::take_raw(std::string_view id, const ValueKind* kind) noexcept {

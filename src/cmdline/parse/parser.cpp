@@ -146,6 +146,8 @@ class Parser {
     return fail(refused_value(arg, word, failure));
   }
   bool finish();
+  template <bool Extras>
+  bool finish_args();
   // Whether a member of `group` was typed at this level.
   bool group_given(const ArgGroup& group) const noexcept;
   // The first value goes in the entry itself, inline; later ones to the arena.
@@ -188,7 +190,6 @@ MatchNode* Parser::new_match(const CommandNode* cmd) {
       ::new (m->args + i) ArgMatch{};
       m->args[i].def = cmd->args + i;
       m->has_conflicts |= !cmd->args[i].conflicts_with().empty();
-      m->has_extras |= cmd->args[i].has_extras();
     }
     m->has_conflicts |= detail::has_one_of(cmd);
   }
@@ -302,7 +303,6 @@ bool Parser::bind_flag(ArgMatch& slot, bool on) {
   }
   if (!check_conflicts(slot)) return false;
   push_value(slot, on ? "true" : "false");
-  slot.origin = ValueOrigin::CommandLine;
   return true;
 }
 
@@ -314,7 +314,6 @@ bool Parser::bind_value(ArgMatch& slot, std::string_view word) {
   if (!failure.ok()) return refuse_word(arg, word, failure);
   if (slot.count == 0 && !check_conflicts(slot)) return false;
   push_value(slot, word);
-  slot.origin = ValueOrigin::CommandLine;
   return true;
 }
 
@@ -324,35 +323,60 @@ bool Parser::bind_trailing(ArgMatch& slot, std::span<const std::string_view> lis
   // stored in one step, sized once. Errors come in the order a word-by-word bind would
   // give: the first value, then a conflict, then the later values.
   const Arg& arg = *slot.def;
-  // A value is kept as its word: the list views the words where they are.
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    const ReadError failure = detail::check_arg_value(arg, list[i]);
-    if (!failure.ok()) return refuse_word(arg, list[i], failure);
-    if (i == 0 && !check_conflicts(slot)) return false;
-  }
+  // A value is kept as its word: the list views the words where they are. The range is
+  // asked once for the list, not once for each word.
+  const auto check_all = [&](auto check) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      const ReadError failure = check(arg, list[i]);
+      if (!failure.ok()) return refuse_word(arg, list[i], failure);
+      if (i == 0 && !check_conflicts(slot)) return false;
+    }
+    return true;
+  };
+  const bool checked = arg.has_range() ? check_all([](const Arg& a, std::string_view w) {
+    return detail::check_ranged_value(a, w);
+  })
+                                       : check_all([](const Arg& a, std::string_view w) {
+                                           return detail::check_plain_value(a, w);
+                                         });
+  if (!checked) return false;
   slot.values = list.data();
   slot.count = list.size();
   slot.capacity = list.size();
-  slot.origin = ValueOrigin::CommandLine;
   return true;
 }
 
 bool Parser::finish() {
+  // A grammar without the rarer attributes, parsed without a source, takes the short way.
+  const bool extras = match_->command->has_extras || source_ != nullptr;
+  if (!(extras ? finish_args<true>() : finish_args<false>())) return false;
+  for (const detail::GroupNode* g = match_->command->first_group; g != nullptr; g = g->next) {
+    if (g->group.is_required() && !group_given(g->group)) {
+      return fail(Error::missing_required(detail::group_display(match_->command, g->group)));
+    }
+  }
+  return !match_->command->has_extras || check_relations();
+}
+
+template <bool Extras>
+bool Parser::finish_args() {
   for (std::size_t i = 0; i < match_->arg_count; ++i) {
     ArgMatch& slot = match_->args[i];
-    const Arg& arg = *slot.def;
     if (slot.count > 0) {
-      if (arg.is_counted()) count_word(slot);
+      if (Extras && slot.def->is_counted()) count_word(slot);
       continue;
     }
-    if (match_->has_extras && arg.has_extras()) {
+    const Arg& arg = *slot.def;
+    if (Extras) {
       if (!fill_from_outside(slot)) return false;
       if (slot.count > 0) continue;
     }
     if (arg.is_flag()) {
       // A negatable flag may be on by default.
-      const bool own_default = arg.is_negatable() && arg.has_default();
-      push_value(slot, arg.is_counted() ? "0" : own_default ? arg.default_value() : "false");
+      const bool own_default = Extras && arg.is_negatable() && arg.has_default();
+      push_value(slot, Extras && arg.is_counted() ? "0"
+                       : own_default              ? arg.default_value()
+                                                  : "false");
       slot.origin = ValueOrigin::Default;
     } else if (arg.has_default()) {
       const ReadError failure = detail::check_arg_value(arg, arg.default_value());
@@ -363,12 +387,7 @@ bool Parser::finish() {
       return fail(Error::missing_required(detail::arg_display(arg)));
     }
   }
-  for (const detail::GroupNode* g = match_->command->first_group; g != nullptr; g = g->next) {
-    if (g->group.is_required() && !group_given(g->group)) {
-      return fail(Error::missing_required(detail::group_display(match_->command, g->group)));
-    }
-  }
-  return !match_->has_extras || check_relations();
+  return true;
 }
 
 void Parser::count_word(ArgMatch& slot) {
@@ -389,7 +408,7 @@ bool Parser::typed_in_conflict(const ArgMatch& slot) const noexcept {
   if (!match_->has_conflicts) return false;
   for (std::size_t i = 0; i < match_->arg_count; ++i) {
     const ArgMatch& other = match_->args[i];
-    if (&other == &slot || other.origin != ValueOrigin::CommandLine) continue;
+    if (&other == &slot || other.count == 0 || other.origin != ValueOrigin::CommandLine) continue;
     if (detail::excludes(*slot.def, *other.def) ||
         detail::share_one_of(match_->command, *slot.def, *other.def))
       return true;

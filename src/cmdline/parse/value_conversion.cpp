@@ -36,7 +36,8 @@ std::string_view failure_reason(const ReadError& failure) noexcept {
   return "";
 }
 
-ReadError check_range(const Arg& arg, std::string_view word) noexcept {
+ReadError check_ranged_value(const Arg& arg, std::string_view word) {
+  if (const ReadError failure = check_plain_value(arg, word); !failure.ok()) return failure;
   // Every value of the three number types is exact in a long double, as are the bounds.
   long double value = 0;
   switch (arg.value_kind().number) {

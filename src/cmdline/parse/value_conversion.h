@@ -17,16 +17,22 @@ namespace vesk::cmdline::detail {
 
 // Throws only what the type's own check throws (std::bad_alloc at most); the built-in
 // types never throw or allocate. Inline: every bound value passes here.
-// A word of a number type outside the argument's range: OutOfRange.
-ReadError check_range(const Arg& arg, std::string_view word) noexcept;
+// The check without the argument's range: its possible values, then its type.
+[[gnu::always_inline]] inline ReadError check_plain_value(const Arg& arg, std::string_view word) {
+  const std::span<const std::string_view> possible = arg.possible_values();
+  if (possible.empty()) return arg.value_kind().check(word);
+  if (std::find(possible.begin(), possible.end(), word) == possible.end())
+    return ValueFault::NotPossibleValue;
+  return arg.value_kind().check(word);
+}
+
+// The same, then the range (Arg::range): a number outside it is OutOfRange.
+ReadError check_ranged_value(const Arg& arg, std::string_view word);
 
 [[gnu::always_inline]] inline ReadError check_arg_value(const Arg& arg, std::string_view word) {
-  const std::span<const std::string_view> possible = arg.possible_values();
-  if (!possible.empty() && std::find(possible.begin(), possible.end(), word) == possible.end())
-    return ValueFault::NotPossibleValue;
-  const ReadError failure = arg.value_kind().check(word);
-  if (failure.ok() && arg.has_range()) return check_range(arg, word);
-  return failure;
+  if (arg.has_range()) [[unlikely]]
+    return check_ranged_value(arg, word);
+  return check_plain_value(arg, word);
 }
 
 // The reason shown after "invalid value '...' for '...': " (not for InvalidUtf8; for

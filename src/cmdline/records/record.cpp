@@ -7,6 +7,7 @@
 // table of their own, which keeps the line in step with what the parser accepts.
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,17 @@ void write_option(const Emission& e, std::vector<std::string>& out) {
   const Arg& arg = *e.arg;
   const std::string name = arg.long_name().empty() ? std::string{'-', arg.short_name()}
                                                    : "--" + std::string(arg.long_name());
+  if (arg.is_counted()) {
+    // The word passed the argument's check: a count.
+    std::uint64_t n = 0;
+    for (const char c : e.words.front()) n = n * 10 + static_cast<std::uint64_t>(c - '0');
+    for (std::uint64_t i = 0; i < n; ++i) out.push_back(name);
+    return;
+  }
+  if (arg.is_negatable()) {
+    out.push_back(e.words.front() == "true" ? name : "--no-" + std::string(arg.long_name()));
+    return;
+  }
   if (arg.is_flag()) {
     out.push_back(name);
     return;
@@ -69,7 +81,13 @@ void write_option(const Emission& e, std::vector<std::string>& out) {
 
 // Its one value is the argument's default: it need not be written.
 bool defaulted(const Emission& e) {
-  return e.arg->has_default() && e.words.size() == 1 && e.words.front() == e.arg->default_value();
+  const Arg& arg = *e.arg;
+  // The environment would give its own value where the line gives none.
+  if (!arg.env().empty() || e.words.size() != 1) return false;
+  if (arg.is_counted()) return e.words.front() == "0";
+  if (arg.is_negatable())
+    return e.words.front() == (arg.has_default() ? arg.default_value() : "false");
+  return arg.has_default() && e.words.front() == arg.default_value();
 }
 
 }  // namespace

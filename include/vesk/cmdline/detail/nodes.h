@@ -60,6 +60,9 @@ struct CommandNode {
   bool subcommand_required = false;
   bool help_on_empty = false;
   bool response_files = false;  // root only
+  // Whether an argument has one of the rarer attributes (Arg::has_extras), which a parse
+  // then looks for; known when the arguments are added, for a constant table at compile time.
+  bool has_extras = false;
 
   CommandNode* parent = nullptr;
   CommandNode* first_child = nullptr;
