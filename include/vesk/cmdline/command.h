@@ -105,10 +105,13 @@ class Command {
     return *this;
   }
   // Reads a word "@path" (before "--") as the words of the file at `path`: one or more a
-  // line, separated by blanks, with shell-like quotes ('...', "..." and backslashes), and
-  // "@path" words inside read the same way (a file may not name itself, directly or
-  // through others, and they nest at most kResponseFileDepth deep). Set on the root; off
-  // by default, since "@" may begin an ordinary value.
+  // line, separated by blanks, with shell-like quotes ('...', "..." and backslashes); a
+  // line whose first non-blank is '#' is a comment. "@path" words inside read the same
+  // way, a relative path from the working directory as on the line (a file may not name
+  // itself, directly or through others, and they nest at most kResponseFileDepth deep);
+  // a "--" inside a file ends the expansion as on the line. A file that cannot be read is
+  // an ErrorKind::ResponseFile. Set on the root; off by default, since "@" may begin an
+  // ordinary value. Completion does not read the files.
   Command& response_files(bool on = true) noexcept {
     node_->response_files = on;
     return *this;

@@ -256,6 +256,21 @@ class [[nodiscard]] Error {
   static Error record_conflict(std::string_view command, std::string_view field,
                                std::string_view other) noexcept;
 
+  // Response files ('@path' on a command line; ResponseFile, subject: the path as written).
+  // "cannot read the response file 'args.txt': No such file or directory"; `reason` is
+  // the system's text for the failure.
+  static Error response_file_unreadable(std::string_view path, std::string_view reason) noexcept;
+  // "the response file 'a.txt' names itself again (through 'b.txt')": `path` is named
+  // while it is being read; `through` is the file whose word names it, left out (with
+  // its parenthesis) when empty, as for a file that names itself directly.
+  static Error response_file_loop(std::string_view path, std::string_view through) noexcept;
+  // "response files nest more than 16 deep at 'x.txt'"
+  static Error response_file_too_deep(std::string_view path, std::size_t depth) noexcept;
+  // "unterminated quote in the response file 'a.txt' at line 3" (the line the quote opens)
+  static Error response_file_open_quote(std::string_view path, std::size_t line) noexcept;
+  // "response files are read more than 4096 times for one line, at 'x.txt'"
+  static Error response_files_too_many(std::string_view path, std::size_t limit) noexcept;
+
   // --- reading ---
   [[nodiscard]] ErrorKind kind() const noexcept { return kind_; }
   // What the error concerns: the word or argument of a command line, the command path,

@@ -415,4 +415,49 @@ Error Error::record_conflict(std::string_view command, std::string_view field,
   });
 }
 
+// --- response files ---
+
+Error Error::response_file_unreadable(std::string_view path, std::string_view reason) noexcept {
+  return made([&] {
+    return Error(ErrorKind::ResponseFile,
+                 "cannot read the response file " + quoted(path) + ": " + std::string(reason),
+                 escaped(path));
+  });
+}
+
+Error Error::response_file_loop(std::string_view path, std::string_view through) noexcept {
+  return made([&] {
+    std::string message = "the response file " + quoted(path) + " names itself again";
+    if (!through.empty()) message += " (through " + quoted(through) + ")";
+    return Error(ErrorKind::ResponseFile, std::move(message), escaped(path));
+  });
+}
+
+Error Error::response_file_too_deep(std::string_view path, std::size_t depth) noexcept {
+  return made([&] {
+    return Error(
+        ErrorKind::ResponseFile,
+        "response files nest more than " + std::to_string(depth) + " deep at " + quoted(path),
+        escaped(path));
+  });
+}
+
+Error Error::response_file_open_quote(std::string_view path, std::size_t line) noexcept {
+  return made([&] {
+    return Error(ErrorKind::ResponseFile,
+                 "unterminated quote in the response file " + quoted(path) + " at line " +
+                     std::to_string(line),
+                 escaped(path));
+  });
+}
+
+Error Error::response_files_too_many(std::string_view path, std::size_t limit) noexcept {
+  return made([&] {
+    return Error(ErrorKind::ResponseFile,
+                 "response files are read more than " + std::to_string(limit) +
+                     " times for one line, at " + quoted(path),
+                 escaped(path));
+  });
+}
+
 }  // namespace vesk::cmdline

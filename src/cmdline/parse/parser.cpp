@@ -21,6 +21,7 @@
 #include "parse/match_nodes.h"
 #include "parse/parse_line.h"
 #include "parse/reader.h"
+#include "parse/response_files.h"
 #include "parse/suggest.h"
 #include "parse/value_conversion.h"
 #include "parse/words.h"
@@ -530,12 +531,21 @@ std::expected<Matches, Error> parse_line(const CommandNode* root,
                                          const ValueSource* source) {
   // Errors and help texts allocate; a failed allocation must still come back as a value.
   try {
+    const CommandNode* top = detail::root_of(root);
     std::string_view bin = detail::default_bin_name(root);
-    if (detail::root_of(root)->bin_name.empty() && !argv.empty()) {
+    if (top->bin_name.empty() && !argv.empty()) {
       const std::string_view component = detail::last_path_component(argv.front());
       if (!component.empty()) bin = component;
     }
-    const auto words = argv.empty() ? argv : argv.subspan(1);
+    auto words = argv.empty() ? argv : argv.subspan(1);
+    if (top->response_files && detail::names_response_file(words)) {
+      auto expanded = detail::expand_response_files(*root->arena, words);
+      if (!expanded) {
+        expanded.error().complete_with_usage(detail::render_usage(root, bin));
+        return std::unexpected<Error>(std::move(expanded.error()));
+      }
+      words = *expanded;
+    }
     Parser parser(*root->arena, words, bin, source);
     auto result = parser.run(root);
     if (!result) return std::unexpected<Error>(std::move(result.error()));

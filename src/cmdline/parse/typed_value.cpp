@@ -1,0 +1,111 @@
+// File: cmdline/parse/typed_value.cpp
+//
+// Command::typed_value: one option's value as the line gives it, read by the parser's own
+// reader (reader.h) so that "--config x", "--config=x", "-cx" and "-c x" are told apart
+// from a value of another option or a word after "--" exactly as a parse would. Nothing
+// is checked: a program asks this before the parse that depends on the answer.
+#include <memory>
+#include <new>
+#include <optional>
+#include <string>
+
+#include <vesk/cmdline/command.h>
+#include "define/node_access.h"
+#include "help/render.h"
+#include "parse/reader.h"
+#include "parse/response_files.h"
+
+namespace vesk::cmdline {
+namespace {
+
+using detail::BuiltIn;
+using detail::CommandNode;
+
+// A sink of the reader that notes the values of one argument of the first level and
+// passes over everything else, faults included.
+class Probe {
+ public:
+  Probe(std::span<const std::string_view> words, std::size_t target) noexcept
+      : reader_(*this, words), target_(target) {}
+
+  std::optional<std::string_view> run(const CommandNode* cmd) {
+    reader_.run(cmd);
+    return found_;
+  }
+
+ private:
+  friend class detail::Reader<Probe>;
+
+  // The reader's events (see reader.h).
+  bool enter(const CommandNode* /*cmd*/, bool /*words_exhausted*/) const noexcept { return true; }
+  bool flag(std::size_t /*arg*/) const noexcept { return true; }
+  bool flag_off(std::size_t /*arg*/) const noexcept { return true; }
+  bool flag_with_value(std::size_t /*arg*/, std::string_view /*value*/) const noexcept {
+    return true;
+  }
+  bool option_value(std::size_t arg, std::string_view value) noexcept { return note(arg, value); }
+  bool missing_value(std::size_t arg, bool /*line_ended*/) noexcept {
+    // The last time it was given, it had no value: there is none to answer.
+    if (arg == target_) found_.reset();
+    return true;
+  }
+  bool builtin(BuiltIn /*which*/) const noexcept { return true; }
+  bool builtin_with_value(BuiltIn /*which*/, std::string_view /*value*/) const noexcept {
+    return true;
+  }
+  bool unknown_long(std::string_view /*shown*/, std::string_view /*name*/) const noexcept {
+    return true;
+  }
+  bool unknown_short(std::string_view /*word*/, std::size_t /*i*/) const noexcept { return true; }
+  bool positional(std::size_t arg, std::string_view word) noexcept { return note(arg, word); }
+  bool trailing(std::size_t arg, std::span<const std::string_view> list) noexcept {
+    return list.empty() || note(arg, list.back());
+  }
+  bool stray(std::string_view /*word*/, bool /*subcommand_expected*/) const noexcept {
+    return true;
+  }
+  // Only the first level's words are its own: a subcommand's may reuse the name.
+  bool descend(const CommandNode* /*child*/) const noexcept { return false; }
+  bool help_step(const CommandNode* /*target*/) const noexcept { return false; }
+  void help_unknown(const CommandNode* /*target*/, std::string_view /*word*/) const noexcept {}
+  void help_end(const CommandNode* /*target*/) const noexcept {}
+  void end() const noexcept {}
+
+  bool note(std::size_t arg, std::string_view value) noexcept {
+    if (arg == target_) found_ = value;
+    return true;
+  }
+
+  detail::Reader<Probe> reader_;
+  std::size_t target_;
+  std::optional<std::string_view> found_;
+};
+
+}  // namespace
+
+std::optional<std::string> Command::typed_value(std::span<const std::string_view> argv,
+                                                std::string_view id) const noexcept {
+  try {
+    const Arg* arg = find_arg(id);
+    if (arg == nullptr) return std::nullopt;
+    const auto target = static_cast<std::size_t>(arg - node_->args);
+    auto words = argv.empty() ? argv : argv.subspan(1);
+    // A scratch arena for the files' words: the answer is copied out, so the tree's
+    // arena need not keep them. On the heap, as it is large for a stack.
+    std::unique_ptr<Arena> scratch;
+    if (detail::root_of(node_)->response_files && detail::names_response_file(words)) {
+      scratch = std::make_unique<Arena>();
+      auto expanded = detail::expand_response_files(*scratch, words);
+      if (!expanded) return std::nullopt;
+      words = *expanded;
+    }
+    Probe probe(words, target);
+    const std::optional<std::string_view> found = probe.run(node_);
+    if (!found) return std::nullopt;
+    return std::string(*found);
+  } catch (const std::bad_alloc&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace vesk::cmdline
