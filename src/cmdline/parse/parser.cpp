@@ -345,7 +345,9 @@ bool Parser::finish() {
       if (arg.is_counted()) count_word(slot);
       continue;
     }
-    if (match_->has_extras && arg.has_extras()) {
+    // A source may hold a value for any argument, the environment only for one that names
+    // a variable: without a source, a grammar without the rarer attributes pays nothing.
+    if ((match_->has_extras && arg.has_extras()) || source_ != nullptr) {
       if (!fill_from_outside(slot)) return false;
       if (slot.count > 0) continue;
     }
