@@ -1,5 +1,6 @@
 # Install rules and the CMake package `vesk`: find_package(vesk CONFIG REQUIRED) gives
-# vesk::text, vesk::cmdline, vesk::cli and vesk::harness, and harness_discover_cases().
+# vesk::text, vesk::cmdline, vesk::cli and vesk::harness, and harness_discover_cases(); and
+# vesk::config where it was built and toml++ is found.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -37,6 +38,17 @@ install(EXPORT vesk-targets
         NAMESPACE vesk::
         DESTINATION ${VESK_INSTALL_CMAKEDIR}
         COMPONENT vesk_development)
+# vesk::config in an export set of its own: the package loads it only where toml++, which
+# it links, is found (vesk-config.cmake.in).
+if(VESK_WITH_CONFIG)
+  install(TARGETS vesk_config
+          EXPORT vesk-config-file-targets
+          ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT vesk_development)
+  install(EXPORT vesk-config-file-targets
+          NAMESPACE vesk::
+          DESTINATION ${VESK_INSTALL_CMAKEDIR}
+          COMPONENT vesk_development)
+endif()
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/vesk-config.cmake.in
                               ${PROJECT_BINARY_DIR}/vesk-config.cmake
                               INSTALL_DESTINATION ${VESK_INSTALL_CMAKEDIR})

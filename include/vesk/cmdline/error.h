@@ -270,6 +270,26 @@ class [[nodiscard]] Error {
   static Error response_file_open_quote(std::string_view path, std::size_t line) noexcept;
   // "response files are read more than 4096 times for one line, at 'x.txt'"
   static Error response_files_too_many(std::string_view path, std::size_t limit) noexcept;
+  // A config file (ErrorKind::ConfigFile; subject: the file's name, context Origin:
+  // "todo.toml:3:9" where a place in it is at fault). Keys and values from the file are
+  // quoted and escaped like typed words.
+  // "cannot read the config file 'todo.toml': No such file or directory"
+  static Error config_unreadable(std::string_view file, std::string_view reason) noexcept;
+  // "todo.toml:3:9: not valid TOML: <what the TOML reader says>"
+  static Error config_syntax(std::string_view file, std::size_t line, std::size_t column,
+                             std::string_view what) noexcept;
+  // A key that names no option or subcommand of its command: "todo.toml:3:1: unknown key
+  // 'limt' in [add]" (at the top level: "... unknown key 'limt' at the top level"); a tip
+  // when `suggestion` is not empty, SuggestedSubcommand when `is_subcommand` else
+  // SuggestedArg.
+  static Error config_unknown_key(std::string_view file, std::size_t line, std::size_t column,
+                                  std::string_view key, std::string_view table,
+                                  std::string_view suggestion, bool is_subcommand) noexcept;
+  // "todo.toml:3:9: 'limit' takes an integer (U64), not a string"; `expected` and `got`
+  // as in that sentence.
+  static Error config_wrong_type(std::string_view file, std::size_t line, std::size_t column,
+                                 std::string_view key, std::string_view expected,
+                                 std::string_view got) noexcept;
 
   // --- reading ---
   [[nodiscard]] ErrorKind kind() const noexcept { return kind_; }

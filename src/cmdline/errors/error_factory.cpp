@@ -460,4 +460,63 @@ Error Error::response_files_too_many(std::string_view path, std::size_t limit) n
   });
 }
 
+// --- a config file ---
+
+namespace {
+
+// "todo.toml:3:9", the place in a config file a value or a fault is at.
+std::string config_origin(std::string_view file, std::size_t line, std::size_t column) {
+  return escaped(file) + ':' + std::to_string(line) + ':' + std::to_string(column);
+}
+
+// An error at a place in a config file: the message begins with the place.
+Error config_error_at(std::string_view file, std::size_t line, std::size_t column,
+                      std::string_view what) {
+  std::string origin = config_origin(file, line, column);
+  Error e(ErrorKind::ConfigFile, origin + ": " + std::string(what), escaped(file));
+  e.with_context(ContextKind::Origin, std::move(origin));
+  return e;
+}
+
+}  // namespace
+
+Error Error::config_unreadable(std::string_view file, std::string_view reason) noexcept {
+  return made([&] {
+    return Error(ErrorKind::ConfigFile,
+                 "cannot read the config file " + quoted(file) + ": " + escaped(reason),
+                 escaped(file));
+  });
+}
+
+Error Error::config_syntax(std::string_view file, std::size_t line, std::size_t column,
+                           std::string_view what) noexcept {
+  return made(
+      [&] { return config_error_at(file, line, column, "not valid TOML: " + escaped(what)); });
+}
+
+Error Error::config_unknown_key(std::string_view file, std::size_t line, std::size_t column,
+                                std::string_view key, std::string_view table,
+                                std::string_view suggestion, bool is_subcommand) noexcept {
+  return made([&] {
+    std::string what = "unknown key " + quoted(key);
+    what += table.empty() ? " at the top level" : " in [" + escaped(table) + "]";
+    Error e = config_error_at(file, line, column, what);
+    if (!suggestion.empty()) {
+      e.with_context(is_subcommand ? ContextKind::SuggestedSubcommand : ContextKind::SuggestedArg,
+                     std::string(suggestion));
+    }
+    return e;
+  });
+}
+
+Error Error::config_wrong_type(std::string_view file, std::size_t line, std::size_t column,
+                               std::string_view key, std::string_view expected,
+                               std::string_view got) noexcept {
+  return made([&] {
+    return config_error_at(
+        file, line, column,
+        quoted(key) + " takes " + std::string(expected) + ", not " + std::string(got));
+  });
+}
+
 }  // namespace vesk::cmdline

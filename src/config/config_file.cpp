@@ -1,0 +1,328 @@
+// File: config/config_file.cpp
+//
+// The TOML file is read and checked once, against the whole tree, when it is loaded: a
+// fault anywhere in it is reported then, not only when a parse happens to reach the
+// command concerned. What remains is a list of (command, argument id, words, origin)
+// that find() looks through; the words are the file's values as the line would have
+// them ("true", "3", "0.5", the text).
+#include <cerrno>
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <exception>
+#include <new>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include <toml++/toml.h>
+#include <vesk/cmdline/arg_action.h>
+#include <vesk/config/config_file.h>
+#include <vesk/text/escape.h>
+
+#include "suggest.h"
+
+namespace vesk::config {
+
+namespace {
+
+using cmdline::Arg;
+using cmdline::Command;
+using cmdline::Error;
+
+// The values of one argument in the file: words[first, first + count) of the Contents.
+struct Entry {
+  Command command;
+  std::string id;
+  std::size_t first = 0;
+  std::size_t count = 0;
+  std::string origin;
+};
+
+// What a ConfigFile holds, behind its pointer, so that a move keeps every view valid.
+struct Contents {
+  std::string name;
+  std::vector<Entry> entries;
+  std::vector<std::string> texts;
+  // Views of `texts`, made once every text is in place (a vector that grows moves its
+  // strings, and a short string's bytes with it).
+  std::vector<std::string_view> words;
+};
+
+// The TOML type an argument's value is written as.
+enum class Want : std::uint8_t { Boolean, Integer, Number, String };
+
+Want want_of(const Arg& arg) noexcept {
+  if (arg.action() == cmdline::ArgAction::SetTrue) return Want::Boolean;
+  if (arg.action() == cmdline::ArgAction::Count) return Want::Integer;
+  const cmdline::ValueKind& kind = arg.value_kind();
+  if (&kind == cmdline::kind_for<bool>()) return Want::Boolean;
+  switch (kind.number) {
+    case cmdline::NumberKind::Unsigned:
+    case cmdline::NumberKind::Signed:
+      return Want::Integer;
+    case cmdline::NumberKind::Float:
+      return Want::Number;
+    case cmdline::NumberKind::None:
+      break;
+  }
+  return Want::String;
+}
+
+// What `arg` takes, as the wrong-type error says it: "an integer (U64)", "an array of
+// strings (Text)".
+std::string expected_of(const Arg& arg) {
+  const bool list = arg.action() == cmdline::ArgAction::Append;
+  const std::string type = " (" + std::string(arg.value_kind().name) + ")";
+  switch (want_of(arg)) {
+    case Want::Boolean:
+      return list ? "an array of booleans" : "a boolean";
+    case Want::Integer:
+      if (arg.is_counted()) return "an integer (a count)";
+      return (list ? "an array of integers" : "an integer") + type;
+    case Want::Number:
+      return (list ? "an array of numbers" : "a number") + type;
+    case Want::String:
+      break;
+  }
+  return (list ? "an array of strings" : "a string") + type;
+}
+
+std::string_view got_of(const toml::node& node) noexcept {
+  switch (node.type()) {
+    case toml::node_type::table:
+      return "a table";
+    case toml::node_type::array:
+      return "an array";
+    case toml::node_type::string:
+      return "a string";
+    case toml::node_type::integer:
+      return "an integer";
+    case toml::node_type::floating_point:
+      return "a float";
+    case toml::node_type::boolean:
+      return "a boolean";
+    case toml::node_type::date:
+      return "a date";
+    case toml::node_type::time:
+      return "a time";
+    case toml::node_type::date_time:
+      return "a date-time";
+    case toml::node_type::none:
+      break;
+  }
+  return "nothing";
+}
+
+template <class N>
+std::string decimal(N value) {
+  char buffer[64];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return ec == std::errc() ? std::string(buffer, end) : std::string();
+}
+
+// The word the line would hold for `node`, or none when its TOML type is not `want`.
+std::optional<std::string> word_of(const toml::node& node, Want want) {
+  switch (want) {
+    case Want::Boolean:
+      if (const auto* b = node.as_boolean()) return std::string(b->get() ? "true" : "false");
+      return std::nullopt;
+    case Want::Integer:
+      if (const auto* i = node.as_integer()) return decimal(i->get());
+      return std::nullopt;
+    case Want::Number:
+      if (const auto* i = node.as_integer()) return decimal(i->get());
+      // Shortest form that reads back to the same double; inf and nan come out as words
+      // the argument then refuses.
+      if (const auto* f = node.as_floating_point()) return decimal(f->get());
+      return std::nullopt;
+    case Want::String:
+      if (const auto* s = node.as_string()) return s->get();
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+std::optional<Command> subcommand_named(const Command& command, std::string_view name) {
+  // Canonical names only: a table under an alias too would give one command two tables.
+  for (Command child : command.subcommands()) {
+    if (child.name() == name) return child;
+  }
+  return std::nullopt;
+}
+
+const Arg* option_named(const Command& command, std::string_view name) noexcept {
+  for (const Arg& arg : command.args()) {
+    if (!arg.is_positional() && !arg.long_name().empty() && arg.long_name() == name) return &arg;
+  }
+  return nullptr;
+}
+
+// Walks the tables of the file along the command tree, collecting every value.
+class Reader {
+ public:
+  explicit Reader(Contents& data) : data_(data) {}
+
+  std::optional<Error> table(const Command& command, const toml::table& table,
+                             const std::string& path) {
+    for (auto&& [key, node] : table) {
+      const std::string_view name = key.str();
+      if (const toml::table* sub = node.as_table()) {
+        if (const std::optional<Command> child = subcommand_named(command, name)) {
+          const std::string child_path =
+              path.empty() ? std::string(name) : path + "." + std::string(name);
+          if (auto e = this->table(*child, *sub, child_path)) return e;
+          continue;
+        }
+      }
+      if (const Arg* arg = option_named(command, name)) {
+        if (auto e = value(command, *arg, name, node)) return e;
+        continue;
+      }
+      if (subcommand_named(command, name)) {
+        return wrong_type(node.source(), name, "a table (of that subcommand's options)",
+                          got_of(node));
+      }
+      return unknown_key(command, key, path);
+    }
+    return std::nullopt;
+  }
+
+ private:
+  std::optional<Error> value(const Command& command, const Arg& arg, std::string_view name,
+                             const toml::node& node) {
+    const Want want = want_of(arg);
+    Entry entry{command, std::string(arg.id()), data_.texts.size(), 0, origin(node.source())};
+    if (arg.action() == cmdline::ArgAction::Append) {
+      const toml::array* array = node.as_array();
+      if (array == nullptr) return wrong_type(node.source(), name, expected_of(arg), got_of(node));
+      for (const toml::node& element : *array) {
+        std::optional<std::string> word = word_of(element, want);
+        if (!word) {
+          return wrong_type(element.source(), name, expected_of(arg),
+                            "an array holding " + std::string(got_of(element)));
+        }
+        data_.texts.push_back(std::move(*word));
+      }
+    } else {
+      std::optional<std::string> word = word_of(node, want);
+      if (!word) return wrong_type(node.source(), name, expected_of(arg), got_of(node));
+      data_.texts.push_back(std::move(*word));
+    }
+    entry.count = data_.texts.size() - entry.first;
+    data_.entries.push_back(std::move(entry));
+    return std::nullopt;
+  }
+
+  std::string origin(const toml::source_region& where) const {
+    return text::escaped(data_.name, text::kTerminalSafe) + ':' + std::to_string(where.begin.line) +
+           ':' + std::to_string(where.begin.column);
+  }
+
+  Error wrong_type(const toml::source_region& where, std::string_view key,
+                   std::string_view expected, std::string_view got) const {
+    return Error::config_wrong_type(data_.name, where.begin.line, where.begin.column, key, expected,
+                                    got);
+  }
+
+  Error unknown_key(const Command& command, const toml::key& key, const std::string& path) const {
+    std::vector<std::string_view> options;
+    std::vector<std::string_view> subcommands;
+    for (const Arg& arg : command.args()) {
+      if (!arg.is_positional() && !arg.long_name().empty()) options.push_back(arg.long_name());
+    }
+    for (const Command child : command.subcommands()) subcommands.push_back(child.name());
+    const std::string_view option = closest_match(key.str(), options);
+    const std::string_view subcommand = closest_match(key.str(), subcommands);
+    // The nearer of the two; an option on a tie, since most keys are options.
+    const bool is_subcommand =
+        !subcommand.empty() &&
+        (option.empty() || edit_distance(key.str(), subcommand) < edit_distance(key.str(), option));
+    const toml::source_position at = key.source().begin;
+    return Error::config_unknown_key(data_.name, at.line, at.column, key.str(), path,
+                                     is_subcommand ? subcommand : option, is_subcommand);
+  }
+
+  Contents& data_;
+};
+
+}  // namespace
+
+struct ConfigFile::Data : Contents {};
+
+ConfigFile::ConfigFile(std::unique_ptr<Data> data) noexcept : data_(std::move(data)) {}
+ConfigFile::ConfigFile(ConfigFile&& other) noexcept = default;
+ConfigFile& ConfigFile::operator=(ConfigFile&& other) noexcept = default;
+ConfigFile::~ConfigFile() = default;
+
+std::expected<ConfigFile, Error> ConfigFile::parse(const Command& root, std::string_view text,
+                                                   std::string_view name) noexcept {
+  try {
+    auto data = std::make_unique<Data>();
+    data->name = std::string(name);
+    toml::table document;
+    try {
+      document = toml::parse(text, name);
+    } catch (const toml::parse_error& e) {
+      const toml::source_position at = e.source().begin;
+      return std::unexpected(Error::config_syntax(name, at.line, at.column, e.description()));
+    }
+    Reader reader(*data);
+    if (std::optional<Error> e = reader.table(root, document, std::string())) {
+      return std::unexpected(std::move(*e));
+    }
+    data->words.assign(data->texts.begin(), data->texts.end());
+    return ConfigFile(std::move(data));
+  } catch (const std::bad_alloc&) {
+    return std::unexpected(Error::out_of_memory());
+  } catch (const std::exception& e) {
+    // Nothing else is known to come out of the reader; should it, the file is refused.
+    return std::unexpected(Error::config_unreadable(name, e.what()));
+  }
+}
+
+std::expected<ConfigFile, Error> ConfigFile::load(const Command& root,
+                                                  std::string_view path) noexcept {
+  std::string text;
+  try {
+    const std::string zero_ended(path);
+    std::FILE* file = std::fopen(zero_ended.c_str(), "rb");
+    if (file == nullptr) {
+      return std::unexpected(Error::config_unreadable(
+          path, std::error_code(errno, std::generic_category()).message()));
+    }
+    char buffer[8192];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
+    // A folder opens, and fails at the first read.
+    const int failure = std::ferror(file) ? errno : 0;
+    std::fclose(file);
+    if (failure != 0) {
+      return std::unexpected(Error::config_unreadable(
+          path, std::error_code(failure, std::generic_category()).message()));
+    }
+  } catch (const std::bad_alloc&) {
+    return std::unexpected(Error::out_of_memory());
+  }
+  return parse(root, text, path);
+}
+
+std::optional<cmdline::SourcedValues> ConfigFile::find(const Command& command,
+                                                       const Arg& arg) const noexcept {
+  if (data_ == nullptr) return std::nullopt;
+  for (const Entry& entry : data_->entries) {
+    if (entry.command == command && entry.id == arg.id()) {
+      return cmdline::SourcedValues{
+          std::span<const std::string_view>(data_->words.data() + entry.first, entry.count),
+          entry.origin};
+    }
+  }
+  return std::nullopt;
+}
+
+std::string_view ConfigFile::name() const noexcept {
+  return data_ == nullptr ? std::string_view() : std::string_view(data_->name);
+}
+
+}  // namespace vesk::config
