@@ -158,6 +158,65 @@ TEST(CheckDefinitions, EachDefectIsReportedWithItsCommand) {
       {"subcommand added to itself",
        [](Command& c) { c.subcommand(c); },
        {"app sub", "subcommand 'sub' was not added: it is the command itself"}},
+      {"negatable option",
+       [](Command& c) { c.arg(Arg("a").long_name("a").negatable()); },
+       {"app sub", "negatable argument 'a' is not a flag (ArgAction::SetTrue)"}},
+      {"negatable flag without a long name",
+       [](Command& c) { c.arg(Arg("a").short_name('a').action(ArgAction::SetTrue).negatable()); },
+       {"app sub", "negatable flag 'a' has no long name to negate"}},
+      {"negation taken by another option",
+       [](Command& c) { c.arg(flag("color").negatable()).arg(flag("no-color")); },
+       {"app sub",
+        "negatable flag 'color' would take the long name '--no-color' of argument 'no-color'"}},
+      {"negatable flag on by a word that is no bool",
+       [](Command& c) { c.arg(flag("color").negatable().default_value("yes")); },
+       {"app sub", "default 'yes' of negatable flag 'color' is neither 'true' nor 'false'"}},
+      {"counted flag of another type",
+       [](Command& c) {
+         c.arg(Arg("v").short_name('v').action(ArgAction::Count).value_type<std::uint32_t>());
+       },
+       {"app sub", "counted flag 'v' has value type U32 (counted flags hold U64)"}},
+      {"flag without a name",
+       [](Command& c) { c.arg(Arg("v").action(ArgAction::Count)); },
+       {"app sub", "flag 'v' has neither a long nor a short name"}},
+      {"range on a text",
+       [](Command& c) { c.arg(Arg("a").long_name("a").range(1, 2)); },
+       {"app sub", "argument 'a' has a range but its value type Text is not a number"}},
+      {"empty range",
+       [](Command& c) { c.arg(Arg("a").long_name("a").value_type<std::uint64_t>().range(5, 1)); },
+       {"app sub", "range 5 to 1 of argument 'a' is empty"}},
+      {"range beyond its type",
+       [](Command& c) { c.arg(Arg("a").long_name("a").value_type<std::uint32_t>().range(-1, 9)); },
+       {"app sub", "range -1 to 9 of argument 'a' goes beyond its value type U32"}},
+      {"range that a float bound takes past a 32-bit type",
+       [](Command& c) { c.arg(Arg("a").long_name("a").value_type<std::uint32_t>().range(0, 5e9)); },
+       {"app sub", "range 0 to 5000000000 of argument 'a' goes beyond its value type U32"}},
+      {"default outside the range",
+       [](Command& c) {
+         c.arg(Arg("a").long_name("a").value_type<double>().range(0.5, 1.5).default_value("2"));
+       },
+       {"app sub", "default '2' of argument 'a' is not in its range 0.5 to 1.5"}},
+      {"variable a shell cannot set",
+       [](Command& c) { c.arg(Arg("a").long_name("a").env("TODO-LIMIT")); },
+       {"app sub", "environment variable 'TODO-LIMIT' of argument 'a' is not a variable name"}},
+      {"requirement of an unknown id",
+       [](Command& c) { c.arg(Arg("a").long_name("a").requires_arg("b")); },
+       {"app sub", "argument 'a' requires unknown id 'b'"}},
+      {"required unless itself",
+       [](Command& c) { c.arg(Arg("a").long_name("a").required_unless("a")); },
+       {"app sub", "argument 'a' is required unless itself"}},
+      {"required and required unless",
+       [](Command& c) {
+         c.arg(Arg("a").long_name("a").required().required_unless("b"))
+             .arg(Arg("b").long_name("b"));
+       },
+       {"app sub", "argument 'a' is required and also required unless 'b' is given"}},
+      {"requires what it conflicts with",
+       [](Command& c) {
+         c.arg(Arg("a").long_name("a").requires_arg("b").conflicts_with("b"))
+             .arg(Arg("b").long_name("b"));
+       },
+       {"app sub", "argument 'a' both requires and conflicts with 'b'"}},
       {"subcommand that already has a parent",
        [](Command& c) {
          Command x(c.arena(), "x");

@@ -6,6 +6,8 @@
 // tests/docs.)
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -197,6 +199,43 @@ t [OPTIONS] [ID]
 - `--mode <MODE>`: \[default: fast\] \[possible values: fast, slow\]
 - `-h`, `--help`: Print help
 )");
+}
+
+// Counts, negations, variables, ranges and relations: the notes a reader needs to use
+// them, never a variable's value (pages are the same wherever they are made).
+TEST(Docs, NotesOfCountsNegationsVariablesRangesAndRelations) {
+  Arena arena;
+  Command root(arena, "t");
+  root.arg(Arg("verbose").short_name('v').long_name("verbose").action(ArgAction::Count))
+      .arg(Arg("color").long_name("color").action(ArgAction::SetTrue).negatable().help("Colour"))
+      .arg(Arg("limit").long_name("limit").value_name("N").value_type<double>().range(0.5, 10).env(
+          "T_LIMIT"))
+      .arg(Arg("remind").long_name("remind").requires_arg("due"))
+      .arg(Arg("due").long_name("due").required_unless("remind"));
+  setenv("T_LIMIT", "7", 1);
+  const auto entry = vesk::cmdline::markdown_entry(root);
+  const auto page = vesk::cmdline::man_page(root, kOptions);
+  unsetenv("T_LIMIT");
+  ASSERT_TRUE(entry.has_value());
+  EXPECT_EQ(*entry, R"(## t
+
+```text
+t [OPTIONS]
+```
+
+**Options**
+
+- `-v`, `--verbose`: \[counted: each use adds one\]
+- `--[no-]color`: Colour
+- `--limit <N>`: \[env: T\_LIMIT\] \[range: 0.5 to 10\]
+- `--remind <REMIND>`: \[requires: --due\]
+- `--due <DUE>`: \[required unless: --remind\]
+- `-h`, `--help`: Print help
+)");
+  ASSERT_TRUE(page.has_value());
+  EXPECT_NE(page->text.find("\\fB\\-\\-[no\\-]color\\fR\nColour\n"), std::string::npos)
+      << page->text;
+  EXPECT_NE(page->text.find("[env: T_LIMIT] [range: 0.5 to 10]"), std::string::npos);
 }
 
 // The description line(s) of a command whose help is `text`.

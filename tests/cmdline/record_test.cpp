@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,7 +37,25 @@ struct Job {
 };
 using Commands = std::variant<Go, Job>;
 
+// A record of the rarer kinds of argument: counted, negatable (on by default), a double,
+// and a number with an environment variable.
+struct Tune {
+  std::uint64_t verbose = 0;
+  bool progress = true;
+  double ratio = 0.5;
+  std::uint64_t jobs = 4;
+  friend bool operator==(const Tune&, const Tune&) = default;
+};
+
 }  // namespace rec
+
+template <>
+struct vesk::cmdline::RecordTraits<rec::Tune> {
+  static constexpr std::string_view name = "Tune";
+  static constexpr auto fields =
+      std::tuple{field("verbose", &rec::Tune::verbose), field("progress", &rec::Tune::progress),
+                 field("ratio", &rec::Tune::ratio), field("jobs", &rec::Tune::jobs)};
+};
 
 template <>
 struct vesk::cmdline::RecordTraits<rec::Go> {
@@ -223,6 +242,49 @@ TEST(Record, BackToItsLine) {
   EXPECT_EQ(undefined.error().message(),
             "the record of 'go' has no command line: its field 'target' has no argument of that "
             "id in the grammar");
+}
+
+// Each kind is written as the parser reads it back; a value equal to the default is left
+// out, except where a variable could stand in for it.
+TEST(Record, CountsNegationsDoublesAndVariablesBackToTheirLine) {
+  vesk::cmdline::Arena arena;
+  Command root(arena, "tune");
+  root.arg(Arg("verbose").short_name('v').action(ArgAction::Count))
+      .arg(Arg("progress")
+               .long_name("progress")
+               .action(ArgAction::SetTrue)
+               .negatable()
+               .default_value("true"))
+      .arg(Arg("ratio").long_name("ratio").value_type<double>().range(0, 1).default_value("0.5"))
+      .arg(Arg("jobs").long_name("jobs").value_type<std::uint64_t>().default_value("4").env(
+          "TUNE_JOBS"));
+  struct Row {
+    rec::Tune record;
+    std::vector<std::string> line;
+  };
+  const Row rows[] = {
+      {{}, {"tune", "--jobs=4"}},
+      {{3, false, 0.1, 4}, {"tune", "-v", "-v", "-v", "--no-progress", "--ratio=0.1", "--jobs=4"}},
+      {{0, true, 1.0 / 3, 8}, {"tune", "--ratio=0.3333333333333333", "--jobs=8"}},
+  };
+  for (const Row& row : rows) {
+    const auto args = vesk::cmdline::record_to_args(row.record, root, "tune");
+    ASSERT_TRUE(args.has_value()) << args.error().message();
+    EXPECT_EQ(*args, row.line);
+    // The variable cannot change what the line says.
+    setenv("TUNE_JOBS", "99", 1);
+    std::vector<std::string_view> words(args->begin(), args->end());
+    auto m = root.try_parse(words);
+    unsetenv("TUNE_JOBS");
+    ASSERT_TRUE(m.has_value()) << m.error().message();
+    const auto back = vesk::cmdline::take_record<rec::Tune>(*m);
+    ASSERT_TRUE(back.has_value()) << back.error().message();
+    EXPECT_EQ(*back, row.record);
+  }
+  // Outside its range, a double has no line.
+  const auto refused = vesk::cmdline::record_to_args(rec::Tune{0, true, 1.5, 4}, root, "tune");
+  ASSERT_FALSE(refused.has_value());
+  EXPECT_EQ(refused.error().kind(), vesk::cmdline::ErrorKind::InvalidValue);
 }
 
 TEST(Record, DebugRenderingAndGroup) {

@@ -123,9 +123,9 @@ class Arg {
   }
   // The least and the greatest value a number argument takes (both included), in the
   // argument's own type; a value outside is refused with an error that names the range.
-  template <class N>
-  requires std::is_arithmetic_v<N>
-  constexpr Arg& range(N min, N max) noexcept {
+  template <class Min, class Max>
+  requires std::is_arithmetic_v<Min> && std::is_arithmetic_v<Max>
+  constexpr Arg& range(Min min, Max max) noexcept {
     min_ = static_cast<long double>(min);
     max_ = static_cast<long double>(max);
     has_range_ = true;

@@ -130,6 +130,7 @@ class Parser {
   bool bind_flag(ArgMatch& slot, bool on);
   // The rarer attributes (arg.h: Arg::has_extras), out of the way of the usual parse.
   bool fill_from_outside(ArgMatch& slot);
+  // `where` is the variable's name for the environment, else the source's origin text.
   bool fill_words(ArgMatch& slot, std::span<const std::string_view> words, ValueOrigin origin,
                   std::string_view where);
   void count_word(ArgMatch& slot);
@@ -424,14 +425,16 @@ bool Parser::fill_from_outside(ArgMatch& slot) {
   if (arg.env().empty() && source_ == nullptr) return true;
   if (typed_in_conflict(slot)) return true;
   if (!arg.env().empty()) {
-    // The name is a view: it needs its terminating zero for getenv.
-    const std::string name(arg.env());
-    const char* value = std::getenv(name.c_str());
+    // The name is a view: getenv needs it with a terminating zero, made in the arena
+    // rather than on the heap.
+    char* name = arena_.allocate<char>(arg.env().size() + 1);
+    std::memcpy(name, arg.env().data(), arg.env().size());
+    name[arg.env().size()] = '\0';
+    const char* value = std::getenv(name);
     if (value != nullptr && *value != '\0') {
       const std::string_view word(value);
-      const std::string where = "the environment variable " + name;
       return fill_words(slot, std::span<const std::string_view>(&word, 1), ValueOrigin::Environment,
-                        where);
+                        arg.env());
     }
   }
   if (source_ != nullptr) {
@@ -446,21 +449,31 @@ bool Parser::fill_from_outside(ArgMatch& slot) {
 bool Parser::fill_words(ArgMatch& slot, std::span<const std::string_view> words, ValueOrigin origin,
                         std::string_view where) {
   const Arg& arg = *slot.def;
+  // Says where the refused value came from; composed only for an error.
+  const auto located = [&](Error e) {
+    if (origin == ValueOrigin::Environment)
+      e.with_origin("the environment variable " + std::string(where));
+    else
+      e.with_origin(where);
+    return e;
+  };
   const bool many = arg.action() == ArgAction::Append || arg.is_trailing();
   if (words.size() > 1 && !many) {
-    Error e = Error::used_twice(detail::arg_display(arg));
-    e.with_origin(where);
-    return fail(std::move(e));
+    return fail(located(Error::used_twice(detail::arg_display(arg))));
   }
   for (const std::string_view word : words) {
     const ReadError failure = detail::check_arg_value(arg, word);
     if (!failure.ok()) {
-      Error e = refused_value(arg, word, failure);
-      e.with_origin(where);
-      return fail(std::move(e));
+      return fail(located(refused_value(arg, word, failure)));
     }
   }
-  // The words are kept in the arena: the environment may change after the parse.
+  // A variable's word is kept in the arena: the environment may change after the parse.
+  // A source's words are viewed where they are: it outlives the result.
+  if (origin != ValueOrigin::Environment) {
+    for (const std::string_view word : words) push_value(slot, word);
+    slot.origin = origin;
+    return true;
+  }
   for (const std::string_view word : words) {
     char* text = arena_.allocate<char>(word.size());
     std::memcpy(text, word.data(), word.size());
