@@ -5,6 +5,7 @@
 // command concerned. What remains is a list of (command, argument id, words, origin)
 // that find() looks through; the words are the file's values as the line would have
 // them ("true", "3", "0.5", the text).
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
@@ -21,7 +22,7 @@
 #include <vesk/config/config_file.h>
 #include <vesk/text/escape.h>
 
-#include "suggest.h"
+#include <vesk/text/similar.h>
 
 namespace vesk::config {
 
@@ -227,21 +228,21 @@ class Reader {
   }
 
   Error unknown_key(const Command& command, const toml::key& key, const std::string& path) const {
-    std::vector<std::string_view> options;
-    std::vector<std::string_view> subcommands;
+    // Options first: on a tie the option wins, since most keys are options.
+    std::vector<std::string_view> names;
     for (const Arg& arg : command.args()) {
-      if (!arg.is_positional() && !arg.long_name().empty()) options.push_back(arg.long_name());
+      if (!arg.is_positional() && !arg.long_name().empty()) names.push_back(arg.long_name());
     }
-    for (const Command child : command.subcommands()) subcommands.push_back(child.name());
-    const std::string_view option = closest_match(key.str(), options);
-    const std::string_view subcommand = closest_match(key.str(), subcommands);
-    // The nearer of the two; an option on a tie, since most keys are options.
+    const std::size_t option_count = names.size();
+    for (const Command child : command.subcommands()) names.push_back(child.name());
+    const std::string_view close = vesk::text::closest_match(key.str(), names);
     const bool is_subcommand =
-        !subcommand.empty() &&
-        (option.empty() || edit_distance(key.str(), subcommand) < edit_distance(key.str(), option));
+        !close.empty() &&
+        std::find(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(option_count),
+                  close) == names.begin() + static_cast<std::ptrdiff_t>(option_count);
     const toml::source_position at = key.source().begin;
-    return Error::config_unknown_key(data_.name, at.line, at.column, key.str(), path,
-                                     is_subcommand ? subcommand : option, is_subcommand);
+    return Error::config_unknown_key(data_.name, at.line, at.column, key.str(), path, close,
+                                     is_subcommand);
   }
 
   Contents& data_;

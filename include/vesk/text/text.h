@@ -7,5 +7,6 @@
 #include <vesk/text/decimal.h>
 #include <vesk/text/error.h>
 #include <vesk/text/escape.h>
+#include <vesk/text/similar.h>
 #include <vesk/text/utf8.h>
 #include <vesk/text/wrap.h>

@@ -15,6 +15,7 @@
 #include <vesk/cmdline/command.h>
 #include <vesk/cmdline/matches.h>
 #include <vesk/cmdline/value_source.h>
+#include <vesk/text/similar.h>
 #include <vesk/text/utf8.h>
 #include "define/node_access.h"
 #include "help/render.h"
@@ -22,7 +23,6 @@
 #include "parse/parse_line.h"
 #include "parse/reader.h"
 #include "parse/response_files.h"
-#include "parse/suggest.h"
 #include "parse/value_conversion.h"
 #include "parse/words.h"
 
@@ -53,7 +53,7 @@ Error refused_value(const Arg& arg, std::string_view word, const ReadError& fail
     return Error::value_out_of_range(word, detail::arg_display(arg), detail::range_text(arg));
   if (failure.fault == ValueFault::NotPossibleValue) {
     return Error::invalid_choice(word, detail::arg_display(arg), arg.possible_values(),
-                                 detail::closest_match(word, arg.possible_values()));
+                                 vesk::text::closest_match(word, arg.possible_values()));
   }
   return Error::invalid_value(word, detail::arg_display(arg), detail::failure_reason(failure));
 }
@@ -221,7 +221,7 @@ bool Parser::stray(std::string_view word, bool subcommand_expected) {
   if (subcommand_expected) {
     std::vector<std::string_view> names = visible_children(cmd);
     names.push_back("help");
-    return fail(Error::invalid_subcommand(word, detail::closest_match(word, names)));
+    return fail(Error::invalid_subcommand(word, vesk::text::closest_match(word, names)));
   }
   return fail(Error::unexpected_positional(word));
 }
@@ -232,7 +232,7 @@ void Parser::help_unknown(const CommandNode* target, std::string_view word) {
     return;
   }
   fail(target,
-       Error::invalid_subcommand(word, detail::closest_match(word, visible_children(target))));
+       Error::invalid_subcommand(word, vesk::text::closest_match(word, visible_children(target))));
 }
 
 bool Parser::unknown_long(std::string_view shown, std::string_view name) {
@@ -244,7 +244,7 @@ bool Parser::unknown_long(std::string_view shown, std::string_view name) {
   }
   longs.push_back("help");
   if (!cmd->version.empty()) longs.push_back("version");
-  const std::string_view close = detail::closest_match(name, longs);
+  const std::string_view close = vesk::text::closest_match(name, longs);
   std::string suggestion;
   if (!close.empty()) suggestion = "--" + std::string(close);
   return fail(Error::unknown_argument(shown, suggestion));

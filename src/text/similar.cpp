@@ -1,23 +1,16 @@
-// File: config/suggest.cpp
-#include "suggest.h"
+// File: text/similar.cpp
+#include <vesk/text/similar.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
-namespace vesk::config {
+namespace vesk::text {
 namespace {
 
-// Short names tolerate one slip; longer ones a little more, but never so much that an
-// unrelated word gets suggested.
-std::size_t tolerance(std::string_view candidate) {
-  if (candidate.size() <= 4) return 1;
-  if (candidate.size() <= 8) return 2;
-  return 3;
-}
-
-}  // namespace
-
+// Edits between two words, a swap of two neighbouring characters counting as one
+// ("sned" is one slip from "send"), as people mistype.
 std::size_t edit_distance(std::string_view a, std::string_view b) {
   std::vector<std::size_t> before(b.size() + 1), previous(b.size() + 1), row(b.size() + 1);
   for (std::size_t j = 0; j <= b.size(); ++j) previous[j] = j;
@@ -35,13 +28,24 @@ std::size_t edit_distance(std::string_view a, std::string_view b) {
   return previous[b.size()];
 }
 
+// Short names tolerate one slip; longer ones a little more, but never so much that an
+// unrelated word ("foobar" for "doctor") gets suggested.
+std::size_t tolerance(std::string_view candidate) {
+  if (candidate.size() <= 4) return 1;
+  if (candidate.size() <= 8) return 2;
+  return 3;
+}
+
+}  // namespace
+
 std::string_view closest_match(std::string_view word,
                                std::span<const std::string_view> candidates) {
   std::string_view best;
   std::size_t best_distance = 0;
-  for (const std::string_view candidate : candidates) {
+  for (std::string_view candidate : candidates) {
     if (candidate.empty()) continue;
-    // The distance is at least the difference in length: a very long key costs nothing.
+    // The distance is at least the difference in length: skip hopeless pairs before
+    // the quadratic work (a word may be very long).
     const std::size_t gap = word.size() > candidate.size() ? word.size() - candidate.size()
                                                            : candidate.size() - word.size();
     if (gap > tolerance(candidate)) continue;
@@ -55,4 +59,4 @@ std::string_view closest_match(std::string_view word,
   return best;
 }
 
-}  // namespace vesk::config
+}  // namespace vesk::text
