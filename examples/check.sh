@@ -69,7 +69,7 @@ expect() {
 # check_examples DIR: runs the CLI example and the harness example's tests built in DIR.
 check_examples() {
   local todo=$1/todo-cli/todo
-  expect 0 out '^add: priority=3 due=0 remind=none tags=\[home, shop\] title="buy milk -- now"$' -- \
+  expect 0 out '^add: priority=3 due=none remind=none estimate=none tags=\[home, shop\] template=none title="buy milk -- now"$' -- \
     "$todo" add -p 3 --tag home --tag=shop buy milk -- now
   expect 0 out '^list: all=false limit=20 sort=created$' -- "$todo" list
   expect 0 out '^list: all=true limit=5 sort=due$' -- "$todo" ls -a --limit 5 --sort due
@@ -77,15 +77,15 @@ check_examples() {
   expect 2 err "tip: .*'priority'" -- "$todo" list --sort priorty
   # The program's own duration type: written back in its shortest form, or refused with
   # its own reason.
-  expect 0 out '^add: priority=1 due=0 remind=1m30s tags=\[\] title="call back"$' -- \
-    "$todo" add --remind=90s call back
-  expect 0 out ' remind=1h30m ' -- "$todo" add --remind 1h30m call back
+  expect 0 out '^add: priority=1 due=1 remind=1m30s estimate=none tags=\[\] template=none title="call back"$' -- \
+    "$todo" add --due 1 --remind=90s call back
+  expect 0 out ' remind=1h30m ' -- "$todo" add --due 1 --remind 1h30m call back
   expect 2 err "^error: invalid value '1h30' for '--remind <DURATION>': expected a duration such as 90s, 5m or 1h30m$" -- \
-    "$todo" add --remind 1h30 call back
+    "$todo" add --due 1 --remind 1h30 call back
   expect 0 out '^ +--remind <DURATION> ' -- "$todo" help add
   expect 0 out 'possible values: created, priority, due' -- "$todo" help list
   expect 0 out '^done: id=18446744073709551615$' -- "$todo" done 18446744073709551615
-  expect 0 out '^Usage: todo <COMMAND>$' -- "$todo" --help
+  expect 0 out '^Usage: todo \[OPTIONS\] <COMMAND>$' -- "$todo" --help
   expect 0 out '^Usage: todo add' -- "$todo" help add
   expect 0 out '^todo 1\.0\.0$' -- "$todo" --version
   expect 2 err '^error: .*-1' -- "$todo" done -1
@@ -99,6 +99,61 @@ check_examples() {
     bash -c 'TODO_COMPLETE=bash "$0" 2 list --sort "" | paste -sd " " -' "$todo"
   expect 0 out '^priority$' -- env TODO_COMPLETE=bash "$todo" 3 ls -a --sort p
   expect 0 out '^complete -o nosort -F _todo_complete todo$' -- env TODO_COMPLETE=bash "$todo"
+  expect 0 out '^--no-color$' -- env TODO_COMPLETE=bash "$todo" 0 --n
+
+  # todo's own options, shown after '|' when not at their defaults: a counted flag and a
+  # negatable one, the last of --color / --no-color winning.
+  expect 0 out '^list: all=false limit=20 sort=created \| verbose=3$' -- "$todo" -vvv list
+  expect 0 out '\| verbose=2 color=false$' -- "$todo" -v --color --verbose --no-color list
+  expect 0 out '\| color=true$' -- "$todo" --no-color --color list
+  expect 0 out '^ +-v, --verbose\.\.\. ' -- "$todo" --help
+  expect 0 out '^ +--\[no-\]color +Color the output \[default: true\] \[env: TODO_COLOR=\]$' -- \
+    env -u TODO_COLOR "$todo" --help
+  # The environment stands in for the line (an empty variable is unset), the line wins,
+  # and a value from it is checked like a typed one.
+  expect 0 out '^list: all=false limit=7 sort=created \| color=false \(env\)$' -- \
+    env TODO_LIMIT=7 TODO_COLOR=false "$todo" list
+  expect 0 out '^list: all=false limit=5 sort=created \| color=true$' -- \
+    env TODO_LIMIT=7 TODO_COLOR=false "$todo" --color list --limit 5
+  expect 0 out '^list: all=false limit=20 sort=created$' -- env TODO_LIMIT= "$todo" list
+  expect 2 err "^error: invalid value '0' for '--limit <N>': not in the range 1 to 100 \(from the environment variable TODO_LIMIT\)$" -- \
+    env TODO_LIMIT=0 "$todo" list
+  expect 0 out '\[env: TODO_LIMIT=7\] \[range: 1 to 100\]$' -- env TODO_LIMIT=7 "$todo" help list
+  # Ranges, and a floating-point value: finite only, written back in its shortest form.
+  expect 2 err "^error: invalid value '101' for '--limit <N>': not in the range 1 to 100$" -- \
+    "$todo" list --limit 101
+  expect 0 out ' estimate=2\.5 ' -- "$todo" add --estimate 2.5 x
+  expect 0 out ' estimate=1000 ' -- "$todo" add --estimate 1e3 x
+  expect 2 err "^error: invalid value '1000\.5' for '--estimate <HOURS>': not in the range 0 to 1000$" -- \
+    "$todo" add --estimate 1000.5 x
+  expect 2 err "^error: invalid value 'inf' for '--estimate <HOURS>'" -- "$todo" add --estimate inf x
+  expect 0 out '^ +--estimate <HOURS> .*\[range: 0 to 1000\]$' -- "$todo" help add
+  # A reminder needs a due day; a template gives the title.
+  expect 2 err "^error: the argument '--remind <DURATION>' cannot be used without '--due <DAYS>'$" -- \
+    "$todo" add --remind 5m call back
+  expect 2 err "^error: the argument '<TITLE>\.\.\.' is required unless '--template <NAME>' is given$" -- \
+    "$todo" add -p 2
+  expect 0 out ' template=weekly title=""$' -- "$todo" add --template weekly
+  # A response file: its words, quotes and line breaks included, stand where it is named.
+  printf 'add --tag "home office"\n--due 2 "buy milk"\n' >"$work/milk.args"
+  expect 0 out '^add: priority=1 due=2 remind=none estimate=none tags=\[home office\] template=none title="buy milk"$' -- \
+    "$todo" "@$work/milk.args"
+  # A config file, named by --config or TODO_CONFIG: line > environment > file > default.
+  printf 'verbose = 1\ncolor = false\n\n[list]\nlimit = 9\nsort = "due"\n' >"$work/todo.toml"
+  expect 0 out '^list: all=false limit=9 sort=due \| verbose=1 \(file\) color=false \(file\) config=.*/todo\.toml$' -- \
+    env -u TODO_LIMIT "$todo" --config "$work/todo.toml" list
+  expect 0 out '^list: all=false limit=7 sort=due \| verbose=2 color=false \(file\) config=.*/todo\.toml \(env\)$' -- \
+    env TODO_LIMIT=7 TODO_CONFIG="$work/todo.toml" "$todo" -vv list
+  expect 0 out '^list: all=false limit=5 sort=due ' -- \
+    env TODO_LIMIT=7 "$todo" --config "$work/todo.toml" list --limit 5
+  expect 0 out '^list: all=false limit=20 sort=created$' -- env -u TODO_LIMIT -u TODO_CONFIG "$todo" list
+  printf '[list]\nlimt = 3\n' >"$work/typo.toml"
+  expect 2 err "^error: .*/typo\.toml:2:1: unknown key 'limt' in \[list\]$" -- \
+    "$todo" --config "$work/typo.toml" list
+  printf '[list]\nlimit = 300\n' >"$work/big.toml"
+  expect 2 err "^error: invalid value '300' for '--limit <N>': not in the range 1 to 100 \(from .*/big\.toml:2:9\)$" -- \
+    "$todo" --config "$work/big.toml" list
+  expect 2 err "^error: cannot read the config file '.*/none\.toml'" -- "$todo" --config "$work/none.toml" list
 
   # One CTest test per case of the harness example, all passing.
   local cases listed
@@ -142,10 +197,10 @@ export cxx prefix
   fail "an installed header does not compile on its own"
 
 # The version file: any 3.x up to the installed one is accepted (the examples ask for
-# 3.0), a newer minor or another major version (2.x had Arena::resource(), 1.x the
+# 3.1), a newer minor or another major version (2.x had Arena::resource(), 1.x the
 # libraries outside vesk::) is refused. WANTED:STATUS.
 mkdir -p "$work/version"
-for want in 3.0:0 3.1:1 2.0:1 4.0:1; do
+for want in 3.1:0 3.2:1 2.0:1 4.0:1; do
   printf 'cmake_minimum_required(VERSION 3.25)\nproject(v LANGUAGES CXX)\nfind_package(vesk %s CONFIG REQUIRED)\n' \
     "${want%:*}" >"$work/version/CMakeLists.txt"
   status=0

@@ -1,13 +1,18 @@
 // The todo example's records, back and forth through the engine's records: the bytes
-// choose a command and every field of it (durations and sort keys of the program's own
-// types included, a sort key past the words too; texts from plain words, hostile ones and
-// raw bytes). Then either record_to_args refuses with a reason the record really has, or
-// its line parses and is taken back into the very record, rendered the same.
+// choose the options of todo itself (a counted flag, a negatable one, a path), a command
+// and every field of it (durations and sort keys of the program's own types included, a
+// sort key past the words too; numbers in and out of their ranges, floating-point ones
+// at their edges; texts from plain words, hostile ones and raw bytes). Then either
+// record_to_args refuses with a reason the record really has, or its line parses and is
+// taken back into the very record, rendered the same. The environment variables of the
+// grammar are unset, so that every value comes from the line.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -31,7 +36,7 @@ struct fuzz::ValueMaker<todo::Duration> {
 
 namespace {
 
-[[noreturn]] void fail(const char* what, const todo::Command& record,
+[[noreturn]] void fail(const char* what, const todo::Todo& record,
                        const std::vector<std::string>* args) {
   std::fprintf(stderr, "round trip: %s\n  record: %s\n", what,
                vesk::cmdline::record_debug_string(record).c_str());
@@ -45,27 +50,63 @@ namespace {
   std::abort();
 }
 
+// record_to_args writes the subcommand before the options of the command above it, where
+// the parse takes them for the subcommand's: the root's options are moved before the
+// subcommand here. `whole` is the record's line, `command` the line of its command alone.
+std::vector<std::string> root_options_first(const std::vector<std::string>& whole,
+                                            const std::vector<std::string>& command) {
+  if (whole.size() < command.size() || !std::equal(command.begin(), command.end(), whole.begin()))
+    return whole;  // already in order
+  std::vector<std::string> out{whole.front()};
+  out.insert(out.end(), whole.begin() + static_cast<std::ptrdiff_t>(command.size()), whole.end());
+  out.insert(out.end(), command.begin() + 1, command.end());
+  return out;
+}
+
+// record_to_args leaves requires_arg and required_unless to the parse: a record that
+// breaks one (a reminder without a due day, neither a title nor a template) has a line
+// that the parse must refuse.
+bool breaks_a_relation(const todo::Todo& record) {
+  const auto* add = std::get_if<todo::Add>(&record.command);
+  return add != nullptr && ((add->remind && !add->due) || (add->title.empty() && !add->from));
+}
+
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  for (const char* name : {"TODO_LIMIT", "TODO_COLOR", "TODO_CONFIG"}) unsetenv(name);
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider in(data, size);
-  const auto record = fuzz::RecordMaker(in).make<todo::Command>();
+  auto record = fuzz::RecordMaker(in).make<todo::Todo>();
+  // A count is written as that many words: keep it to a line a process could be given.
+  record.verbose %= 8;
 
   vesk::cmdline::Arena arena;
   const vesk::cmdline::Command root = todo::build(arena);
-  const auto args = vesk::cmdline::record_to_args(record, root, "todo");
-  if (!args) {
-    if (!fuzz::justified(record, args.error()))
-      fail(args.error().message().c_str(), record, nullptr);
+  const auto whole = vesk::cmdline::record_to_args(record, root, "todo");
+  if (!whole) {
+    if (!fuzz::justified(record, whole.error(), root))
+      fail(whole.error().message().c_str(), record, nullptr);
     return 0;
   }
-  const std::vector<std::string_view> argv(args->begin(), args->end());
+  const auto command = vesk::cmdline::record_to_args(record.command, root, "todo");
+  if (!command) fail(command.error().message().c_str(), record, &*whole);
+  const std::vector<std::string> args = root_options_first(*whole, *command);
+  const std::vector<std::string_view> argv(args.begin(), args.end());
   auto parsed = root.try_parse(argv);
-  if (!parsed) fail(parsed.error().message().c_str(), record, &*args);
-  const auto taken = vesk::cmdline::take_record<todo::Command>(*parsed);
-  if (!taken) fail(taken.error().message().c_str(), record, &*args);
-  if (!(*taken == record)) fail("the line parses to another record", record, &*args);
+  if (breaks_a_relation(record)) {
+    if (parsed || parsed.error().kind() != vesk::cmdline::ErrorKind::MissingRequiredArgument)
+      fail("a line that breaks requires_arg or required_unless is not refused", record, &args);
+    return 0;
+  }
+  if (!parsed) fail(parsed.error().message().c_str(), record, &args);
+  const auto taken = vesk::cmdline::take_record<todo::Todo>(*parsed);
+  if (!taken) fail(taken.error().message().c_str(), record, &args);
+  if (!(*taken == record)) fail("the line parses to another record", record, &args);
   if (vesk::cmdline::record_debug_string(*taken) != vesk::cmdline::record_debug_string(record))
-    fail("the renderings differ", record, &*args);
+    fail("the renderings differ", record, &args);
   return 0;
 }

@@ -8,6 +8,8 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -127,6 +129,46 @@ template <class T>
 requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct ValueMaker<T> {
   static T make(RecordMaker& m) { return m.number<T>(); }
 };
+// Finite values only (a NaN equals nothing, so no record holding one comes back equal):
+// the edges of the type (zeros of both signs, the smallest denormal and normal, the
+// largest), round numbers that ranges end on with their neighbours just inside and
+// outside, and any bit pattern that is finite.
+template <>
+struct ValueMaker<double> {
+  static double make(RecordMaker& m) {
+    constexpr double kMax = std::numeric_limits<double>::max();
+    static constexpr double kEdges[] = {0.0,
+                                        -0.0,
+                                        std::numeric_limits<double>::denorm_min(),
+                                        -std::numeric_limits<double>::denorm_min(),
+                                        std::numeric_limits<double>::min(),
+                                        1e308,
+                                        kMax,
+                                        -kMax,
+                                        0.1,
+                                        2.5};
+    static constexpr double kRound[] = {0, 1, 10, 100, 1000, -1, -10, -100};
+    switch (m.in().ConsumeIntegralInRange(0, 2)) {
+      case 0:
+        return m.in().PickValueInArray(kEdges);
+      case 1: {
+        const double round = m.in().PickValueInArray(kRound);
+        switch (m.in().ConsumeIntegralInRange(0, 2)) {
+          case 0:
+            return round;
+          case 1:
+            return std::nextafter(round, kMax);
+          default:
+            return std::nextafter(round, -kMax);
+        }
+      }
+      default: {
+        const double any = std::bit_cast<double>(m.in().ConsumeIntegral<std::uint64_t>());
+        return std::isfinite(any) ? any : 0.0;
+      }
+    }
+  }
+};
 // Often a text (hostile words included), else raw bytes: a path need not be UTF-8.
 template <>
 struct ValueMaker<std::filesystem::path> {
@@ -154,6 +196,7 @@ struct FieldWords {
   bool set = false;      // has a value (a flag: is true; a list: is not empty)
   bool refused = false;  // a word its own type does not read back
   std::vector<std::string> words;
+  std::vector<long double> numbers;  // the values of a number field, for its range
 };
 
 template <class F>
@@ -167,6 +210,7 @@ void collect(FieldWords& out, const F& v) {
     out.set = !v.empty();
   } else {
     out.set = true;
+    if constexpr (std::is_arithmetic_v<F>) out.numbers.push_back(static_cast<long double>(v));
     std::string word;
     vesk::cmdline::ValueTraits<F>::write(word, v);
     out.refused = out.refused || !vesk::cmdline::ValueTraits<F>::read(word);
@@ -174,7 +218,30 @@ void collect(FieldWords& out, const F& v) {
   }
 }
 
-// The field `name` of the record at `path` (subcommand names separated by blanks) in `set`.
+template <vesk::cmdline::RecordSet Set>
+FieldWords field_words(const Set& set, std::string_view path, std::string_view name);
+
+// The field `name` of the command at `path` (subcommand names separated by blanks, empty
+// for the record's own command) under `record`.
+template <vesk::cmdline::Record R>
+FieldWords field_words(const R& record, std::string_view path, std::string_view name) {
+  FieldWords out;
+  vesk::cmdline::for_each_field<R>([&](const auto& field) {
+    using Member = std::decay_t<decltype(record.*field.member)>;
+    if constexpr (vesk::cmdline::RecordSet<Member>) {
+      if (!path.empty()) out = field_words(record.*field.member, path, name);
+      return !out.found;
+    } else {
+      if (!path.empty() || field.id != name) return true;
+      out.found = true;
+      collect(out, record.*field.member);
+      return false;
+    }
+  });
+  return out;
+}
+
+// The same for a set: the first name of `path` picks the alternative.
 template <vesk::cmdline::RecordSet Set>
 FieldWords field_words(const Set& set, std::string_view path, std::string_view name) {
   const std::size_t blank = path.find(' ');
@@ -182,23 +249,22 @@ FieldWords field_words(const Set& set, std::string_view path, std::string_view n
   const std::string_view rest = blank == std::string_view::npos ? "" : path.substr(blank + 1);
   return std::visit(
       [&]<class R>(const R& record) {
-        FieldWords out;
-        if (vesk::cmdline::RecordTraits<R>::subcommand != head) return out;
-        vesk::cmdline::for_each_field<R>([&](const auto& field) {
-          using Member = std::decay_t<decltype(record.*field.member)>;
-          if constexpr (vesk::cmdline::RecordSet<Member>) {
-            if (!rest.empty()) out = field_words(record.*field.member, rest, name);
-            return !out.found;
-          } else {
-            if (!rest.empty() || field.id != name) return true;
-            out.found = true;
-            collect(out, record.*field.member);
-            return false;
-          }
-        });
-        return out;
+        if (vesk::cmdline::RecordTraits<R>::subcommand != head) return FieldWords{};
+        return field_words(record, rest, name);
       },
       set);
+}
+
+// The argument `id` of the command at `path` under `root`, or null.
+inline const vesk::cmdline::Arg* find_arg(vesk::cmdline::Command root, std::string_view path,
+                                          std::string_view id) {
+  std::optional<vesk::cmdline::Command> cmd = root;
+  while (!path.empty() && cmd) {
+    const std::size_t blank = path.find(' ');
+    cmd = cmd->find_subcommand(path.substr(0, blank));
+    path = blank == std::string_view::npos ? "" : path.substr(blank + 1);
+  }
+  return cmd ? cmd->find_arg(id) : nullptr;
 }
 
 // The entry of `kind` in the error's context, or "".
@@ -210,8 +276,12 @@ inline std::string_view context_of(const vesk::cmdline::Error& error,
   return {};
 }
 
-template <vesk::cmdline::RecordSet Set>
-bool justified(const Set& record, const vesk::cmdline::Error& error) {
+// `root`, when given, is the tree the line was written for: a number outside its
+// argument's range is then a reason too (the record maker knows no ranges).
+template <class T>
+requires vesk::cmdline::Record<T> || vesk::cmdline::RecordSet<T>
+bool justified(const T& record, const vesk::cmdline::Error& error,
+               std::optional<vesk::cmdline::Command> root = std::nullopt) {
   using vesk::cmdline::ContextKind;
   using vesk::cmdline::ErrorKind;
   // The subject is the field; the context holds the subcommand path and the other field.
@@ -232,8 +302,18 @@ bool justified(const Set& record, const vesk::cmdline::Error& error) {
     case ErrorKind::ZeroByte:
       return any([](const std::string& w) { return w.find('\0') != std::string::npos; });
     case ErrorKind::InvalidValue:
-      // An empty path, or any other word the type does not read back.
-      return field.refused;
+      // An empty path, or any other word the type does not read back, or a number
+      // outside its argument's range.
+      if (field.refused) return true;
+      if (root) {
+        const vesk::cmdline::Arg* arg = find_arg(*root, command, error.subject());
+        if (arg != nullptr && arg->has_range()) {
+          for (const long double n : field.numbers) {
+            if (n < arg->range_min() || n > arg->range_max()) return true;
+          }
+        }
+      }
+      return false;
     case ErrorKind::ArgumentConflict:
       return field_words(record, command, other).set;
     case ErrorKind::PositionalGap: {

@@ -1,16 +1,21 @@
 // todo: a small to-do list command line on the vesk::cmdline engine. It only parses:
 // each command prints the record it was given, and nothing is stored.
 //
-//   $ todo add --priority 3 --tag home --remind 90m buy milk
-//   add: priority=3 due=0 remind=1h30m tags=[home] title="buy milk"
-//   $ todo list --all --sort priority
-//   list: all=true limit=20 sort=priority
+//   $ todo add --priority 3 --tag home --due 1 --remind 90m buy milk
+//   add: priority=3 due=1 remind=1h30m estimate=none tags=[home] template=none title="buy milk"
+//   $ TODO_LIMIT=7 todo -vv --no-color list --all --sort priority
+//   list: all=true limit=7 sort=priority | verbose=2 color=false
 //   $ todo done x
 //   error: invalid value 'x' for '<ID>': invalid digit found in string
 //   (and the usage of `todo done`, on stderr, status 2)
 //   $ todo add --remind soon call back
 //   error: invalid value 'soon' for '--remind <DURATION>': expected a duration such as
 //   90s, 5m or 1h30m   (on stderr, status 2)
+//
+// Settings come from the line, then the environment (TODO_LIMIT, TODO_COLOR), then the
+// TOML file named by --config or TODO_CONFIG, then the defaults. The options of todo
+// itself are shown after a '|' when they are not at their defaults, with where they came
+// from when that was not the line: `color=false (env)`, `verbose=1 (file)`.
 //
 // With TODO_COMPLETE set to bash, zsh or fish it answers Tab completion instead; the
 // sort keys are offered after `list --sort`.
@@ -19,16 +24,22 @@
 // for a bare `todo`, which shows the help instead of doing nothing).
 
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include <vesk/cmdline/cmdline.h>
+#include <vesk/config/config_file.h>
 
 #include "todo.h"
 
 namespace {
+
+using vesk::cmdline::ValueOrigin;
 
 // A value as its type writes it on the command line.
 template <class T>
@@ -36,6 +47,11 @@ std::string word(const T& value) {
   std::string out;
   vesk::cmdline::ValueTraits<T>::write(out, value);
   return out;
+}
+
+template <class T>
+std::string word_or_none(const std::optional<T>& value) {
+  return value ? word(*value) : "none";
 }
 
 std::string join(const std::vector<std::string>& words, std::string_view separator) {
@@ -47,20 +63,57 @@ std::string join(const std::vector<std::string>& words, std::string_view separat
   return out;
 }
 
-void print(const todo::Add& add) {
-  std::printf("add: priority=%s due=%s remind=%s tags=[%s] title=\"%s\"\n",
-              word(add.priority).c_str(), word(add.due).c_str(),
-              add.remind ? word(*add.remind).c_str() : "none", join(add.tags, ", ").c_str(),
-              join(add.title, " ").c_str());
+std::string line(const todo::Add& add) {
+  return "add: priority=" + word(add.priority) + " due=" + word_or_none(add.due) +
+         " remind=" + word_or_none(add.remind) + " estimate=" + word_or_none(add.estimate) +
+         " tags=[" + join(add.tags, ", ") + "] template=" + word_or_none(add.from) + " title=\"" +
+         join(add.title, " ") + "\"";
 }
 
-void print(const todo::List& list) {
-  std::printf("list: all=%s limit=%s sort=%s\n", word(list.all).c_str(), word(list.limit).c_str(),
-              word(list.sort).c_str());
+std::string line(const todo::List& list) {
+  return "list: all=" + word(list.all) + " limit=" + word(list.limit) + " sort=" + word(list.sort);
 }
 
-void print(const todo::Done& done) {
-  std::printf("done: id=%s\n", word(done.id).c_str());
+std::string line(const todo::Done& done) {
+  return "done: id=" + word(done.id);
+}
+
+// Where the options of todo itself came from; read before the take, which empties the
+// parse result.
+struct Origins {
+  ValueOrigin verbose;
+  ValueOrigin color;
+  ValueOrigin config;
+};
+
+// " verbose=2", " color=false (env)": nothing for a default, the origin unless the line.
+void setting(std::string& out, std::string_view name, const std::string& value,
+             ValueOrigin origin) {
+  if (origin == ValueOrigin::Default || origin == ValueOrigin::None) return;
+  out += ' ';
+  out += name;
+  out += '=';
+  out += value;
+  if (origin == ValueOrigin::Environment) out += " (env)";
+  if (origin == ValueOrigin::Source) out += " (file)";
+}
+
+void print(const todo::Todo& todo, const Origins& from) {
+  std::string out = std::visit([](const auto& command) { return line(command); }, todo.command);
+  std::string settings;
+  setting(settings, "verbose", word(todo.verbose), from.verbose);
+  setting(settings, "color", word(todo.color), from.color);
+  if (todo.config) setting(settings, "config", word(*todo.config), from.config);
+  if (!settings.empty()) out += " |" + settings;
+  std::puts(out.c_str());
+}
+
+// Prints an error (or the help or version text it carries) where it belongs; its status.
+int report(const vesk::cmdline::Error& error) {
+  // Rendering the text can only fail for want of memory.
+  const std::string text = error.to_string().value_or("error: out of memory\n");
+  std::fputs(text.c_str(), error.is_display() ? stdout : stderr);
+  return error.exit_code();
 }
 
 }  // namespace
@@ -75,23 +128,31 @@ int main(int argc, char** argv) {
   vesk::cmdline::Arena arena;
   const vesk::cmdline::Command root = todo::build(arena);
 
-  auto parsed = root.try_parse(args);
-  if (!parsed) {
-    // Help and version requests arrive as errors too, with the text to show.
-    // Rendering the text can only fail for want of memory.
-    const vesk::cmdline::Error& error = parsed.error();
-    const std::string text = error.to_string().value_or("error: out of memory\n");
-    std::fputs(text.c_str(), error.is_display() ? stdout : stderr);
-    return error.exit_code();
+  // The settings file is needed by the parse that takes values from it, so its name is
+  // read from the line (or the environment, as the parse would) before that parse.
+  std::optional<std::string> config_path = root.typed_value(args, "config");
+  if (const char* env = std::getenv("TODO_CONFIG"); !config_path && env != nullptr && *env != '\0')
+    config_path = env;
+  std::optional<vesk::config::ConfigFile> config;
+  if (config_path) {
+    auto loaded = vesk::config::ConfigFile::load(root, *config_path);
+    if (!loaded) return report(loaded.error());
+    config.emplace(std::move(*loaded));
   }
 
+  // Help and version requests arrive as errors too, with the text to show.
+  auto parsed = config ? root.try_parse(args, *config) : root.try_parse(args);
+  if (!parsed) return report(parsed.error());
+
+  const Origins origins{parsed->origin("verbose"), parsed->origin("color"),
+                        parsed->origin("config")};
   // The parse has checked every word, so a take fails only when the records and the
   // grammar disagree: a bug of this program, not a mistake on the command line.
-  auto command = vesk::cmdline::take_record<todo::Command>(*parsed);
-  if (!command) {
-    std::fprintf(stderr, "todo: internal error: %s\n", command.error().message().c_str());
+  auto todo = vesk::cmdline::take_record<todo::Todo>(*parsed);
+  if (!todo) {
+    std::fprintf(stderr, "todo: internal error: %s\n", todo.error().message().c_str());
     return 70;
   }
-  std::visit([](const auto& record) { print(record); }, *command);
+  print(*todo, origins);
   return 0;
 }

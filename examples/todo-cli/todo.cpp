@@ -3,6 +3,7 @@
 #include "todo.h"
 
 #include <cstddef>
+#include <filesystem>
 #include <iterator>
 #include <limits>
 #include <string>
@@ -43,23 +44,56 @@ constexpr Arg kAddArgs[] = {
         .help("A tag; give it again for more"),
     // Signed: `--due -2` is a value here, where any other option's value never begins
     // with '-'.
-    Arg("due")
-        .long_name("due")
-        .value_name("DAYS")
-        .value_type<std::int64_t>()
-        .default_value("0")
-        .help("Due in this many days (negative: overdue)"),
+    Arg("due").long_name("due").value_name("DAYS").value_type<std::int64_t>().help(
+        "Due in this many days (negative: overdue)"),
     // A type of this program's own: the parse refuses a malformed word with its reason.
-    Arg("remind").long_name("remind").value_type<Duration>().help(
-        "Remind me after this long, e.g. 90s, 5m or 1h30m"),
-    // Once the title has begun, every later word belongs to it, "--" included.
+    // A reminder is counted back from the due day, so it makes no sense without one.
+    Arg("remind").long_name("remind").value_type<Duration>().requires_arg("due").help(
+        "Remind me this long before it is due, e.g. 90s, 5m or 1h30m"),
+    // A fraction of an hour is fine; a negative or absurd estimate is a typo.
+    Arg("estimate")
+        .long_name("estimate")
+        .value_name("HOURS")
+        .value_type<double>()
+        .range(0.0, 1000.0)
+        .help("How long it will take, in hours (e.g. 0.5 or 2.5)"),
+    Arg("template")
+        .long_name("template")
+        .value_name("NAME")
+        .help("Start from a saved item, which also gives the title"),
+    // Once the title has begun, every later word belongs to it, "--" included. A template
+    // brings its own title.
     Arg("title")
         .value_name("TITLE")
         .action(ArgAction::Append)
         .one_or_more()
         .trailing()
-        .required()
+        .required_unless("template")
         .help("What to do"),
+};
+
+// The options of todo itself, before the command.
+constexpr Arg kRootArgs[] = {
+    Arg("verbose")
+        .short_name('v')
+        .long_name("verbose")
+        .action(ArgAction::Count)
+        .help("Say more; -vv says more still"),
+    // On unless turned off, on the line or for a terminal that has none.
+    Arg("color")
+        .long_name("color")
+        .action(ArgAction::SetTrue)
+        .negatable()
+        .default_value("true")
+        .env("TODO_COLOR")
+        .help("Color the output"),
+    // main.cpp reads this one before the parse, which then takes values from the file.
+    Arg("config")
+        .long_name("config")
+        .value_name("FILE")
+        .value_type<std::filesystem::path>()
+        .env("TODO_CONFIG")
+        .help("Read settings from this TOML file"),
 };
 
 }  // namespace
@@ -127,6 +161,8 @@ vesk::cmdline::Command build(vesk::cmdline::Arena& arena) {
                .long_name("limit")
                .value_name("N")
                .value_type<std::uint64_t>()
+               .range(1, 100)
+               .env("TODO_LIMIT")
                .default_value("20")
                .help("Show at most N items"));
   // The words of the type are its possible values: help lists them, Tab offers them and
@@ -143,11 +179,14 @@ vesk::cmdline::Command build(vesk::cmdline::Arena& arena) {
       .arg(Arg("id").value_name("ID").value_type<std::uint64_t>().required().help(
           "Number of the item"));
 
+  // Long lines (a title with quotes, a set of tags) can be kept in a file: `todo @file`.
   vesk::cmdline::Command root(arena, "todo");
   root.about("Keep a to-do list")
       .version("1.0.0")
       .subcommand_required()
       .help_on_empty()
+      .response_files()
+      .args<kRootArgs>()
       .subcommand(add)
       .subcommand(list)
       .subcommand(done);

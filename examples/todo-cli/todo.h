@@ -1,11 +1,13 @@
-// todo's command line as plain structs: one record per command, the two value types of
-// the program's own (a duration and the sort key), and the grammar they are parsed with.
+// todo's command line as plain structs: one record per command and one for the options
+// before it, the two value types of the program's own (a duration and the sort key), and
+// the grammar they are parsed with.
 // The records name the arguments that fill them, so the parse, the way back to an
 // argument vector and the debug rendering all follow from the declarations below.
 #pragma once
 
 #include <cstdint>
 #include <expected>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include <vesk/cmdline/cmdline.h>
+#include <vesk/cmdline/path_value.h>
 
 namespace todo {
 
@@ -30,9 +33,11 @@ inline constexpr std::string_view kSortWords[] = {"created", "priority", "due"};
 
 struct Add {
   std::uint32_t priority = 1;
-  std::int64_t due = 0;
+  std::optional<std::int64_t> due;
   std::optional<Duration> remind;
+  std::optional<double> estimate;  // hours
   std::vector<std::string> tags;
+  std::optional<std::string> from;  // a template, which also gives the title
   std::vector<std::string> title;
   friend bool operator==(const Add&, const Add&) = default;
 };
@@ -50,6 +55,15 @@ struct Done {
 };
 
 using Command = std::variant<Add, List, Done>;
+
+// The whole line: the options of todo itself, then the command.
+struct Todo {
+  std::uint64_t verbose = 0;
+  bool color = true;
+  std::optional<std::filesystem::path> config;
+  Command command;
+  friend bool operator==(const Todo&, const Todo&) = default;
+};
 
 // The whole grammar, every node in `arena`.
 vesk::cmdline::Command build(vesk::cmdline::Arena& arena);
@@ -86,7 +100,8 @@ struct vesk::cmdline::RecordTraits<todo::Add> {
   static constexpr std::string_view subcommand = "add";
   static constexpr auto fields =
       std::tuple{field("priority", &todo::Add::priority), field("due", &todo::Add::due),
-                 field("remind", &todo::Add::remind), field("tag", &todo::Add::tags),
+                 field("remind", &todo::Add::remind),     field("estimate", &todo::Add::estimate),
+                 field("tag", &todo::Add::tags),          field("template", &todo::Add::from),
                  field("title", &todo::Add::title)};
 };
 
@@ -104,4 +119,12 @@ struct vesk::cmdline::RecordTraits<todo::Done> {
   static constexpr std::string_view name = "Done";
   static constexpr std::string_view subcommand = "done";
   static constexpr auto fields = std::tuple{field("id", &todo::Done::id)};
+};
+
+template <>
+struct vesk::cmdline::RecordTraits<todo::Todo> {
+  static constexpr std::string_view name = "Todo";
+  static constexpr auto fields =
+      std::tuple{field("verbose", &todo::Todo::verbose), field("color", &todo::Todo::color),
+                 field("config", &todo::Todo::config), field("command", &todo::Todo::command)};
 };
