@@ -6,7 +6,6 @@
 // record_to_args refuses with a reason the record really has, or its line parses and is
 // taken back into the very record, rendered the same. The environment variables of the
 // grammar are unset, so that every value comes from the line.
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -50,27 +49,6 @@ namespace {
   std::abort();
 }
 
-// record_to_args writes the subcommand before the options of the command above it, where
-// the parse takes them for the subcommand's: the root's options are moved before the
-// subcommand here. `whole` is the record's line, `command` the line of its command alone.
-std::vector<std::string> root_options_first(const std::vector<std::string>& whole,
-                                            const std::vector<std::string>& command) {
-  if (whole.size() < command.size() || !std::equal(command.begin(), command.end(), whole.begin()))
-    return whole;  // already in order
-  std::vector<std::string> out{whole.front()};
-  out.insert(out.end(), whole.begin() + static_cast<std::ptrdiff_t>(command.size()), whole.end());
-  out.insert(out.end(), command.begin() + 1, command.end());
-  return out;
-}
-
-// record_to_args leaves requires_arg and required_unless to the parse: a record that
-// breaks one (a reminder without a due day, neither a title nor a template) has a line
-// that the parse must refuse.
-bool breaks_a_relation(const todo::Todo& record) {
-  const auto* add = std::get_if<todo::Add>(&record.command);
-  return add != nullptr && ((add->remind && !add->due) || (add->title.empty() && !add->from));
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -81,7 +59,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider in(data, size);
   auto record = fuzz::RecordMaker(in).make<todo::Todo>();
-  // A count is written as that many words: keep it to a line a process could be given.
+  // A count is written as that many words: a few are enough here (the limit on a count
+  // too large for any line has a test of its own).
   record.verbose %= 8;
 
   vesk::cmdline::Arena arena;
@@ -92,16 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       fail(whole.error().message().c_str(), record, nullptr);
     return 0;
   }
-  const auto command = vesk::cmdline::record_to_args(record.command, root, "todo");
-  if (!command) fail(command.error().message().c_str(), record, &*whole);
-  const std::vector<std::string> args = root_options_first(*whole, *command);
+  const std::vector<std::string>& args = *whole;
   const std::vector<std::string_view> argv(args.begin(), args.end());
   auto parsed = root.try_parse(argv);
-  if (breaks_a_relation(record)) {
-    if (parsed || parsed.error().kind() != vesk::cmdline::ErrorKind::MissingRequiredArgument)
-      fail("a line that breaks requires_arg or required_unless is not refused", record, &args);
-    return 0;
-  }
   if (!parsed) fail(parsed.error().message().c_str(), record, &args);
   const auto taken = vesk::cmdline::take_record<todo::Todo>(*parsed);
   if (!taken) fail(taken.error().message().c_str(), record, &args);

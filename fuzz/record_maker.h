@@ -288,7 +288,14 @@ bool justified(const T& record, const vesk::cmdline::Error& error,
   const std::string_view command = context_of(error, ContextKind::Command);
   const std::string_view other = context_of(error, ContextKind::PriorArg);
   const FieldWords field = field_words(record, command, error.subject());
-  if (error.kind() == ErrorKind::RequiredUnset) return field.found && !field.set;
+  if (error.kind() == ErrorKind::RequiredUnset) {
+    if (!field.found) return false;
+    if (other.empty()) return !field.set;
+    // A relation: the other field is unset, and this one is set (it requires the other)
+    // or unset (it is required unless the other is set).
+    const FieldWords partner = field_words(record, command, other);
+    return partner.found && !partner.set;
+  }
   if (!field.found || !field.set) return false;
   const auto any = [&](auto&& test) {
     for (const auto& w : field.words) {

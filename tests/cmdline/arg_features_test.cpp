@@ -37,6 +37,7 @@ Command build(vesk::cmdline::Arena& arena) {
                .short_name('v')
                .long_name("verbose")
                .action(ArgAction::Count)
+               .range(0, 3)
                .help("More output"))
       .arg(Arg("quiet")
                .short_name('q')
@@ -179,7 +180,9 @@ TEST(CountedFlags, CountEveryUseInClustersAndLongForm) {
           {{"--title=t"}, "verbose=0@default"},
           {{"--title=t", "-v"}, "verbose=1"},
           {{"--title=t", "-vvv"}, "verbose=3"},
-          {{"--title=t", "-v", "--verbose", "-vv"}, "verbose=4"},
+          {{"--title=t", "-v", "--verbose", "-v"}, "verbose=3"},
+          {{"--title=t", "-vv", "--verbose", "-vv"},
+           "invalid value '5' for '--verbose': not in the range 0 to 3"},
           {{"--title=t", "--verbose=2"},
            "unexpected value '2' for '--verbose' found; no more were expected"},
           {{"--title=t", "-q", "-v"}, "the argument '--verbose' cannot be used with '--quiet'"},
@@ -365,10 +368,9 @@ TEST(Environment, PrecedenceIsLineThenEnvironmentThenSourceThenDefault) {
   check_rows({{{"--title=t"},
                "limit=5@env sort=created@env tag=x,y@file verbose=3@file progress=false@file"}},
              ids, &source);
-  check_rows(
-      {{{"--title=t"},
-        "limit=5@env sort=created@env tag=- verbose=0@default progress=true@default"}},
-      ids);
+  check_rows({{{"--title=t"},
+               "limit=5@env sort=created@env tag=- verbose=0@default progress=true@default"}},
+             ids);
 }
 
 TEST(Environment, ASourceValueIsCheckedAndItsErrorNamesWhereItWasWritten) {

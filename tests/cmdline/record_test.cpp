@@ -47,7 +47,38 @@ struct Tune {
   friend bool operator==(const Tune&, const Tune&) = default;
 };
 
+// `plan [-v...] add [--due D] [--remind R (requires due)] [--title T (required unless
+// template)] [--template F]`: a root with options of its own above a subcommand.
+struct Add {
+  std::optional<std::string> due;
+  std::optional<std::string> remind;
+  std::optional<std::string> title;
+  std::optional<std::string> from;
+  friend bool operator==(const Add&, const Add&) = default;
+};
+struct Plan {
+  std::uint64_t verbose = 0;
+  std::variant<Add> command;
+  friend bool operator==(const Plan&, const Plan&) = default;
+};
+
 }  // namespace rec
+
+template <>
+struct vesk::cmdline::RecordTraits<rec::Add> {
+  static constexpr std::string_view name = "Add";
+  static constexpr std::string_view subcommand = "add";
+  static constexpr auto fields =
+      std::tuple{field("due", &rec::Add::due), field("remind", &rec::Add::remind),
+                 field("title", &rec::Add::title), field("template", &rec::Add::from)};
+};
+
+template <>
+struct vesk::cmdline::RecordTraits<rec::Plan> {
+  static constexpr std::string_view name = "Plan";
+  static constexpr auto fields =
+      std::tuple{field("verbose", &rec::Plan::verbose), field("command", &rec::Plan::command)};
+};
 
 template <>
 struct vesk::cmdline::RecordTraits<rec::Tune> {
@@ -285,6 +316,50 @@ TEST(Record, CountsNegationsDoublesAndVariablesBackToTheirLine) {
   const auto refused = vesk::cmdline::record_to_args(rec::Tune{0, true, 1.5, 4}, root, "tune");
   ASSERT_FALSE(refused.has_value());
   EXPECT_EQ(refused.error().kind(), vesk::cmdline::ErrorKind::InvalidValue);
+}
+
+// A command's options come before its subcommand; a relation the parser would find
+// unmet makes the record refuse a line, with the field and the other one named.
+TEST(Record, RootOptionsFirstAndRelationsKept) {
+  vesk::cmdline::Arena arena;
+  Command root(arena, "plan");
+  root.arg(Arg("verbose").short_name('v').action(ArgAction::Count));
+  Command add(arena, "add");
+  add.arg(Arg("due").long_name("due"))
+      .arg(Arg("remind").long_name("remind").requires_arg("due"))
+      .arg(Arg("title").long_name("title").required_unless("template"))
+      .arg(Arg("template").long_name("template"));
+  root.subcommand(add);
+  const rec::Plan good{2, rec::Add{"friday", "1h", "call", std::nullopt}};
+  const auto args = vesk::cmdline::record_to_args(good, root, "plan");
+  ASSERT_TRUE(args.has_value()) << args.error().message();
+  EXPECT_EQ(*args, (std::vector<std::string>{"plan", "-v", "-v", "add", "--due=friday",
+                                             "--remind=1h", "--title=call"}));
+  std::vector<std::string_view> words(args->begin(), args->end());
+  auto m = root.try_parse(words);
+  ASSERT_TRUE(m.has_value()) << m.error().message();
+  EXPECT_EQ(vesk::cmdline::take_record<rec::Plan>(*m), good);
+
+  const auto no_due =
+      vesk::cmdline::record_to_args(rec::Plan{0, rec::Add{{}, "1h", "call", {}}}, root, "plan");
+  ASSERT_FALSE(no_due.has_value());
+  EXPECT_EQ(no_due.error().kind(), vesk::cmdline::ErrorKind::RequiredUnset);
+  EXPECT_EQ(no_due.error().message(),
+            "the record of 'add' has no command line: its field 'remind' is set without 'due', "
+            "which its argument requires");
+  const auto no_title = vesk::cmdline::record_to_args(rec::Plan{}, root, "plan");
+  ASSERT_FALSE(no_title.has_value());
+  EXPECT_EQ(no_title.error().message(),
+            "the record of 'add' has no command line: its field 'title' has no value, while its "
+            "argument is required unless 'template' is set, which it is not");
+  EXPECT_TRUE(
+      vesk::cmdline::record_to_args(rec::Plan{0, rec::Add{{}, {}, {}, "weekly"}}, root, "plan")
+          .has_value());
+  // A count is written as that many words: past what a process can be given, none.
+  const auto huge = vesk::cmdline::record_to_args(
+      rec::Plan{std::uint64_t{1} << 40, rec::Add{{}, {}, "t", {}}}, root, "plan");
+  ASSERT_FALSE(huge.has_value());
+  EXPECT_EQ(huge.error().kind(), vesk::cmdline::ErrorKind::InvalidValue);
 }
 
 TEST(Record, DebugRenderingAndGroup) {

@@ -102,7 +102,7 @@ class Arg {
   }
   // The environment variable that gives the value when the line does not (an empty one
   // counts as unset). Its value passes the same checks as a typed one, and an error
-  // names the variable. Help shows "[env: NAME=value]".
+  // names the variable. Help shows "[env: NAME=value]" ("[env: NAME=]" while unset).
   constexpr Arg& env(std::string_view variable) noexcept {
     env_ = variable;
     extras_ = true;

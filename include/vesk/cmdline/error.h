@@ -248,6 +248,12 @@ class [[nodiscard]] Error {
   static Error record_zero_byte(std::string_view command, std::string_view field) noexcept;
   // "... has no value, while its argument is required"
   static Error record_required_unset(std::string_view command, std::string_view field) noexcept;
+  // A relation of the field's argument unmet (RequiredUnset; PriorArg: other): "... is set
+  // without 'due', which its argument requires" (Arg::requires_arg), or with `unless`
+  // "... has no value, while its argument is required unless 'template' is set, which it
+  // is not" (Arg::required_unless).
+  static Error record_requirement_unset(std::string_view command, std::string_view field,
+                                        std::string_view other, bool unless) noexcept;
   // "... is set while the positional before it, 'before', is absent" (PriorArg: before)
   static Error record_positional_gap(std::string_view command, std::string_view field,
                                      std::string_view before) noexcept;

@@ -10,8 +10,9 @@
 // The line is canonical: the subcommand path; the options in the order the command
 // defines them (`--name=value`, a flag only when set, a counted flag once per count, a
 // negatable flag as `--name` or `--no-name`, a value equal to its default left out unless
-// the argument has an environment variable, which would otherwise stand in); then, after `--` when one of them needs it, the positionals in order (a trailing
-// list last). Options come first because both `--` and a trailing list end the options.
+// the argument has an environment variable, which would otherwise stand in); then, after `--` when
+// one of them needs it, the positionals in order (a trailing list last). Options come first because
+// both `--` and a trailing list end the options.
 //
 // Example:
 //   cmdline::Arena arena;
@@ -103,15 +104,13 @@ std::optional<Error> write_set(const V& set, Command parent, std::string path,
 template <Record R>
 std::optional<Error> write_record(const R& record, Command cmd, const std::string& path,
                                   std::vector<std::string>& out) {
+  // The command's own options and positionals first, then its subcommand: the parser
+  // reads a command's words before the name of the subcommand ends them.
   std::vector<Emission> fields;
   std::optional<Error> nested;
   for_each_field<R>([&](const auto& f) {
     const auto& value = record.*f.member;
-    if constexpr (RecordSet<std::decay_t<decltype(value)>>) {
-      // The subcommand comes after its command's name, with nothing of its own before it.
-      nested = write_set(value, cmd, path, out);
-      return !nested;
-    } else {
+    if constexpr (!RecordSet<std::decay_t<decltype(value)>>) {
       Emission e;
       e.field = f.id;
       e.arg = cmd.find_arg(f.id);
@@ -121,11 +120,18 @@ std::optional<Error> write_record(const R& record, Command cmd, const std::strin
       }
       emit(e, value);
       fields.push_back(std::move(e));
-      return true;
     }
+    return true;
   });
   if (nested) return nested;
-  return write_command(fields, cmd, path, out);
+  if (auto error = write_command(fields, cmd, path, out)) return error;
+  for_each_field<R>([&](const auto& f) {
+    const auto& value = record.*f.member;
+    if constexpr (RecordSet<std::decay_t<decltype(value)>>)
+      nested = write_set(value, cmd, path, out);
+    return !nested;
+  });
+  return nested;
 }
 
 template <RecordSet V>

@@ -393,6 +393,19 @@ Error Error::record_required_unset(std::string_view command, std::string_view fi
   });
 }
 
+Error Error::record_requirement_unset(std::string_view command, std::string_view field,
+                                      std::string_view other, bool unless) noexcept {
+  return made([&] {
+    Error e = record_error(
+        ErrorKind::RequiredUnset, command, field,
+        unless ? "has no value, while its argument is required unless '" + std::string(other) +
+                     "' is set, which it is not"
+               : "is set without '" + std::string(other) + "', which its argument requires");
+    e.with_context(ContextKind::PriorArg, std::string(other));
+    return e;
+  });
+}
+
 Error Error::record_positional_gap(std::string_view command, std::string_view field,
                                    std::string_view before) noexcept {
   return made([&] {

@@ -133,7 +133,8 @@ class Parser {
   // `where` is the variable's name for the environment, else the source's origin text.
   bool fill_words(ArgMatch& slot, std::span<const std::string_view> words, ValueOrigin origin,
                   std::string_view where);
-  void count_word(ArgMatch& slot);
+  // Makes a counted flag's word of the times it was given; false when out of its range.
+  bool count_word(ArgMatch& slot);
   bool check_relations();
   bool typed_in_conflict(const ArgMatch& slot) const noexcept;
   // Whether `slot`, about to get its first value, conflicts with an argument already
@@ -365,7 +366,7 @@ bool Parser::finish_args() {
   for (std::size_t i = 0; i < match_->arg_count; ++i) {
     ArgMatch& slot = match_->args[i];
     if (slot.count > 0) {
-      if (Extras && slot.def->is_counted()) count_word(slot);
+      if (Extras && slot.def->is_counted() && !count_word(slot)) return false;
       continue;
     }
     const Arg& arg = *slot.def;
@@ -392,7 +393,7 @@ bool Parser::finish_args() {
   return true;
 }
 
-void Parser::count_word(ArgMatch& slot) {
+bool Parser::count_word(ArgMatch& slot) {
   // The times given, as the word of a std::uint64_t.
   char digits[20];
   std::size_t n = 0;
@@ -404,6 +405,11 @@ void Parser::count_word(ArgMatch& slot) {
   slot.values = &slot.first;
   slot.count = 1;
   slot.capacity = 1;
+  // A count has a range like any number ("-vvvv" past 3 of a range 0 to 3).
+  const Arg& arg = *slot.def;
+  if (!arg.has_range()) return true;
+  const ReadError failure = detail::check_arg_value(arg, slot.first);
+  return failure.ok() || fail(refused_value(arg, slot.first, failure));
 }
 
 bool Parser::typed_in_conflict(const ArgMatch& slot) const noexcept {

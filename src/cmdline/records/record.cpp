@@ -35,6 +35,11 @@ Error record_missing_subcommand(Command command) {
 
 namespace {
 
+// More words than any system passes to a process (Linux allows about 2 MiB of them).
+constexpr std::uint64_t kMaxWrittenCount = 1 << 20;
+
+std::uint64_t count_of(const Emission& e);
+
 // Why the argument would refuse one of the words, if it would: the parser's own check,
 // and the zero byte that no process argument can carry.
 std::optional<Error> refusal(const Emission& e, const std::string& path) {
@@ -43,7 +48,17 @@ std::optional<Error> refusal(const Emission& e, const std::string& path) {
     if (const ValueFault why = check_value(*e.arg, word); why != ValueFault::None)
       return Error::record_refused_value(path, e.field, why);
   }
+  // A count is written as that many words: beyond a line's worth it has no line.
+  if (e.arg->is_counted() && !e.words.empty() && count_of(e) > kMaxWrittenCount)
+    return Error::record_refused_value(path, e.field, ValueFault::TooLarge);
   return std::nullopt;
+}
+
+// A counted flag's value, a word its argument's check passed.
+std::uint64_t count_of(const Emission& e) {
+  std::uint64_t n = 0;
+  for (const char c : e.words.front()) n = n * 10 + static_cast<std::uint64_t>(c - '0');
+  return n;
 }
 
 // `--name=value` keeps a value that begins with '-' or holds '=' in one piece; an
@@ -53,10 +68,7 @@ void write_option(const Emission& e, std::vector<std::string>& out) {
   const std::string name = arg.long_name().empty() ? std::string{'-', arg.short_name()}
                                                    : "--" + std::string(arg.long_name());
   if (arg.is_counted()) {
-    // The word passed the argument's check: a count.
-    std::uint64_t n = 0;
-    for (const char c : e.words.front()) n = n * 10 + static_cast<std::uint64_t>(c - '0');
-    for (std::uint64_t i = 0; i < n; ++i) out.push_back(name);
+    for (std::uint64_t i = 0; i < count_of(e); ++i) out.push_back(name);
     return;
   }
   if (arg.is_negatable()) {
@@ -120,6 +132,33 @@ std::optional<Error> write_command(std::vector<Emission>& fields, Command cmd,
   }
   for (Emission& e : fields) {
     if (!e.arg->is_positional()) e.written = e.set && !defaulted(e);
+  }
+  // The relations, as the parser checks them once the command's words are read: a value
+  // equal to its default is written all the same where a relation needs it given.
+  const auto field_of = [&](std::string_view id) -> Emission* {
+    for (Emission& e : fields) {
+      if (e.arg->id() == id) return &e;
+    }
+    return nullptr;
+  };
+  for (const Emission& e : fields) {
+    if (e.written && !e.arg->requires_arg().empty()) {
+      Emission* other = field_of(e.arg->requires_arg());
+      if (other == nullptr || !other->set)
+        return Error::record_requirement_unset(path, e.field, e.arg->requires_arg(), false);
+      other->written = true;
+    }
+  }
+  for (Emission& e : fields) {
+    if (e.written || e.arg->required_unless().empty()) continue;
+    Emission* other = field_of(e.arg->required_unless());
+    if (e.set) {
+      e.written = true;  // its default, which would not count
+    } else if (other != nullptr && other->set) {
+      other->written = true;
+    } else {
+      return Error::record_requirement_unset(path, e.field, e.arg->required_unless(), true);
+    }
   }
   for (const Emission& e : fields) {
     if (!e.written || e.arg->conflicts_with().empty()) continue;
