@@ -362,6 +362,28 @@ TEST(Record, RootOptionsFirstAndRelationsKept) {
   EXPECT_EQ(huge.error().kind(), vesk::cmdline::ErrorKind::InvalidValue);
 }
 
+// Where the program reads response files, a positional that begins with '@' is written
+// after "--", which ends them: the record gets its own word back, not a file's.
+TEST(Record, AnAtWordStaysAWordWhereResponseFilesAreRead) {
+  vesk::cmdline::Arena arena;
+  Command root(arena, "tool");
+  root.response_files();
+  Command go(arena, "go");
+  go.arg(Arg("target").value_name("TARGET").required())
+      .arg(Arg("limit").long_name("limit").value_type<std::uint64_t>().default_value("10"))
+      .arg(Arg("quiet").long_name("quiet").action(ArgAction::SetTrue))
+      .arg(Arg("notes").action(ArgAction::Append).trailing());
+  root.subcommand(go);
+  const rec::Commands record = rec::Go{"@nowhere", 10, false, {"@", "@x"}};
+  const auto args = vesk::cmdline::record_to_args(record, root, "tool");
+  ASSERT_TRUE(args.has_value()) << args.error().message();
+  EXPECT_EQ(*args, (std::vector<std::string>{"tool", "go", "--", "@nowhere", "@", "@x"}));
+  std::vector<std::string_view> words(args->begin(), args->end());
+  auto m = root.try_parse(words);
+  ASSERT_TRUE(m.has_value()) << m.error().message();
+  EXPECT_EQ(vesk::cmdline::take_record<rec::Commands>(*m), record);
+}
+
 TEST(Record, DebugRenderingAndGroup) {
   EXPECT_EQ(
       vesk::cmdline::record_debug_string(rec::Commands(rec::Go{"a\"\n", 5, true, {"x", "\x01"}})),

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -175,9 +176,16 @@ std::optional<Error> write_command(std::vector<Emission>& fields, Command cmd,
       if (e.arg == &arg && e.written) write_option(e, out);
     }
   }
-  const bool dash = std::any_of(positionals.begin(), positionals.end(), [](const Emission* e) {
-    return e->written && std::any_of(e->words.begin(), e->words.end(),
-                                     [](const std::string& w) { return w.starts_with('-'); });
+  // A word that begins with '-' would be an option, and one that begins with '@' a
+  // response file where the program reads them: "--" ends both.
+  Command root = cmd;
+  while (const std::optional<Command> up = root.parent()) root = *up;
+  const bool at_files = root.has_response_files();
+  const auto needs_dash = [&](const std::string& w) {
+    return w.starts_with('-') || (at_files && w.size() > 1 && w.front() == '@');
+  };
+  const bool dash = std::any_of(positionals.begin(), positionals.end(), [&](const Emission* e) {
+    return e->written && std::any_of(e->words.begin(), e->words.end(), needs_dash);
   });
   if (dash) out.emplace_back("--");
   for (const Emission* e : positionals) {
