@@ -186,8 +186,8 @@ class Arg {
   constexpr long double range_max() const noexcept { return max_; }
   constexpr std::string_view requires_arg() const noexcept { return requires_; }
   constexpr std::string_view required_unless() const noexcept { return required_unless_; }
-  // Whether any of the rarer attributes above was set, which a parse then looks at: a
-  // grammar without them pays one test per argument.
+  // Whether any of the rarer attributes above was set. A command learns it when the
+  // argument is added, and only a command that has one looks for them while parsing.
   constexpr bool has_extras() const noexcept { return extras_; }
 
  private:
