@@ -7,7 +7,6 @@
 // them ("true", "3", "0.5", the text).
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <exception>
@@ -116,11 +115,12 @@ std::string_view got_of(const toml::node& node) noexcept {
   return "nothing";
 }
 
+// A number as the engine's own type writes it: the word the line would hold.
 template <class N>
 std::string decimal(N value) {
-  char buffer[64];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return ec == std::errc() ? std::string(buffer, end) : std::string();
+  std::string out;
+  cmdline::ValueTraits<N>::write(out, value);
+  return out;
 }
 
 // The word the line would hold for `node`, or none when its TOML type is not `want`.

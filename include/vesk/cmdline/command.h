@@ -125,6 +125,7 @@ class Command {
                                   ? &node_->own_group
                                   : node_->arena->make<detail::GroupNode>(group);
     node->group = group;
+    node_->has_conflicts = node_->has_conflicts || group.is_one_of();
     if (!group.has_constant_args()) copy_members(*node);
     detail::append_to<detail::GroupNode, &detail::GroupNode::next>(node_->first_group,
                                                                    node_->last_group, node);
@@ -144,13 +145,9 @@ class Command {
     if (node_->arg_count != 0) return append_args(table);
     node_->args = table.data();
     node_->arg_count = static_cast<std::uint32_t>(table.size());
-    constexpr bool extras = [] {
-      for (const Arg& a : Table) {
-        if (a.has_extras()) return true;
-      }
-      return false;
-    }();
-    node_->has_extras = extras;
+    constexpr detail::ArgSummary summary = detail::summarize(Table);
+    node_->has_extras = summary.extras;
+    node_->has_conflicts = node_->has_conflicts || summary.conflicts;
     return *this;
   }
   // Appends `child` (which must come from the same arena and have no parent yet).

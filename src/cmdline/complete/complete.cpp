@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <new>
 #include <string>
 
@@ -20,13 +19,12 @@
 namespace vesk::cmdline {
 namespace {
 
-using detail::BuiltIn;
 using detail::CommandNode;
 using detail::is_option_word;
 
 // A sink of the reader over the words before the cursor: it counts what was given and
 // notes where the reading ends; then that state chooses what to offer.
-class Walk {
+class Walk : detail::PassingSink {
  public:
   Walk(std::span<const std::string_view> words, std::size_t index)
       : reader_(*this, words.first(index)),
@@ -37,7 +35,7 @@ class Walk {
  private:
   friend class detail::Reader<Walk>;
 
-  // The reader's events (see reader.h).
+  // The reader's events (see reader.h) that the walk notes; it passes over the others.
   bool enter(const CommandNode* cmd, bool /*words_exhausted*/) {
     given_ = nullptr;
     if (cmd->arg_count > 0) {
@@ -54,30 +52,16 @@ class Walk {
     if (line_ended) pending_ = cmd()->args + arg;  // its value is the cursor's word
     return count(arg);
   }
-  bool builtin(BuiltIn /*which*/) const noexcept { return true; }
-  bool builtin_with_value(BuiltIn /*which*/, std::string_view /*value*/) const noexcept {
-    return true;
-  }
-  bool unknown_long(std::string_view /*shown*/, std::string_view /*name*/) const noexcept {
-    return true;
-  }
-  bool unknown_short(std::string_view /*word*/, std::size_t /*i*/) const noexcept { return true; }
   bool positional(std::size_t arg, std::string_view /*word*/) { return count(arg); }
   bool trailing(std::size_t arg, std::span<const std::string_view> /*list*/) {
     trailing_ = cmd()->args + arg;
     return count(arg);
   }
-  bool stray(std::string_view /*word*/, bool /*subcommand_expected*/) const noexcept {
-    return true;
-  }
-  bool descend(const CommandNode* /*child*/) const noexcept { return true; }
   bool help_step(const CommandNode* target) {
     help_target_ = target;
     return true;
   }
   void help_unknown(const CommandNode* /*target*/, std::string_view /*word*/) { lost_ = true; }
-  void help_end(const CommandNode* /*target*/) const noexcept {}
-  void end() const noexcept {}
 
   bool count(std::size_t arg) noexcept {
     ++given_[arg];
@@ -110,7 +94,7 @@ class Walk {
     }
     return false;
   }
-  static bool from_environment(const Arg& a);
+  static bool from_environment(const Arg& a) { return !detail::environment_value(a).empty(); }
   // Whether there is a next positional and the parser would take a value for it.
   bool positional_open() noexcept {
     const Arg* positional = next_positional();
@@ -127,13 +111,6 @@ class Walk {
   bool lost_ = false;                         // the help path named no command: nothing to offer
   Completion out_;
 };
-
-bool Walk::from_environment(const Arg& a) {
-  if (a.env().empty()) return false;
-  const std::string name(a.env());
-  const char* value = std::getenv(name.c_str());
-  return value != nullptr && *value != '\0';
-}
 
 bool Walk::blocked(const Arg* node, std::uint32_t uses) const noexcept {
   // A list, a counted flag and a negatable one may be given again.

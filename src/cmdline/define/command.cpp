@@ -72,7 +72,9 @@ Command& Command::append_args(std::span<const Arg> table) {
   }
   std::memcpy(static_cast<void*>(owned + node.arg_count), table.data(), table.size_bytes());
   node.arg_count = static_cast<std::uint32_t>(count);
-  for (const Arg& a : table) node.has_extras |= a.has_extras();
+  const detail::ArgSummary summary = detail::summarize(table);
+  node.has_extras = node.has_extras || summary.extras;
+  node.has_conflicts = node.has_conflicts || summary.conflicts;
   return *this;
 }
 

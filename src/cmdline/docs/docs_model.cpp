@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "define/node_access.h"
 #include "docs/text_forms.h"
 #include "help/render.h"
 #include "parse/words.h"
@@ -41,11 +42,10 @@ DocEntry entry_of(const CommandNode* node, const Arg& arg) {
   }
   if (!conflicts.empty()) note(conflicts + ']');
   if (arg.has_extras()) {
+    // An unknown id is a defect check_definitions reports; the note shows it as it is.
     const auto named = [&](std::string_view id) {
-      for (const Arg& other : node->arg_list()) {
-        if (other.id() == id) return member_name(other);
-      }
-      return std::string(id);
+      const Arg* other = NodeAccess::command(node).find_arg(id);
+      return other != nullptr ? member_name(*other) : std::string(id);
     };
     if (arg.is_counted()) note("[counted: each use adds one]");
     if (!arg.requires_arg().empty()) note("[requires: " + named(arg.requires_arg()) + ']');

@@ -6,7 +6,6 @@
 // listed.
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +14,7 @@
 #include <vesk/text/utf8.h>
 #include <vesk/text/wrap.h>
 #include "help/render.h"
+#include "parse/words.h"
 
 namespace vesk::cmdline::detail {
 namespace {
@@ -131,10 +131,8 @@ std::string env_note(const Arg& arg) {
   note += arg.env();
   if (!arg.is_env_value_hidden()) {
     note += '=';
-    const std::string name(arg.env());
     // Whatever the environment holds, it reaches a terminal escaped.
-    if (const char* value = std::getenv(name.c_str()); value != nullptr)
-      vesk::text::append_escaped(note, value, vesk::text::kTerminalSafe);
+    vesk::text::append_escaped(note, environment_value(arg), vesk::text::kTerminalSafe);
   }
   note += ']';
   return note;

@@ -38,8 +38,6 @@ struct MatchNode {
   const CommandNode* command = nullptr;
   ArgMatch* args = nullptr;  // command->arg_count entries
   std::size_t arg_count = 0;
-  // Whether any argument of the command names a conflict, or a group allows one member.
-  bool has_conflicts = false;
   // Where the next take looks first: records take their fields in definition order.
   std::size_t next_take = 0;
   MatchNode* subcommand = nullptr;

@@ -5,8 +5,8 @@
 // touches only the arena (no heap, no strings); every text of an error is made only once
 // the error is certain.
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <optional>
@@ -136,14 +136,16 @@ class Parser {
   // Makes a counted flag's word of the times it was given; false when out of its range.
   bool count_word(ArgMatch& slot);
   bool check_relations();
-  bool typed_in_conflict(const ArgMatch& slot) const noexcept;
   // Whether `slot`, about to get its first value, conflicts with an argument already
   // given; inline for the usual command, which names no conflict at all.
   bool check_conflicts(const ArgMatch& slot) {
-    if (!match_->has_conflicts) return true;
+    if (!match_->command->has_conflicts) return true;
     return find_conflict(slot);
   }
+  // Fails when `slot` has a typed conflict (typed_conflict).
   bool find_conflict(const ArgMatch& slot);
+  // The argument typed on the line that `slot` cannot be given with, or null.
+  const ArgMatch* typed_conflict(const ArgMatch& slot) const noexcept;
   // Fails with the error for a word typed as `arg`'s value that its check refused.
   bool refuse_word(const Arg& arg, std::string_view word, const ReadError& failure) {
     return fail(refused_value(arg, word, failure));
@@ -151,7 +153,12 @@ class Parser {
   bool finish();
   template <bool Extras>
   bool finish_args();
-  // Whether a member of `group` was typed at this level.
+  // Whether the entry holds a value given by the line, the environment or the source:
+  // what a group or a relation asks for. A default does not count.
+  static bool given(const ArgMatch& slot) noexcept {
+    return slot.count > 0 && slot.origin != ValueOrigin::Default;
+  }
+  // Whether a member of `group` was given at this level.
   bool group_given(const ArgGroup& group) const noexcept;
   // The first value goes in the entry itself, inline; later ones to the arena.
   void push_value(ArgMatch& slot, std::string_view value) {
@@ -192,9 +199,7 @@ MatchNode* Parser::new_match(const CommandNode* cmd) {
     for (std::size_t i = 0; i < cmd->arg_count; ++i) {
       ::new (m->args + i) ArgMatch{};
       m->args[i].def = cmd->args + i;
-      m->has_conflicts |= !cmd->args[i].conflicts_with().empty();
     }
-    m->has_conflicts |= detail::has_one_of(cmd);
   }
   return m;
 }
@@ -261,17 +266,21 @@ bool Parser::unknown_short(std::string_view word, std::size_t i) {
 }
 
 bool Parser::find_conflict(const ArgMatch& slot) {
-  // Only what was typed counts: defaults are filled in after binding.
-  const Arg& arg = *slot.def;
+  const ArgMatch* other = typed_conflict(slot);
+  return other == nullptr || fail(Error::argument_conflict(detail::arg_display(*slot.def),
+                                                           detail::arg_display(*other->def)));
+}
+
+const ArgMatch* Parser::typed_conflict(const ArgMatch& slot) const noexcept {
+  // Only what was typed counts: values from elsewhere are filled in after binding.
   for (std::size_t i = 0; i < match_->arg_count; ++i) {
     const ArgMatch& other = match_->args[i];
-    if (&other == &slot || other.count == 0) continue;
-    const Arg& o = *other.def;
-    if (detail::excludes(arg, o) || detail::share_one_of(match_->command, arg, o)) {
-      return fail(Error::argument_conflict(detail::arg_display(arg), detail::arg_display(o)));
-    }
+    if (&other == &slot || other.count == 0 || other.origin != ValueOrigin::CommandLine) continue;
+    if (detail::excludes(*slot.def, *other.def) ||
+        detail::share_one_of(match_->command, *slot.def, *other.def))
+      return &other;
   }
-  return true;
+  return nullptr;
 }
 
 void Parser::push_more(ArgMatch& slot, std::string_view value) {
@@ -396,11 +405,10 @@ bool Parser::finish_args() {
 bool Parser::count_word(ArgMatch& slot) {
   // The times given, as the word of a std::uint64_t.
   char digits[20];
-  std::size_t n = 0;
-  for (std::size_t v = slot.count; v > 0 || n == 0; v /= 10)
-    digits[n++] = static_cast<char>('0' + v % 10);
+  const std::size_t n = static_cast<std::size_t>(
+      std::to_chars(digits, digits + sizeof digits, std::uint64_t{slot.count}).ptr - digits);
   char* text = arena_.allocate<char>(n);
-  for (std::size_t k = 0; k < n; ++k) text[k] = digits[n - 1 - k];
+  std::memcpy(text, digits, n);
   slot.first = std::string_view(text, n);
   slot.values = &slot.first;
   slot.count = 1;
@@ -412,36 +420,15 @@ bool Parser::count_word(ArgMatch& slot) {
   return failure.ok() || fail(refused_value(arg, slot.first, failure));
 }
 
-bool Parser::typed_in_conflict(const ArgMatch& slot) const noexcept {
-  if (!match_->has_conflicts) return false;
-  for (std::size_t i = 0; i < match_->arg_count; ++i) {
-    const ArgMatch& other = match_->args[i];
-    if (&other == &slot || other.count == 0 || other.origin != ValueOrigin::CommandLine) continue;
-    if (detail::excludes(*slot.def, *other.def) ||
-        detail::share_one_of(match_->command, *slot.def, *other.def))
-      return true;
-  }
-  return false;
-}
-
 bool Parser::fill_from_outside(ArgMatch& slot) {
   const Arg& arg = *slot.def;
   // What the line gave wins over what it did not: an argument in conflict with a typed
   // one takes nothing from outside.
   if (arg.env().empty() && source_ == nullptr) return true;
-  if (typed_in_conflict(slot)) return true;
-  if (!arg.env().empty()) {
-    // The name is a view: getenv needs it with a terminating zero, made in the arena
-    // rather than on the heap.
-    char* name = arena_.allocate<char>(arg.env().size() + 1);
-    std::memcpy(name, arg.env().data(), arg.env().size());
-    name[arg.env().size()] = '\0';
-    const char* value = std::getenv(name);
-    if (value != nullptr && *value != '\0') {
-      const std::string_view word(value);
-      return fill_words(slot, std::span<const std::string_view>(&word, 1), ValueOrigin::Environment,
-                        arg.env());
-    }
+  if (match_->command->has_conflicts && typed_conflict(slot) != nullptr) return true;
+  if (const std::string_view word = detail::environment_value(arg); !word.empty()) {
+    return fill_words(slot, std::span<const std::string_view>(&word, 1), ValueOrigin::Environment,
+                      arg.env());
   }
   if (source_ != nullptr) {
     const std::optional<SourcedValues> found =
@@ -473,14 +460,13 @@ bool Parser::fill_words(ArgMatch& slot, std::span<const std::string_view> words,
       return fail(located(refused_value(arg, word, failure)));
     }
   }
-  // A variable's word is kept in the arena: the environment may change after the parse.
-  // A source's words are viewed where they are: it outlives the result.
-  if (origin != ValueOrigin::Environment) {
-    for (const std::string_view word : words) push_value(slot, word);
-    slot.origin = origin;
-    return true;
-  }
+  // A variable's word is copied to the arena: the environment may change after the
+  // parse. A source's words are viewed where they are: it outlives the result.
   for (const std::string_view word : words) {
+    if (origin != ValueOrigin::Environment) {
+      push_value(slot, word);
+      continue;
+    }
     char* text = arena_.allocate<char>(word.size());
     std::memcpy(text, word.data(), word.size());
     push_value(slot, std::string_view(text, word.size()));
@@ -490,30 +476,27 @@ bool Parser::fill_words(ArgMatch& slot, std::span<const std::string_view> words,
 }
 
 bool Parser::check_relations() {
-  // Given: by the line, the environment or the source, not by a default.
-  const auto given = [&](std::string_view id) -> const ArgMatch* {
+  const auto slot_of = [&](std::string_view id) -> const ArgMatch* {
     for (std::size_t i = 0; i < match_->arg_count; ++i) {
-      const ArgMatch& slot = match_->args[i];
-      if (detail::same_text(slot.def->id(), id))
-        return slot.count > 0 && slot.origin != ValueOrigin::Default ? &slot : nullptr;
+      if (detail::same_text(match_->args[i].def->id(), id)) return &match_->args[i];
     }
-    return nullptr;
+    return nullptr;  // a defect check_definitions reports
+  };
+  const auto given_id = [&](std::string_view id) {
+    const ArgMatch* other = slot_of(id);
+    return other != nullptr && given(*other);
   };
   const auto display = [&](std::string_view id) {
-    for (std::size_t i = 0; i < match_->arg_count; ++i) {
-      if (detail::same_text(match_->args[i].def->id(), id))
-        return detail::arg_display(*match_->args[i].def);
-    }
-    return std::string(id);  // a defect check_definitions reports
+    const ArgMatch* other = slot_of(id);
+    return other != nullptr ? detail::arg_display(*other->def) : std::string(id);
   };
   for (std::size_t i = 0; i < match_->arg_count; ++i) {
     const ArgMatch& slot = match_->args[i];
     const Arg& arg = *slot.def;
-    const bool present = slot.count > 0 && slot.origin != ValueOrigin::Default;
-    if (present && !arg.requires_arg().empty() && given(arg.requires_arg()) == nullptr)
+    if (!arg.requires_arg().empty() && given(slot) && !given_id(arg.requires_arg()))
       return fail(
           Error::missing_requirement(detail::arg_display(arg), display(arg.requires_arg())));
-    if (!present && !arg.required_unless().empty() && given(arg.required_unless()) == nullptr) {
+    if (!arg.required_unless().empty() && !given(slot) && !given_id(arg.required_unless())) {
       return fail(
           Error::missing_required_unless(detail::arg_display(arg), display(arg.required_unless())));
     }
@@ -522,12 +505,9 @@ bool Parser::check_relations() {
 }
 
 bool Parser::group_given(const ArgGroup& group) const noexcept {
-  // A default does not count: the group asks for a member to be typed.
   for (std::size_t i = 0; i < match_->arg_count; ++i) {
     const ArgMatch& slot = match_->args[i];
-    if (slot.count > 0 && slot.origin != ValueOrigin::Default &&
-        detail::names(group, slot.def->id()))
-      return true;
+    if (given(slot) && detail::names(group, slot.def->id())) return true;
   }
   return false;
 }

@@ -45,6 +45,40 @@ inline constexpr std::size_t kNoArg = static_cast<std::size_t>(-1);
 //   help_end(target)                   (void) the line ended in the help path
 //   end()                              (void) the line ended at this level
 // After an unknown or built-in option in a cluster, reading goes on with the next word.
+// The answers of a sink that passes over every event and reads on: a sink that only
+// notes some events (completion, Command::typed_value) derives from it and defines those;
+// its own definitions hide these.
+struct PassingSink {
+  bool enter(const CommandNode* /*cmd*/, bool /*words_exhausted*/) const noexcept { return true; }
+  bool flag(std::size_t /*arg*/) const noexcept { return true; }
+  bool flag_off(std::size_t /*arg*/) const noexcept { return true; }
+  bool flag_with_value(std::size_t /*arg*/, std::string_view /*value*/) const noexcept {
+    return true;
+  }
+  bool option_value(std::size_t /*arg*/, std::string_view /*value*/) const noexcept { return true; }
+  bool missing_value(std::size_t /*arg*/, bool /*line_ended*/) const noexcept { return true; }
+  bool builtin(BuiltIn /*which*/) const noexcept { return true; }
+  bool builtin_with_value(BuiltIn /*which*/, std::string_view /*value*/) const noexcept {
+    return true;
+  }
+  bool unknown_long(std::string_view /*shown*/, std::string_view /*name*/) const noexcept {
+    return true;
+  }
+  bool unknown_short(std::string_view /*word*/, std::size_t /*i*/) const noexcept { return true; }
+  bool positional(std::size_t /*arg*/, std::string_view /*word*/) const noexcept { return true; }
+  bool trailing(std::size_t /*arg*/, std::span<const std::string_view> /*words*/) const noexcept {
+    return true;
+  }
+  bool stray(std::string_view /*word*/, bool /*subcommand_expected*/) const noexcept {
+    return true;
+  }
+  bool descend(const CommandNode* /*child*/) const noexcept { return true; }
+  bool help_step(const CommandNode* /*target*/) const noexcept { return true; }
+  void help_unknown(const CommandNode* /*target*/, std::string_view /*word*/) const noexcept {}
+  void help_end(const CommandNode* /*target*/) const noexcept {}
+  void end() const noexcept {}
+};
+
 template <class Sink>
 class Reader {
  public:

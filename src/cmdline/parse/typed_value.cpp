@@ -18,12 +18,11 @@
 namespace vesk::cmdline {
 namespace {
 
-using detail::BuiltIn;
 using detail::CommandNode;
 
 // A sink of the reader that notes the values of one argument of the first level and
 // passes over everything else, faults included.
-class Probe {
+class Probe : detail::PassingSink {
  public:
   Probe(std::span<const std::string_view> words, std::size_t target) noexcept
       : reader_(*this, words), target_(target) {}
@@ -36,40 +35,20 @@ class Probe {
  private:
   friend class detail::Reader<Probe>;
 
-  // The reader's events (see reader.h).
-  bool enter(const CommandNode* /*cmd*/, bool /*words_exhausted*/) const noexcept { return true; }
-  bool flag(std::size_t /*arg*/) const noexcept { return true; }
-  bool flag_off(std::size_t /*arg*/) const noexcept { return true; }
-  bool flag_with_value(std::size_t /*arg*/, std::string_view /*value*/) const noexcept {
-    return true;
-  }
+  // The reader's events (see reader.h) that the probe notes; it passes over the others.
   bool option_value(std::size_t arg, std::string_view value) noexcept { return note(arg, value); }
   bool missing_value(std::size_t arg, bool /*line_ended*/) noexcept {
     // The last time it was given, it had no value: there is none to answer.
     if (arg == target_) found_.reset();
     return true;
   }
-  bool builtin(BuiltIn /*which*/) const noexcept { return true; }
-  bool builtin_with_value(BuiltIn /*which*/, std::string_view /*value*/) const noexcept {
-    return true;
-  }
-  bool unknown_long(std::string_view /*shown*/, std::string_view /*name*/) const noexcept {
-    return true;
-  }
-  bool unknown_short(std::string_view /*word*/, std::size_t /*i*/) const noexcept { return true; }
   bool positional(std::size_t arg, std::string_view word) noexcept { return note(arg, word); }
   bool trailing(std::size_t arg, std::span<const std::string_view> list) noexcept {
     return list.empty() || note(arg, list.back());
   }
-  bool stray(std::string_view /*word*/, bool /*subcommand_expected*/) const noexcept {
-    return true;
-  }
   // Only the first level's words are its own: a subcommand's may reuse the name.
   bool descend(const CommandNode* /*child*/) const noexcept { return false; }
   bool help_step(const CommandNode* /*target*/) const noexcept { return false; }
-  void help_unknown(const CommandNode* /*target*/, std::string_view /*word*/) const noexcept {}
-  void help_end(const CommandNode* /*target*/) const noexcept {}
-  void end() const noexcept {}
 
   bool note(std::size_t arg, std::string_view value) noexcept {
     if (arg == target_) found_ = value;

@@ -5,6 +5,7 @@
 // options, values, subcommands and conflicts.
 #pragma once
 
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -59,13 +60,19 @@ inline bool share_one_of(const CommandNode* node, const Arg& a, const Arg& b) no
   return false;
 }
 
-// Whether `node` has a group that allows one member only: only then can two of its
-// arguments exclude each other through a group.
-inline bool has_one_of(const CommandNode* node) noexcept {
-  for (const GroupNode* g = node->first_group; g != nullptr; g = g->next) {
-    if (g->group.is_one_of()) return true;
-  }
-  return false;
+// The value of the environment variable `arg` names, or empty when it names none, or
+// the variable is unset or empty (which counts as unset).
+inline std::string_view environment_value(const Arg& arg) noexcept {
+  const std::string_view name = arg.env();
+  // getenv needs the name with a terminating zero; a longer name than any real one
+  // (or one holding a zero byte, which no variable has) has no value.
+  char buffer[256];
+  if (name.empty() || name.size() >= sizeof buffer || name.find('\0') != std::string_view::npos)
+    return {};
+  std::memcpy(buffer, name.data(), name.size());
+  buffer[name.size()] = '\0';
+  const char* value = std::getenv(buffer);
+  return value != nullptr ? std::string_view(value) : std::string_view();
 }
 
 // The child of `node` named `word` by its name or one of its hidden aliases.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <expected>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@
 #include <vesk/cmdline/record_render.h>
 #include <vesk/cmdline/record_take.h>
 #include <vesk/cmdline/value_check.h>
+#include <vesk/text/decimal.h>
 #include <vesk/text/escape.h>
 #include "define/node_access.h"
 #include "help/render.h"
@@ -39,7 +41,10 @@ namespace {
 // More words than any system passes to a process (Linux allows about 2 MiB of them).
 constexpr std::uint64_t kMaxWrittenCount = 1 << 20;
 
-std::uint64_t count_of(const Emission& e);
+// A counted flag's value, or nothing when it is more than a line can hold.
+std::expected<std::uint64_t, vesk::text::Error> count_of(const Emission& e) {
+  return vesk::text::parse_decimal(e.words.front(), kMaxWrittenCount);
+}
 
 // Why the argument would refuse one of the words, if it would: the parser's own check,
 // and the zero byte that no process argument can carry.
@@ -50,16 +55,9 @@ std::optional<Error> refusal(const Emission& e, const std::string& path) {
       return Error::record_refused_value(path, e.field, why);
   }
   // A count is written as that many words: beyond a line's worth it has no line.
-  if (e.arg->is_counted() && !e.words.empty() && count_of(e) > kMaxWrittenCount)
+  if (e.arg->is_counted() && !e.words.empty() && !count_of(e))
     return Error::record_refused_value(path, e.field, ValueFault::TooLarge);
   return std::nullopt;
-}
-
-// A counted flag's value, a word its argument's check passed.
-std::uint64_t count_of(const Emission& e) {
-  std::uint64_t n = 0;
-  for (const char c : e.words.front()) n = n * 10 + static_cast<std::uint64_t>(c - '0');
-  return n;
 }
 
 // `--name=value` keeps a value that begins with '-' or holds '=' in one piece; an
@@ -69,7 +67,7 @@ void write_option(const Emission& e, std::vector<std::string>& out) {
   const std::string name = arg.long_name().empty() ? std::string{'-', arg.short_name()}
                                                    : "--" + std::string(arg.long_name());
   if (arg.is_counted()) {
-    for (std::uint64_t i = 0; i < count_of(e); ++i) out.push_back(name);
+    out.insert(out.end(), count_of(e).value_or(0), name);  // refusal() has checked it
     return;
   }
   if (arg.is_negatable()) {

@@ -60,9 +60,12 @@ struct CommandNode {
   bool subcommand_required = false;
   bool help_on_empty = false;
   bool response_files = false;  // root only
-  // Whether an argument has one of the rarer attributes (Arg::has_extras), which a parse
-  // then looks for; known when the arguments are added, for a constant table at compile time.
+  // What a parse then looks for, known when the arguments and groups are added (for a
+  // constant table at compile time) rather than worked out again by every parse: whether
+  // an argument has one of the rarer attributes (Arg::has_extras), and whether two
+  // arguments can exclude each other (a conflict, or a group that allows one member).
   bool has_extras = false;
+  bool has_conflicts = false;
 
   CommandNode* parent = nullptr;
   CommandNode* first_child = nullptr;
@@ -86,6 +89,20 @@ struct CommandNode {
 
   std::span<const Arg> arg_list() const noexcept { return {args, arg_count}; }
 };
+
+// What the arguments of `table` add to a command's has_extras and has_conflicts.
+struct ArgSummary {
+  bool extras = false;
+  bool conflicts = false;
+};
+constexpr ArgSummary summarize(std::span<const Arg> table) noexcept {
+  ArgSummary s;
+  for (const Arg& a : table) {
+    s.extras |= a.has_extras();
+    s.conflicts |= !a.conflicts_with().empty();
+  }
+  return s;
+}
 
 // Appends `node` to the list from `first` to `last` linked by `Next`: one of the lists below.
 template <class Node, Node* Node::*Next>
