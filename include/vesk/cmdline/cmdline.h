@@ -16,6 +16,8 @@
 #include <vesk/cmdline/check.h>
 #include <vesk/cmdline/command.h>
 #include <vesk/cmdline/complete.h>
+#include <vesk/cmdline/description.h>
+#include <vesk/cmdline/description_diff.h>
 #include <vesk/cmdline/docs.h>
 #include <vesk/cmdline/error.h>
 #include <vesk/cmdline/matches.h>

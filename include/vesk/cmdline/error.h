@@ -91,6 +91,9 @@ enum class ErrorKind : std::uint8_t {
                  // (directly or through others) or nests too deep
   ConfigFile,    // a config file that cannot be read, is not valid, or holds an unknown
                  // key or a value of the wrong type; the message names line and column
+  // --- a command line as data (description.h) ---
+  InvalidDescription,  // a description that is not JSON, or not of its schema; the message
+                       // names line and column; subject: the member's path ("command.args")
 };
 
 enum class ContextKind : std::uint8_t {

@@ -59,6 +59,8 @@ std::string_view to_string(ErrorKind kind) noexcept {
       return "ResponseFile";
     case ErrorKind::ConfigFile:
       return "ConfigFile";
+    case ErrorKind::InvalidDescription:
+      return "InvalidDescription";
   }
   return "Unknown";
 }

@@ -1,0 +1,50 @@
+// File: cmdline/describe/json_value.h
+//
+// A JSON document (RFC 8259) read into a tree of values, strictly: what a description
+// is read from. Nothing but the standard: no comments, no trailing commas, no leading
+// zeros, no byte order mark, no control characters in strings, valid UTF-8 only (also
+// through \u escapes: a lone surrogate is refused), and no object with the same key twice.
+// Objects keep their members in the order written. Numbers keep their text; the reader
+// of the tree decides what they must be.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <expected>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace vesk::cmdline::detail {
+
+struct JsonValue {
+  enum class Type : std::uint8_t { Null, Bool, Number, String, Array, Object };
+
+  Type type = Type::Null;
+  bool boolean = false;
+  // A String: its characters, unescaped (UTF-8). A Number: its text as written ("-1.5e3").
+  std::string text;
+  std::vector<JsonValue> array;
+  std::vector<std::pair<std::string, JsonValue>> object;
+  // Where the value begins, 1-based; the column counts bytes.
+  std::uint32_t line = 1;
+  std::uint32_t column = 1;
+
+  // The member `key` of an object; null for a missing key or a value of another type.
+  [[nodiscard]] const JsonValue* find(std::string_view key) const noexcept;
+};
+
+struct JsonError {
+  std::uint32_t line = 1;
+  std::uint32_t column = 1;
+  // "expected ',' or '}'", "invalid escape", "nested too deeply", "out of memory", ...
+  std::string message;
+};
+
+// The one value `text` holds (blanks around it allowed); refuses anything after it, and
+// arrays and objects nested deeper than `max_depth`.
+[[nodiscard]] std::expected<JsonValue, JsonError> parse_json(std::string_view text,
+                                                             std::size_t max_depth) noexcept;
+
+}  // namespace vesk::cmdline::detail
