@@ -5,6 +5,12 @@
 //   vesk-docs man [--date DATE] DIR   one page per visible command into DIR (made if
 //                                     missing): vesk.1, vesk-live-start.1, ...
 //   vesk-docs markdown                the whole reference in Markdown on standard output
+//   vesk-docs spec                    the description of vesk's command line in JSON
+//   vesk-docs diff [--format text|json] [--semver] OLD NEW
+//                                     the changes from one description to another (of any
+//                                     program on the engine), each breaking, compatible or
+//                                     metadata; status 1 when one breaks (unless --semver
+//                                     and the major version went up), 2 for a bad file
 // Status 0 on success, 1 when a page or the output cannot be written (with a message
 // naming where), 2 for wrong arguments (with the usage). A page is written under a
 // temporary name in DIR and renamed when complete: no half-written page is ever left
@@ -28,9 +34,12 @@
 
 #include <vesk/cli/grammar.h>
 #include <vesk/cmdline/cmdline.h>
+#include <vesk/cmdline/description.h>
 #include <vesk/cmdline/docs.h>
 #include <vesk/text/escape.h>
 #include <vesk/version.h>
+
+#include "spec_diff.h"
 
 namespace {
 
@@ -48,12 +57,44 @@ vesk::cmdline::Command build_docs_command(vesk::cmdline::Arena& arena) {
                .help("The folder to write the pages into; made if missing"));
   vesk::cmdline::Command markdown(arena, "markdown");
   markdown.about("Write the command reference of vesk in Markdown to standard output");
+  vesk::cmdline::Command spec(arena, "spec");
+  spec.about("Write the description of vesk's command line in JSON to standard output");
+  static constexpr std::string_view kFormats[] = {"text", "json"};
+  vesk::cmdline::Command diff(arena, "diff");
+  diff.about(
+          "List the changes from one command-line description to another, each breaking, "
+          "compatible or metadata; status 1 when one is breaking, 2 when a file is not a "
+          "description")
+      .arg(vesk::cmdline::Arg("format")
+               .long_name("format")
+               .value_name("FORMAT")
+               .possible_values(kFormats)
+               .default_value("text")
+               .help("How the changes are written"))
+      .arg(vesk::cmdline::Arg("semver")
+               .long_name("semver")
+               .action(vesk::cmdline::ArgAction::SetTrue)
+               .help(
+                   "Allow breaking changes where the major version of the new description went up"))
+      .arg(vesk::cmdline::Arg("old")
+               .value_name("OLD")
+               .value_type<std::filesystem::path>()
+               .required()
+               .help("The earlier description (JSON)"))
+      .arg(vesk::cmdline::Arg("new")
+               .value_name("NEW")
+               .value_type<std::filesystem::path>()
+               .required()
+               .help("The later description (JSON)"));
   vesk::cmdline::Command root(arena, "vesk-docs");
-  root.about("Manual pages and the command reference of vesk, from its command tree")
+  root.about(
+          "Manual pages, the command reference and the description of vesk, from its command tree")
       .version(vesk::version)
       .subcommand_required()
       .subcommand(man)
-      .subcommand(markdown);
+      .subcommand(markdown)
+      .subcommand(spec)
+      .subcommand(diff);
   return root;
 }
 
@@ -162,6 +203,13 @@ int write_markdown(const vesk::cmdline::Command& tree) {
   return 0;
 }
 
+int write_spec(const vesk::cmdline::Command& tree) {
+  const auto json = vesk::cmdline::describe_json(tree);
+  if (!json) return fail("cannot describe the command line: " + json.error().message(), 1);
+  if (!write_all(stdout, *json)) return fail("cannot write to standard output", 1);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -171,10 +219,25 @@ int main(int argc, char** argv) {
   auto matches = root.try_parse(args);
   if (!matches) return report(matches.error());
   auto command = matches->take_subcommand();
+  if (command->name == "diff") {
+    const auto before = command->matches.take_one<fs::path>("old");
+    const auto after = command->matches.take_one<fs::path>("new");
+    const auto format = command->matches.take_one<std::string>("format");
+    const auto semver = command->matches.take_one<bool>("semver");
+    if (!before || !*before || !after || !*after || !format || !semver)
+      return fail("the diff command's arguments could not be read", 2);
+    return vesk_docs::run_diff({.before_path = (*before)->native(),
+                                .after_path = (*after)->native(),
+                                .format = *format == std::optional<std::string>("json")
+                                              ? vesk_docs::DiffFormat::Json
+                                              : vesk_docs::DiffFormat::Text,
+                                .allow_with_major_bump = semver->value_or(false)});
+  }
 
   vesk::cmdline::Arena tree_arena;
   const vesk::cmdline::Command tree = vesk::cli::build_root_command(tree_arena);
   if (command->name == "markdown") return write_markdown(tree);
+  if (command->name == "spec") return write_spec(tree);
 
   const auto dir = command->matches.take_one<fs::path>("dir");
   auto date = command->matches.take_one<std::string>("date");
