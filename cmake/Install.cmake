@@ -1,6 +1,7 @@
 # Install rules and the CMake package `vesk`: find_package(vesk CONFIG REQUIRED) gives
-# vesk::text, vesk::cmdline, vesk::cli and vesk::harness, and harness_discover_cases(); and
-# vesk::config where it was built and toml++ is found.
+# vesk::text, vesk::cmdline, vesk::cli and vesk::harness, and harness_discover_cases(); the
+# tool vesk::vesk-docs where it was built; and vesk::config where it was built and toml++
+# is found.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -21,6 +22,12 @@ install(TARGETS ${VESK_LIBRARY_TARGETS}
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT vesk_runtime)
 if(TARGET vesk-parse)
   install(TARGETS vesk-parse RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT vesk_runtime)
+endif()
+if(TARGET vesk-docs)
+  # Its diff compares the command-line descriptions of any program on the engine: a
+  # consumer's build runs it as vesk::vesk-docs.
+  install(TARGETS vesk-docs EXPORT vesk-targets
+          RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT vesk_runtime)
 endif()
 if(TARGET vesk_completion_scripts)
   # The completion scripts the build wrote, under the same share/ paths.

@@ -197,10 +197,10 @@ export cxx prefix
   fail "an installed header does not compile on its own"
 
 # The version file: any 3.x up to the installed one is accepted (the examples ask for
-# 3.1), a newer minor or another major version (2.x had Arena::resource(), 1.x the
+# 3.2), a newer minor or another major version (2.x had Arena::resource(), 1.x the
 # libraries outside vesk::) is refused. WANTED:STATUS.
 mkdir -p "$work/version"
-for want in 3.1:0 3.2:1 2.0:1 4.0:1; do
+for want in 3.1:0 3.2:0 3.3:1 2.0:1 4.0:1; do
   printf 'cmake_minimum_required(VERSION 3.25)\nproject(v LANGUAGES CXX)\nfind_package(vesk %s CONFIG REQUIRED)\n' \
     "${want%:*}" >"$work/version/CMakeLists.txt"
   status=0
@@ -214,6 +214,13 @@ mkdir -p "$work/installed"
 build todo-cli "$work/installed/todo-cli" -DCMAKE_PREFIX_PATH="$prefix"
 build harness-tests "$work/installed/harness-tests" -DCMAKE_PREFIX_PATH="$prefix"
 check_examples "$work/installed"
+# The gate a program sets on its own command line with the installed vesk-docs: it passes
+# for todo as released, and a planted breaking change (an option renamed) fails it.
+ctest --test-dir "$work/installed/todo-cli" --output-on-failure --no-tests=error \
+  >"$work/gate.log" 2>&1 || { cat "$work/gate.log"; fail "todo's command-line gate"; }
+sed 's/"long": "limit"/"long": "max"/' "$examples/todo-cli/released/1.0.0.json" >"$work/planted.json"
+expect 1 out "^breaking: todo list: --max: long name changed from '--limit' to '--max'\$" -- \
+  "$prefix/bin/vesk-docs" diff --semver "$examples/todo-cli/released/1.0.0.json" "$work/planted.json"
 
 echo "--- the examples against a moved copy of the package"
 # A user may copy or repackage an install: nothing in it may point back to where it was
