@@ -160,20 +160,20 @@ TEST(Description, RefusesWhatIsNotADescriptionNamingWhere) {
   };
   const Case cases[] = {
       {"[]", "1:1: (document): must be an object"},
-      {R"({"command": {}})", "1:1: missing member 'schema'"},
+      {R"({"command": {}})", "1:1: (document): missing member 'schema'"},
       {R"({"schema": 2, "command": {}})",
        "1:12: schema: schema 2 is newer than this reader knows (1)"},
       {R"({"schema": 1.5, "command": {}})", "1:12: schema: must be a whole number from 1"},
-      {R"({"schema": 1, "command": []})", "1:27: command: must be an object"},
-      {small_description(""), "1:1: command.args[0]: missing member 'range'"},
+      {R"({"schema": 1, "command": []})", "1:26: command: must be an object"},
+      {small_description(""), "3:58: command.args[0]: missing member 'range'"},
       {small_description(R"(, "range": null, "colour": "red")"),
-       "9:81: command.args[0].colour: unknown member 'colour'"},
+       "7:99: command.args[0].colour: unknown member 'colour'"},
       {small_description(R"(, "range": {"min": 1})"),
-       "9:62: command.args[0].range: missing member 'max'"},
+       "7:83: command.args[0].range: missing member 'max'"},
       {small_description(R"(, "range": {"min": "1", "max": 2})"),
-       "9:70: command.args[0].range.min: must be a finite number"},
+       "7:91: command.args[0].range.min: must be a finite number"},
       {small_description(R"(, "range": {"min": 1e999, "max": 2})"),
-       "9:70: command.args[0].range.min: must be a finite number"},
+       "7:91: command.args[0].range.min: must be a finite number"},
   };
   for (const Case& c : cases) {
     const auto read = vesk::cmdline::description_from_json(c.json);

@@ -229,7 +229,8 @@ class Reader {
         return &object_.object[i].second;
       }
     }
-    fail(object_, path_, "missing member '" + std::string(key) + "'");
+    fail(object_, path_.empty() ? "(document)" : path_,
+         "missing member '" + std::string(key) + "'");
     return nullptr;
   }
   std::string path(std::string_view key) const {
