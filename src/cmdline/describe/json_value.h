@@ -26,7 +26,9 @@ struct JsonValue {
   // A String: its characters, unescaped (UTF-8). A Number: its text as written ("-1.5e3").
   std::string text;
   std::vector<JsonValue> array;
-  std::vector<std::pair<std::string, JsonValue>> object;
+  // The `{}` is needed: without it clang (with libstdc++ 12) wants the pair complete
+  // before JsonValue is, and refuses the class.
+  std::vector<std::pair<std::string, JsonValue>> object{};
   // Where the value begins, 1-based; the column counts bytes.
   std::uint32_t line = 1;
   std::uint32_t column = 1;
