@@ -270,6 +270,23 @@ TEST(JsonValue, RefusesWhatIsNotStrictJson) {
   }
 }
 
+TEST(JsonValue, FindsDuplicatesInLargeObjects) {
+  // Past a few members the keys are looked up another way; the first repeat is still
+  // the one shown, and distinct keys still pass.
+  std::string doc = "{";
+  for (int i = 0; i < 100; ++i) doc += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+  const std::string distinct = doc + "\"last\":0}";
+  const auto got = parse_json(distinct, kDepth);
+  ASSERT_TRUE(got.has_value()) << got.error().message;
+  EXPECT_EQ(got->object.size(), 101u);
+  EXPECT_EQ(got->find("k99")->text, "99");
+  for (const int repeated : {0, 15, 16, 99}) {
+    const std::string with_repeat = doc + "\"k" + std::to_string(repeated) + "\":0,\"k0\":1}";
+    expect_refused({with_repeat, 1, static_cast<std::uint32_t>(doc.size() + 1),
+                    "duplicate key 'k" + std::to_string(repeated) + "'"});
+  }
+}
+
 TEST(JsonValue, RefusesNestingPastTheLimit) {
   // 1 takes one level of array or object, 0 none.
   EXPECT_TRUE(parse_json("[1]", 1).has_value());

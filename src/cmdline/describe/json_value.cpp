@@ -7,6 +7,7 @@
 
 #include <limits>
 #include <new>
+#include <unordered_set>
 
 #include <vesk/text/escape.h>
 #include <vesk/text/utf8.h>
@@ -306,7 +307,20 @@ class Reader {
     }
   }
 
+  // Objects are small and a linear search suits them; past a few members a set of the
+  // keys takes over, so that one huge object cannot make the reading quadratic.
+  static bool is_duplicate(const JsonValue& object, std::unordered_set<std::string>& keys,
+                           const std::string& key) {
+    constexpr std::size_t kLinear = 16;
+    if (object.object.size() < kLinear) return object.find(key) != nullptr;
+    if (keys.empty()) {
+      for (const auto& member : object.object) keys.insert(member.first);
+    }
+    return !keys.insert(key).second;
+  }
+
   bool object(JsonValue& out, std::size_t depth) {
+    std::unordered_set<std::string> keys;
     out.type = JsonValue::Type::Object;
     ++pos_;
     skip_blanks();
@@ -320,7 +334,7 @@ class Reader {
       const std::size_t key_at = pos_;
       std::string key;
       if (!string(key)) return false;
-      if (out.find(key) != nullptr) {
+      if (is_duplicate(out, keys, key)) {
         return fail(key_at, "duplicate key '" + text::escaped(key, text::kTerminalSafe) + "'");
       }
       skip_blanks();
