@@ -26,7 +26,9 @@ struct JsonValue {
   // A String: its characters, unescaped (UTF-8). A Number: its text as written ("-1.5e3").
   std::string text;
   std::vector<JsonValue> array;
-  std::vector<std::pair<std::string, JsonValue>> object;
+  // The `{}` is needed: without it clang (with libstdc++ 12) wants the pair complete
+  // before JsonValue is, and refuses the class.
+  std::vector<std::pair<std::string, JsonValue>> object{};
   // Where the value begins, 1-based; the column counts bytes.
   std::uint32_t line = 1;
   std::uint32_t column = 1;
@@ -38,12 +40,21 @@ struct JsonValue {
 struct JsonError {
   std::uint32_t line = 1;
   std::uint32_t column = 1;
-  // "expected ',' or '}'", "invalid escape", "nested too deeply", "out of memory", ...
+  // Short and lower case: "unexpected end of input", "expected a value", "expected a key",
+  // "expected ':'", "expected ',' or ']'", "expected ',' or '}'", "invalid number",
+  // "invalid escape", "lone surrogate", "invalid UTF-8", "control character in a string",
+  // "duplicate key 'name'", "nested too deeply", "unexpected text after the value",
+  // "unexpected byte order mark", "out of memory".
   std::string message;
 };
 
 // The one value `text` holds (blanks around it allowed); refuses anything after it, and
-// arrays and objects nested deeper than `max_depth`.
+// arrays and objects nested deeper than `max_depth` (1 takes "[1]" but not "[[1]]"). The
+// reader recurses once per level and the tree is freed the same way, so `max_depth` is
+// also what bounds the stack: keep it to what a document can sensibly need.
+// The error's position is that of the offending byte (the end of the text for an end
+// that comes too soon; the backslash for a bad escape; the opening quote for a duplicate
+// key). Lines are counted by LF.
 [[nodiscard]] std::expected<JsonValue, JsonError> parse_json(std::string_view text,
                                                              std::size_t max_depth) noexcept;
 
