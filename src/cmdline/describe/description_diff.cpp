@@ -82,7 +82,7 @@ std::string number_text(long double value) {
 }
 
 std::string range_text(const ValueRange& range) {
-  return number_text(range.min) + ".." + number_text(range.max);
+  return number_text(range.min) + " to " + number_text(range.max);
 }
 
 // Every word `from` accepts, `to` accepts too. Not Path -> Text: a path may be any bytes,
