@@ -1,6 +1,6 @@
 # Install rules and the CMake package `vesk`: find_package(vesk CONFIG REQUIRED) gives
 # vesk::text, vesk::cmdline, vesk::cli and vesk::harness, and harness_discover_cases(); the
-# tool vesk::vesk-docs where it was built; and vesk::config where it was built and toml++
+# tool vesk::vesk-docs where it was installed; and vesk::config where it was built and toml++
 # is found.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
@@ -26,8 +26,14 @@ endif()
 if(TARGET vesk-docs)
   # Its diff compares the command-line descriptions of any program on the engine: a
   # consumer's build runs it as vesk::vesk-docs.
-  install(TARGETS vesk-docs EXPORT vesk-targets
+  install(TARGETS vesk-docs EXPORT vesk-tool-targets
           RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT vesk_runtime)
+  # Its own export set, installed with the tool: a package of the libraries alone then
+  # holds no target whose file is missing.
+  install(EXPORT vesk-tool-targets
+          NAMESPACE vesk::
+          DESTINATION ${VESK_INSTALL_CMAKEDIR}
+          COMPONENT vesk_runtime)
 endif()
 if(TARGET vesk_completion_scripts)
   # The completion scripts the build wrote, under the same share/ paths.

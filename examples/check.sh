@@ -209,6 +209,24 @@ for want in 3.1:0 3.2:0 3.3:1 2.0:1 4.0:1; do
   [ "$status" = "${want#*:}" ] || fail "find_package(vesk ${want%:*}): configure status $status"
 done
 
+# The tool's targets are loaded only where it is installed: the libraries alone (as a
+# package of the development files would hold them) still make a whole package, without
+# vesk::vesk-docs. WANTED:PREFIX:STATUS.
+cp -a "$prefix" "$work/libraries-only"
+rm -f "$work/libraries-only/bin/vesk-docs"
+find "$work/libraries-only" -name 'vesk-tool-targets*.cmake' -delete
+mkdir -p "$work/components"
+for want in "docs:$prefix:0" ":$work/libraries-only:0" "docs:$work/libraries-only:1"; do
+  IFS=: read -r component where expected <<<"$want"
+  printf 'cmake_minimum_required(VERSION 3.25)\nproject(v LANGUAGES CXX)\nfind_package(vesk 3.2 CONFIG REQUIRED %s)\n' \
+    "${component:+COMPONENTS $component}" >"$work/components/CMakeLists.txt"
+  status=0
+  cmake -S "$work/components" -B "$work/components/build-$expected-${component:-none}-$(basename "$where")" \
+    -DCMAKE_PREFIX_PATH="$where" -DCMAKE_CXX_COMPILER="$cxx" >/dev/null 2>&1 || status=1
+  [ "$status" = "$expected" ] ||
+    fail "find_package(vesk COMPONENTS ${component:-none}) in $where: configure status $status"
+done
+
 echo "--- the examples with find_package(vesk), against $prefix"
 mkdir -p "$work/installed"
 build todo-cli "$work/installed/todo-cli" -DCMAKE_PREFIX_PATH="$prefix"
