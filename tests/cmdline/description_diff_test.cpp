@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <ostream>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -184,6 +185,9 @@ TEST(DescriptionDiff, BreakingChanges) {
       {"default removed",
        [](Description& d) { arg(list(d), "limit").default_value.reset(); },
        {{B, "vesk live list", "--limit", "default '500' removed"}}},
+      {"a line break in a text stays escaped on the change's one line",
+       [](Description& d) { arg(list(d), "limit").default_value = "5\n0"; },
+       {{B, "vesk live list", "--limit", "default changed from '500' to '5\\n0'"}}},
       {"type narrowed",
        [](Description& d) { arg(list(d), "format").type = "Path"; },
        {{B, "vesk live list", "--format", "type changed from 'Text' to 'Path'"}}},
@@ -292,6 +296,9 @@ TEST(DescriptionDiff, CompatibleChanges) {
       {"possible value added",
        [](Description& d) { arg(list(d), "format").possible_values.push_back("yaml"); },
        {{C, "vesk live list", "--format", "possible value 'yaml' added"}}},
+      {"a control and a byte that is not UTF-8, escaped",
+       [](Description& d) { arg(list(d), "format").possible_values.push_back("\x1b\xff"); },
+       {{C, "vesk live list", "--format", "possible value '\\u{1B}\\xFF' added"}}},
       {"possible values dropped",
        [](Description& d) { arg(list(d), "format").possible_values = {}; },
        {{C, "vesk live list", "--format", "no longer limited to possible values"}}},
@@ -371,6 +378,13 @@ TEST(DescriptionDiff, MetadataChanges) {
       {"value name, which names a positional",
        [](Description& d) { arg(send(d), "target").value_name = "DEST"; },
        {{M, "vesk send", "<DEST>", "value name changed from 'TARGET' to 'DEST'"}}},
+      {"a name with a tab, escaped in the subject and the reordered list too",
+       [](Description& d) {
+         arg(send(d), "target").value_name = "A\tB";
+         std::swap(send(d).args[0], send(d).args[1]);
+       },
+       {{B, "vesk send", "", "positionals reordered: <A\\tB> <FILE> -> <FILE> <A\\tB>"},
+        {M, "vesk send", "<A\\tB>", "value name changed from 'TARGET' to 'A\\tB'"}}},
       {"command hidden",
        [](Description& d) { live(d).hidden = true; },
        {{M, "vesk live", "", "now hidden"}}},
@@ -454,6 +468,41 @@ TEST(DescriptionDiff, ChangesComeInTheTreesOrder) {
                 {B, "vesk send", "alias 'deliver'", "removed"},
                 {M, "vesk send", "--to", "help text changed"},
                 {C, "vesk send", "group 'dest'", "no longer required"}}));
+}
+
+// A machine-made description can be huge: matching and comparing lists must not grow
+// with the square of their length (this took minutes when they did).
+TEST(DescriptionDiff, LongListsAreComparedInOnePass) {
+  constexpr int kCount = 20000;
+  Description a;
+  Description b;
+  CommandDescription& before = a.root;
+  CommandDescription& after = b.root;
+  before.args.reserve(kCount);
+  after.args.reserve(kCount);
+  for (int i = 0; i < kCount; ++i) {
+    const std::string n = std::to_string(i);
+    before.args.push_back({.id = "a" + n, .long_name = "l" + n, .type = "Text"});
+    after.args.push_back({.id = "x" + n, .long_name = "l" + n, .type = "Text"});
+    before.args[0].possible_values.push_back("v" + n);
+    after.args[0].possible_values.push_back("v" + std::to_string(kCount - i));
+  }
+  // Every member under its new id, in another order.
+  before.groups = {{.id = "all", .multiple = true}};
+  after.groups = {{.id = "all", .multiple = true}};
+  for (const ArgDescription& arg : before.args) before.groups[0].args.push_back(arg.id);
+  std::mt19937 random(7);
+  std::shuffle(after.args.begin(), after.args.end(), random);
+  for (const ArgDescription& arg : after.args) after.groups[0].args.push_back(arg.id);
+  const auto changes = diff(a, b);
+  // Each id changed, the options and the members reordered, 'v0' removed and 'v20000' added.
+  EXPECT_EQ(changes.size(), kCount + 4u);
+  EXPECT_EQ(std::count_if(changes.begin(), changes.end(),
+                          [](const DescriptionChange& c) { return c.kind == B; }),
+            1);
+  EXPECT_EQ(std::count_if(changes.begin(), changes.end(),
+                          [](const DescriptionChange& c) { return c.kind == C; }),
+            1);
 }
 
 TEST(DescriptionDiff, HasBreakingLooksAtTheKinds) {

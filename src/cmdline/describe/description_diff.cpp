@@ -5,6 +5,9 @@
 // through an alias that keeps an old name), arguments by id (else long name, else short
 // name), groups by id, aliases by name. Lists are merged so that what both trees have
 // comes in the new order and what was removed comes where it stood.
+//
+// A description is read from a file and may be huge or hostile, so every lookup goes
+// through a hash index: the work stays near linear in the size of the two trees.
 #include <vesk/cmdline/description_diff.h>
 
 #include <algorithm>
@@ -13,9 +16,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <new>
+#include <set>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
+
+#include <vesk/text/escape.h>
 
 namespace vesk::cmdline {
 namespace {
@@ -25,9 +34,15 @@ constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 using Changes = std::vector<DescriptionChange>;
 using Ids = std::vector<std::string>;
 
+// A text from the description as shown in a change: each change is one line, so a line
+// break, a control or a byte that is not UTF-8 is escaped.
+std::string shown(std::string_view text) {
+  return vesk::text::escaped(text, vesk::text::kTerminalSafe);
+}
+
 std::string quote(std::string_view text) {
   std::string out = "'";
-  out += text;
+  vesk::text::append_escaped(out, text, vesk::text::kTerminalSafe);
   out += '\'';
   return out;
 }
@@ -47,10 +62,11 @@ std::string_view action_name(ArgAction action) {
   return "set";
 }
 
-// As a user types it: "--all", else "-a", else "<VALUE>" for a positional.
+// As a user types it: "--all", else "-a", else "<VALUE>" for a positional; escaped, as
+// it stands unquoted in a subject. (Escaping again, inside quote(), changes nothing.)
 std::string arg_name(const ArgDescription& arg) {
-  if (!arg.long_name.empty()) return "--" + arg.long_name;
-  if (arg.short_name != '\0') return std::string("-") + arg.short_name;
+  if (!arg.long_name.empty()) return "--" + shown(arg.long_name);
+  if (arg.short_name != '\0') return "-" + shown(std::string_view(&arg.short_name, 1));
   std::string name = arg.value_name;
   if (name.empty()) {
     name = arg.id;
@@ -58,7 +74,7 @@ std::string arg_name(const ArgDescription& arg) {
       if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     }
   }
-  return "<" + name + ">";
+  return "<" + shown(name) + ">";
 }
 
 // The shortest text that reads back as the same number: integers as integers, and a
@@ -92,18 +108,15 @@ bool widens(std::string_view from, std::string_view to) {
   return from == "U32" && (to == "U64" || to == "I64" || to == "F64");
 }
 
-bool contains(const Ids& ids, std::string_view id) {
-  return std::find(ids.begin(), ids.end(), id) != ids.end();
+// The distinct ids of a list, viewing the list's strings (which must outlive it).
+using IdSet = std::unordered_set<std::string_view>;
+
+IdSet set_of(const Ids& ids) {
+  return IdSet(ids.begin(), ids.end());
 }
 
-bool same_set(const Ids& a, const Ids& b) {
-  for (const std::string& id : a) {
-    if (!contains(b, id)) return false;
-  }
-  for (const std::string& id : b) {
-    if (!contains(a, id)) return false;
-  }
-  return true;
+bool contains(const IdSet& ids, std::string_view id) {
+  return ids.find(id) != ids.end();
 }
 
 std::string joined(const std::vector<std::string>& names, std::string_view separator) {
@@ -165,6 +178,70 @@ std::pair<std::vector<std::string>, std::vector<std::string>> reordering(
   return out;
 }
 
+// Positions by key, each key's positions in the order they were added. first() hands out
+// the earliest position that `free` still accepts and drops for good those it refuses
+// (once refused, a position stays refused), so all the calls together are linear.
+class Queues {
+ public:
+  void add(std::string_view key, std::size_t position) {
+    queues_[key].positions.push_back(position);
+  }
+
+  template <class Free>
+  std::size_t first(std::string_view key, Free free) {
+    const auto it = queues_.find(key);
+    if (it == queues_.end()) return kNone;
+    Queue& q = it->second;
+    while (q.next < q.positions.size() && !free(q.positions[q.next])) ++q.next;
+    return q.next < q.positions.size() ? q.positions[q.next] : kNone;
+  }
+
+ private:
+  struct Queue {
+    std::vector<std::size_t> positions;
+    std::size_t next = 0;
+  };
+  std::unordered_map<std::string_view, Queue> queues_;
+};
+
+// The first position of each key.
+template <class T, class Key>
+std::unordered_map<std::string_view, std::size_t> first_positions(const std::vector<T>& items,
+                                                                  Key key) {
+  std::unordered_map<std::string_view, std::size_t> out;
+  out.reserve(items.size());
+  for (std::size_t i = 0; i < items.size(); ++i) out.emplace(key(items[i]), i);
+  return out;
+}
+
+std::size_t find_in(const std::unordered_map<std::string_view, std::size_t>& index,
+                    std::string_view key) {
+  const auto it = index.find(key);
+  return it == index.end() ? kNone : it->second;
+}
+
+// Each new element matched with the first old element of the same key that no earlier
+// new element took; kNone where there is none.
+template <class T, class Key>
+std::vector<std::size_t> matched_by_key(const std::vector<T>& olds, const std::vector<T>& news,
+                                        Key key) {
+  Queues by_key;
+  for (std::size_t o = 0; o < olds.size(); ++o) by_key.add(key(olds[o]), o);
+  std::vector<bool> taken(olds.size(), false);
+  std::vector<std::size_t> new_to_old(news.size(), kNone);
+  for (std::size_t n = 0; n < news.size(); ++n) {
+    const std::size_t o = by_key.first(key(news[n]), [&](std::size_t i) { return !taken[i]; });
+    if (o == kNone) continue;
+    taken[o] = true;
+    new_to_old[n] = o;
+  }
+  return new_to_old;
+}
+
+std::string_view short_key(const ArgDescription& arg) {
+  return std::string_view(&arg.short_name, 1);
+}
+
 // The arguments of one command in both trees, matched.
 class ArgMatch {
  public:
@@ -173,26 +250,29 @@ class ArgMatch {
         b_(after.args),
         new_to_old_(after.args.size(), kNone),
         old_to_new_(before.args.size(), kNone) {
+    const auto id = [](const ArgDescription& arg) -> std::string_view { return arg.id; };
+    old_first_ = first_positions(a_, id);
+    new_first_ = first_positions(b_, id);
+    new_to_old_ = matched_by_key(a_, b_, id);
     for (std::size_t n = 0; n < b_.size(); ++n) {
-      for (std::size_t o = 0; o < a_.size(); ++o) {
-        if (old_to_new_[o] == kNone && a_[o].id == b_[n].id) {
-          link(o, n);
-          break;
-        }
-      }
+      if (new_to_old_[n] != kNone) old_to_new_[new_to_old_[n]] = n;
     }
     // An argument whose id is gone is the new argument with its long name (else its
     // short name) among those whose id is new: a changed id alone keeps the line working.
+    // Those are never matched by id, so only the search below takes them.
+    Queues by_long;
+    Queues by_short;
+    for (std::size_t n = 0; n < b_.size(); ++n) {
+      if (find_in(old_first_, b_[n].id) != kNone) continue;
+      if (!b_[n].long_name.empty()) by_long.add(b_[n].long_name, n);
+      if (b_[n].short_name != '\0') by_short.add(short_key(b_[n]), n);
+    }
+    const auto unmatched = [&](std::size_t n) { return new_to_old_[n] == kNone; };
     for (std::size_t o = 0; o < a_.size(); ++o) {
       if (old_to_new_[o] != kNone || new_index(a_[o].id) != kNone) continue;
-      std::size_t n = unmatched_new([&](const ArgDescription& arg) {
-        return !a_[o].long_name.empty() && arg.long_name == a_[o].long_name;
-      });
-      if (n == kNone) {
-        n = unmatched_new([&](const ArgDescription& arg) {
-          return a_[o].short_name != '\0' && arg.short_name == a_[o].short_name;
-        });
-      }
+      std::size_t n = kNone;
+      if (!a_[o].long_name.empty()) n = by_long.first(a_[o].long_name, unmatched);
+      if (n == kNone && a_[o].short_name != '\0') n = by_short.first(short_key(a_[o]), unmatched);
       if (n != kNone) link(o, n);
     }
   }
@@ -201,15 +281,13 @@ class ArgMatch {
 
   // The id in the new tree of what `old_id` named (itself when it has no match).
   std::string mapped(std::string_view old_id) const {
-    for (std::size_t o = 0; o < a_.size(); ++o) {
-      if (a_[o].id == old_id) {
-        return old_to_new_[o] != kNone ? b_[old_to_new_[o]].id : std::string(old_id);
-      }
-    }
+    const std::size_t o = find_in(old_first_, old_id);
+    if (o != kNone && old_to_new_[o] != kNone) return b_[old_to_new_[o]].id;
     return std::string(old_id);
   }
   Ids mapped(const Ids& old_ids) const {
     Ids out;
+    out.reserve(old_ids.size());
     for (const std::string& id : old_ids) out.push_back(mapped(id));
     return out;
   }
@@ -224,9 +302,8 @@ class ArgMatch {
   std::string ref(std::string_view new_id) const {
     const std::size_t n = new_index(new_id);
     if (n != kNone) return quote(arg_name(b_[n]));
-    for (const ArgDescription& arg : a_) {
-      if (arg.id == new_id) return quote(arg_name(arg));
-    }
+    const std::size_t o = find_in(old_first_, new_id);
+    if (o != kNone) return quote(arg_name(a_[o]));
     return quote(new_id);
   }
 
@@ -235,28 +312,14 @@ class ArgMatch {
     old_to_new_[o] = n;
     new_to_old_[n] = o;
   }
-  std::size_t new_index(std::string_view id) const {
-    for (std::size_t n = 0; n < b_.size(); ++n) {
-      if (b_[n].id == id) return n;
-    }
-    return kNone;
-  }
-  bool old_id(std::string_view id) const {
-    return std::any_of(a_.begin(), a_.end(),
-                       [&](const ArgDescription& arg) { return arg.id == id; });
-  }
-  template <class Pred>
-  std::size_t unmatched_new(Pred pred) const {
-    for (std::size_t n = 0; n < b_.size(); ++n) {
-      if (new_to_old_[n] == kNone && !old_id(b_[n].id) && pred(b_[n])) return n;
-    }
-    return kNone;
-  }
+  std::size_t new_index(std::string_view id) const { return find_in(new_first_, id); }
 
   const std::vector<ArgDescription>& a_;
   const std::vector<ArgDescription>& b_;
   std::vector<std::size_t> new_to_old_;
   std::vector<std::size_t> old_to_new_;
+  std::unordered_map<std::string_view, std::size_t> old_first_;
+  std::unordered_map<std::string_view, std::size_t> new_first_;
 };
 
 using Pair = std::pair<std::string, std::string>;
@@ -299,7 +362,7 @@ class Differ {
   Changes changes;
 
   void run(const Description& before, const Description& after) {
-    const std::string path = after.root.name;
+    const std::string path = shown(after.root.name);
     if (before.schema != after.schema) {
       add(ChangeKind::Metadata, path, "",
           "schema changed from " + quote(std::to_string(before.schema)) + " to " +
@@ -354,35 +417,33 @@ class Differ {
     }
   }
 
+  static const ArgDescription* first_positional(const CommandDescription* command) {
+    if (command == nullptr) return nullptr;
+    for (const ArgDescription& arg : command->args) {
+      if (arg.is_positional()) return &arg;
+    }
+    return nullptr;
+  }
+
   // A new subcommand or alias name is a word that used to fill the first positional of
   // the command above it ("tool build" where "build" was a <FILE>): that line changes
-  // meaning. Empty when the word is new to the line.
-  static std::string shadowed(const CommandDescription* old_parent, std::string_view word) {
-    if (old_parent == nullptr) return "";
-    for (const ArgDescription& arg : old_parent->args) {
-      if (arg.is_positional()) {
-        return "added (the word " + quote(word) + " no longer fills " + quote(arg_name(arg)) + ")";
-      }
-    }
-    return "";
+  // meaning. Empty when the word is new to the line. `positional`: first_positional() of
+  // the old parent.
+  static std::string shadowed(const ArgDescription* positional, std::string_view word) {
+    if (positional == nullptr) return "";
+    return "added (the word " + quote(word) + " no longer fills " + quote(arg_name(*positional)) +
+           ")";
   }
 
   void aliases(const CommandDescription& a, const CommandDescription& b, const std::string& path,
                const CommandDescription* old_parent, std::string_view kept_alias) {
-    std::vector<std::size_t> new_to_old(b.aliases.size(), kNone);
-    std::vector<bool> taken(a.aliases.size(), false);
-    for (std::size_t n = 0; n < b.aliases.size(); ++n) {
-      for (std::size_t o = 0; o < a.aliases.size(); ++o) {
-        if (!taken[o] && a.aliases[o].name == b.aliases[n].name) {
-          taken[o] = true;
-          new_to_old[n] = o;
-          break;
-        }
-      }
-    }
+    const std::vector<std::size_t> new_to_old = matched_by_key(
+        a.aliases, b.aliases,
+        [](const AliasDescription& alias) -> std::string_view { return alias.name; });
+    const ArgDescription* positional = first_positional(old_parent);
     const auto order = reordering(
         new_to_old, a.aliases.size(), [](std::size_t, std::size_t) { return true; },
-        [&](std::size_t n) { return b.aliases[n].name; });
+        [&](std::size_t n) { return shown(b.aliases[n].name); });
     if (!order.first.empty()) {
       add(ChangeKind::Metadata, path, "",
           "aliases reordered: " + joined(order.first, " ") + " -> " + joined(order.second, " "));
@@ -397,7 +458,7 @@ class Differ {
       if (o == kNone) {
         // The rename reported above the command explains the alias it keeps.
         if (alias.name == kept_alias) continue;
-        std::string message = shadowed(old_parent, alias.name);
+        std::string message = shadowed(positional, alias.name);
         if (message.empty()) {
           add(ChangeKind::Compatible, path, subject, "added");
         } else {
@@ -433,25 +494,31 @@ class Differ {
     }
 
     // Conflicts hold both ways, so a pair counts whichever side states it.
-    std::vector<Pair> old_pairs;
+    Pairs pairs;
     for (const ArgDescription& arg : a.args) {
       for (const std::string& other : arg.conflicts_with) {
-        old_pairs.push_back(unordered(match.mapped(arg.id), match.mapped(other)));
+        pairs.before.insert(unordered(match.mapped(arg.id), match.mapped(other)));
       }
     }
-    std::vector<Pair> new_pairs;
     for (const ArgDescription& arg : b.args) {
       for (const std::string& other : arg.conflicts_with) {
-        new_pairs.push_back(unordered(arg.id, other));
+        pairs.after.insert(unordered(arg.id, other));
       }
     }
-    const Pairs pairs{old_pairs, new_pairs};
+
+    // For each new position, the next new positional the old tree had too.
+    std::vector<std::size_t> next_kept_positional(b.args.size(), kNone);
+    for (std::size_t n = b.args.size(); n-- > 1;) {
+      const std::size_t o = new_to_old[n];
+      const bool kept = o != kNone && a.args[o].is_positional() && b.args[n].is_positional();
+      next_kept_positional[n - 1] = kept ? n : next_kept_positional[n];
+    }
 
     for (const auto& [o, n] : merged(new_to_old, a.args.size())) {
       if (n == kNone) {
         add(ChangeKind::Breaking, path, arg_name(a.args[o]), "removed");
       } else if (o == kNone) {
-        added_arg(a, b, n, path, match);
+        added_arg(b.args[n], next_kept_positional[n], b, path, match);
       } else {
         arg(a.args[o], b.args[n], path, match, pairs);
       }
@@ -459,13 +526,13 @@ class Differ {
   }
 
   struct Pairs {
-    const std::vector<Pair>& before;
-    const std::vector<Pair>& after;
+    std::set<Pair> before;
+    std::set<Pair> after;
   };
 
-  void added_arg(const CommandDescription& a, const CommandDescription& b, std::size_t n,
+  // `next_kept`: the position in `b` of the next positional that the old tree had too.
+  void added_arg(const ArgDescription& arg, std::size_t next_kept, const CommandDescription& b,
                  const std::string& path, const ArgMatch& match) {
-    const ArgDescription& arg = b.args[n];
     bool breaking = false;
     std::string message = "added";
     if (arg.required) {
@@ -478,15 +545,9 @@ class Differ {
       message += " (required unless " + joined(names, " or ") + " is given)";
     }
     // A new positional before one that was there takes the words meant for it.
-    if (arg.is_positional()) {
-      for (std::size_t later = n + 1; later < b.args.size(); ++later) {
-        const std::size_t o = match.new_to_old()[later];
-        if (o != kNone && a.args[o].is_positional() && b.args[later].is_positional()) {
-          breaking = true;
-          message += " before " + quote(arg_name(b.args[later]));
-          break;
-        }
-      }
+    if (arg.is_positional() && next_kept != kNone) {
+      breaking = true;
+      message += " before " + quote(arg_name(b.args[next_kept]));
     }
     add(breaking ? ChangeKind::Breaking : ChangeKind::Compatible, path, arg_name(arg),
         std::move(message));
@@ -625,15 +686,17 @@ class Differ {
       r.compatible("no longer limited to possible values");
       return;
     }
-    if (same_set(a, b)) {
+    const IdSet in_a = set_of(a);
+    const IdSet in_b = set_of(b);
+    if (in_a == in_b) {
       r.metadata("possible values reordered");
       return;
     }
     for (const std::string& value : a) {
-      if (!contains(b, value)) r.breaking("possible value " + quote(value) + " removed");
+      if (!contains(in_b, value)) r.breaking("possible value " + quote(value) + " removed");
     }
     for (const std::string& value : b) {
-      if (!contains(a, value)) r.compatible("possible value " + quote(value) + " added");
+      if (!contains(in_a, value)) r.compatible("possible value " + quote(value) + " added");
     }
   }
 
@@ -641,17 +704,17 @@ class Differ {
                         const Pairs& pairs, Report& r) {
     const Ids before = match.mapped(a.conflicts_with);
     const Ids& after = b.conflicts_with;
-    const auto has = [](const std::vector<Pair>& list, const Pair& pair) {
-      return std::find(list.begin(), list.end(), pair) != list.end();
-    };
-    if (before != after && same_set(before, after)) {
+    if (before == after) return;
+    const IdSet in_before = set_of(before);
+    const IdSet in_after = set_of(after);
+    if (in_before == in_after) {
       r.metadata("conflicts reordered");
       return;
     }
     for (const std::string& other : after) {
-      if (contains(before, other)) continue;
+      if (contains(in_before, other)) continue;
       const std::string name = match.ref(other);
-      if (has(pairs.before, unordered(b.id, other))) {
+      if (pairs.before.count(unordered(b.id, other)) != 0) {
         r.metadata("conflict with " + name + " now stated here");
       } else if (match.existed(other)) {
         r.breaking("now conflicts with " + name);
@@ -661,9 +724,9 @@ class Differ {
       }
     }
     for (const std::string& other : before) {
-      if (contains(after, other)) continue;
+      if (contains(in_after, other)) continue;
       const std::string name = match.ref(other);
-      if (has(pairs.after, unordered(b.id, other))) {
+      if (pairs.after.count(unordered(b.id, other)) != 0) {
         r.metadata("conflict with " + name + " no longer stated here");
       } else {
         r.compatible("no longer conflicts with " + name);
@@ -674,29 +737,34 @@ class Differ {
   static void relations(const ArgDescription& a, const ArgDescription& b, const ArgMatch& match,
                         Report& r) {
     const Ids requires_before = match.mapped(a.requires_args);
-    if (requires_before != b.requires_args && same_set(requires_before, b.requires_args)) {
-      r.metadata("requirements reordered");
-    } else {
-      for (const std::string& other : b.requires_args) {
-        if (!contains(requires_before, other)) r.breaking("now requires " + match.ref(other));
-      }
-      for (const std::string& other : requires_before) {
-        if (!contains(b.requires_args, other)) {
-          r.compatible("no longer requires " + match.ref(other));
+    if (requires_before != b.requires_args) {
+      const IdSet in_before = set_of(requires_before);
+      const IdSet in_after = set_of(b.requires_args);
+      if (in_before == in_after) {
+        r.metadata("requirements reordered");
+      } else {
+        for (const std::string& other : b.requires_args) {
+          if (!contains(in_before, other)) r.breaking("now requires " + match.ref(other));
+        }
+        for (const std::string& other : requires_before) {
+          if (!contains(in_after, other)) r.compatible("no longer requires " + match.ref(other));
         }
       }
     }
 
     const Ids unless_before = match.mapped(a.required_unless);
     const Ids& unless_after = b.required_unless;
-    if (unless_before != unless_after && same_set(unless_before, unless_after)) {
+    if (unless_before == unless_after) return;
+    const IdSet in_before = set_of(unless_before);
+    const IdSet in_after = set_of(unless_after);
+    if (in_before == in_after) {
       r.metadata("required-unless list reordered");
       return;
     }
     // Each listed argument excuses it: one more excuse relaxes, one fewer tightens, and
     // the first one makes an optional argument required otherwise.
     for (const std::string& other : unless_after) {
-      if (contains(unless_before, other)) continue;
+      if (contains(in_before, other)) continue;
       const std::string name = match.ref(other);
       if (unless_before.empty() && !a.required) {
         r.breaking("now required unless " + name + " is given");
@@ -705,7 +773,7 @@ class Differ {
       }
     }
     for (const std::string& other : unless_before) {
-      if (contains(unless_after, other)) continue;
+      if (contains(in_after, other)) continue;
       const std::string name = match.ref(other);
       if (unless_after.empty() && !b.required) {
         r.compatible("no longer required unless " + name + " is given");
@@ -717,20 +785,12 @@ class Differ {
 
   void groups(const CommandDescription& a, const CommandDescription& b, const std::string& path,
               const ArgMatch& match) {
-    std::vector<std::size_t> new_to_old(b.groups.size(), kNone);
-    std::vector<bool> taken(a.groups.size(), false);
-    for (std::size_t n = 0; n < b.groups.size(); ++n) {
-      for (std::size_t o = 0; o < a.groups.size(); ++o) {
-        if (!taken[o] && a.groups[o].id == b.groups[n].id) {
-          taken[o] = true;
-          new_to_old[n] = o;
-          break;
-        }
-      }
-    }
+    const std::vector<std::size_t> new_to_old =
+        matched_by_key(a.groups, b.groups,
+                       [](const GroupDescription& group) -> std::string_view { return group.id; });
     const auto order = reordering(
         new_to_old, a.groups.size(), [](std::size_t, std::size_t) { return true; },
-        [&](std::size_t n) { return b.groups[n].id; });
+        [&](std::size_t n) { return shown(b.groups[n].id); });
     if (!order.first.empty()) {
       add(ChangeKind::Metadata, path, "",
           "groups reordered: " + joined(order.first, " ") + " -> " + joined(order.second, " "));
@@ -768,66 +828,69 @@ class Differ {
              const ArgMatch& match) {
     const std::string subject = "group " + quote(b.id);
     const Ids before = match.mapped(a.args);
-    if (before != b.args && same_set(before, b.args)) {
-      add(ChangeKind::Metadata, path, subject, "members reordered");
-    } else {
-      const bool one_of = !b.multiple && b.args.size() > 1;
-      for (const std::string& id : b.args) {
-        if (contains(before, id)) continue;
-        // One more way to meet "required"; a clash only for an argument lines could give.
-        const bool breaking = one_of && match.existed(id);
-        add(breaking ? ChangeKind::Breaking : ChangeKind::Compatible, path, subject,
-            "member " + match.ref(id) + " added");
-      }
-      for (const std::string& id : before) {
-        if (contains(b.args, id)) continue;
-        // A line that gave only this member no longer meets "required".
-        const bool breaking = a.required && b.required;
-        add(breaking ? ChangeKind::Breaking : ChangeKind::Compatible, path, subject,
-            "member " + match.ref(id) + " removed");
-      }
-    }
+    if (before != b.args) members(a, b, before, path, subject, match);
     Report r(changes, path, subject);
     r.toggle(a.multiple, b.multiple, ChangeKind::Compatible, "now allows several members",
              "now allows at most one member");
     r.toggle(a.required, b.required, ChangeKind::Breaking, "now required", "no longer required");
   }
 
+  // `before`: the old members under their new ids.
+  void members(const GroupDescription& a, const GroupDescription& b, const Ids& before,
+               const std::string& path, const std::string& subject, const ArgMatch& match) {
+    const IdSet in_before = set_of(before);
+    const IdSet in_after = set_of(b.args);
+    if (in_before == in_after) {
+      add(ChangeKind::Metadata, path, subject, "members reordered");
+      return;
+    }
+    const bool one_of = !b.multiple && b.args.size() > 1;
+    for (const std::string& id : b.args) {
+      if (contains(in_before, id)) continue;
+      // One more way to meet "required"; a clash only for an argument lines could give.
+      const bool breaking = one_of && match.existed(id);
+      add(breaking ? ChangeKind::Breaking : ChangeKind::Compatible, path, subject,
+          "member " + match.ref(id) + " added");
+    }
+    for (const std::string& id : before) {
+      if (contains(in_after, id)) continue;
+      // A line that gave only this member no longer meets "required".
+      const bool breaking = a.required && b.required;
+      add(breaking ? ChangeKind::Breaking : ChangeKind::Compatible, path, subject,
+          "member " + match.ref(id) + " removed");
+    }
+  }
+
   void subcommands(const CommandDescription& a, const CommandDescription& b,
                    const std::string& path) {
     const std::vector<CommandDescription>& olds = a.subcommands;
     const std::vector<CommandDescription>& news = b.subcommands;
-    std::vector<std::size_t> new_to_old(news.size(), kNone);
+    std::vector<std::size_t> new_to_old = matched_by_key(
+        olds, news, [](const CommandDescription& c) -> std::string_view { return c.name; });
     std::vector<bool> taken(olds.size(), false);
-    for (std::size_t n = 0; n < news.size(); ++n) {
-      for (std::size_t o = 0; o < olds.size(); ++o) {
-        if (!taken[o] && olds[o].name == news[n].name) {
-          taken[o] = true;
-          new_to_old[n] = o;
-          break;
-        }
-      }
+    for (const std::size_t o : new_to_old) {
+      if (o != kNone) taken[o] = true;
     }
     // A command that is gone, whose name a new command keeps as an alias, was renamed:
-    // every line that named it still reaches it.
+    // every line that named it still reaches it. The first such command not yet taken.
+    Queues by_alias;
+    for (std::size_t n = 0; n < news.size(); ++n) {
+      if (new_to_old[n] != kNone) continue;
+      for (const AliasDescription& alias : news[n].aliases) by_alias.add(alias.name, n);
+    }
     std::vector<bool> renamed(news.size(), false);
     for (std::size_t o = 0; o < olds.size(); ++o) {
       if (taken[o]) continue;
-      for (std::size_t n = 0; n < news.size() && !taken[o]; ++n) {
-        if (new_to_old[n] != kNone) continue;
-        for (const AliasDescription& alias : news[n].aliases) {
-          if (alias.name == olds[o].name) {
-            taken[o] = true;
-            new_to_old[n] = o;
-            renamed[n] = true;
-            break;
-          }
-        }
-      }
+      const std::size_t n =
+          by_alias.first(olds[o].name, [&](std::size_t i) { return new_to_old[i] == kNone; });
+      if (n == kNone) continue;
+      new_to_old[n] = o;
+      renamed[n] = true;
     }
+    const ArgDescription* positional = first_positional(&a);
     const auto order = reordering(
         new_to_old, olds.size(), [](std::size_t, std::size_t) { return true; },
-        [&](std::size_t n) { return news[n].name; });
+        [&](std::size_t n) { return shown(news[n].name); });
     if (!order.first.empty()) {
       add(ChangeKind::Metadata, path, "",
           "subcommands reordered: " + joined(order.first, " ") + " -> " +
@@ -839,9 +902,10 @@ class Differ {
         continue;
       }
       const CommandDescription& child = news[n];
-      const std::string child_path = path.empty() ? child.name : path + " " + child.name;
+      const std::string child_path =
+          path.empty() ? shown(child.name) : path + " " + shown(child.name);
       if (o == kNone) {
-        std::string message = shadowed(&a, child.name);
+        std::string message = shadowed(positional, child.name);
         if (message.empty()) {
           add(ChangeKind::Compatible, path, "subcommand " + quote(child.name), "added");
         } else {
