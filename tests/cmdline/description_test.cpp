@@ -147,6 +147,30 @@ std::string small_description(std::string_view arg_members) {
          std::string(arg_members) + "}]}}";
 }
 
+// A number is read as the writer writes it: exactly for a 64-bit integer, else as the
+// double it stands for; so what is read writes back as the same bytes.
+TEST(Description, RangeBoundsBeyondSixtyFourBitsReadAsDoubles) {
+  const struct {
+    std::string_view bound;
+    std::string_view written;
+  } rows[] = {
+      {"-9223372036854775809", "-9223372036854775808"},
+      {"18446744073709551616", "18446744073709551616"},
+      {"123456789012345678901234567890", "1.2345678901234568e+29"},
+      {"-0", "0"},
+      {"2.50", "2.5"},
+  };
+  for (const auto& row : rows) {
+    const auto read = vesk::cmdline::description_from_json(
+        small_description(R"(, "range": {"min": )" + std::string(row.bound) + R"(, "max": 0})"));
+    ASSERT_TRUE(read.has_value()) << row.bound;
+    const std::string json = vesk::cmdline::to_json(*read).value();
+    EXPECT_NE(json.find(R"("range": {"min": )" + std::string(row.written) + ","), std::string::npos)
+        << json;
+    EXPECT_EQ(vesk::cmdline::description_from_json(json), read) << row.bound;
+  }
+}
+
 TEST(Description, MembersMayComeInAnyOrder) {
   const auto read = vesk::cmdline::description_from_json(small_description(R"(, "range": null)"));
   ASSERT_TRUE(read.has_value()) << read.error().message();

@@ -327,6 +327,9 @@ std::optional<long double> number_from(const JsonValue& value) {
   std::from_chars_result result{};
   if (value.text.find_first_of(".eE") == std::string::npos) {
     result = std::from_chars(begin, end, number);
+    // Only a 64-bit integer is written as one: a larger one stands for a double.
+    if (number < -9223372036854775808.0L || number >= 18446744073709551616.0L)
+      number = static_cast<double>(number);
   } else {
     double fraction = 0;
     result = std::from_chars(begin, end, fraction);
