@@ -26,8 +26,13 @@
 
 #include <vesk/text/escape.h>
 
+#include "describe/description_words.h"
+
 namespace vesk::cmdline {
 namespace {
+
+using detail::action_name;
+using detail::number_text;
 
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
@@ -47,21 +52,6 @@ std::string quote(std::string_view text) {
   return out;
 }
 
-// The names the JSON uses, which is what a reader of the diff has seen.
-std::string_view action_name(ArgAction action) {
-  switch (action) {
-    case ArgAction::Set:
-      return "set";
-    case ArgAction::Append:
-      return "append";
-    case ArgAction::SetTrue:
-      return "set_true";
-    case ArgAction::Count:
-      return "count";
-  }
-  return "set";
-}
-
 // As a user types it: "--all", else "-a", else "<VALUE>" for a positional; escaped, as
 // it stands unquoted in a subject. (Escaping again, inside quote(), changes nothing.)
 std::string arg_name(const ArgDescription& arg) {
@@ -75,26 +65,6 @@ std::string arg_name(const ArgDescription& arg) {
     }
   }
   return "<" + shown(name) + ">";
-}
-
-// The shortest text that reads back as the same number: integers as integers, and a
-// bound that came from a double as that double (not its long double expansion).
-std::string number_text(long double value) {
-  char buffer[128];
-  std::to_chars_result result{};
-  if (value == std::trunc(value) && value >= -9223372036854775808.0L &&
-      value <= 18446744073709551615.0L) {
-    if (value < 0) {
-      result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::int64_t>(value));
-    } else {
-      result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::uint64_t>(value));
-    }
-  } else if (static_cast<long double>(static_cast<double>(value)) == value) {
-    result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value));
-  } else {
-    result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  }
-  return std::string(buffer, result.ptr);
 }
 
 std::string range_text(const ValueRange& range) {

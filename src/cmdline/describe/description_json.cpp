@@ -18,26 +18,15 @@
 #include <vesk/cmdline/description.h>
 #include <vesk/text/escape.h>
 
+#include "describe/description_words.h"
 #include "describe/json_value.h"
 
 namespace vesk::cmdline {
 namespace {
 
-// --- writing ---
+using detail::action_name;
 
-constexpr std::string_view action_name(ArgAction action) noexcept {
-  switch (action) {
-    case ArgAction::Set:
-      return "set";
-    case ArgAction::Append:
-      return "append";
-    case ArgAction::SetTrue:
-      return "set_true";
-    case ArgAction::Count:
-      return "count";
-  }
-  return "set";
-}
+// --- writing ---
 
 class Writer {
  public:
@@ -104,25 +93,13 @@ class Writer {
   bool first_ = true;
 };
 
-// An exact JSON number: an integer as its digits, anything else as the shortest text that
-// reads back as the same double.
+// A bound the reader will read back exactly; JSON has no infinity.
 std::expected<std::string, Error> number_text(long double value) {
   if (!std::isfinite(value)) {
     return std::unexpected(
         Error(ErrorKind::DefinitionDefect, "a range bound is not a finite number", "range"));
   }
-  char buffer[64];
-  std::to_chars_result result{};
-  if (value == std::trunc(value) && value >= -9223372036854775808.0L &&
-      value < 18446744073709551616.0L) {
-    if (value < 0)
-      result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::int64_t>(value));
-    else
-      result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::uint64_t>(value));
-  } else {
-    result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value));
-  }
-  return std::string(buffer, result.ptr);
+  return detail::number_text(value);
 }
 
 std::expected<void, Error> write_arg(Writer& w, const ArgDescription& arg) {
