@@ -39,6 +39,7 @@
 #include <vesk/text/escape.h>
 #include <vesk/version.h>
 
+#include "messages.h"
 #include "spec_diff.h"
 
 namespace {
@@ -98,15 +99,8 @@ vesk::cmdline::Command build_docs_command(vesk::cmdline::Arena& arena) {
   return root;
 }
 
-// A path or a setting as a message shows it: quoted, its odd bytes escaped.
-std::string shown(std::string_view text) {
-  return "'" + vesk::text::escaped(text, vesk::text::kTerminalSafeQuoted) + "'";
-}
-
-int fail(const std::string& message, int status) {
-  std::fprintf(stderr, "error: %s\n", message.c_str());
-  return status;
-}
+using vesk_docs::fail;
+using vesk_docs::shown;
 
 bool write_all(std::FILE* stream, std::string_view text) {
   return std::fwrite(text.data(), 1, text.size(), stream) == text.size() &&

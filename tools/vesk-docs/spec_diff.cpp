@@ -1,6 +1,8 @@
 // File: tools/vesk-docs/spec_diff.cpp
 #include "spec_diff.h"
 
+#include "messages.h"
+
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -22,13 +24,9 @@ namespace cmdline = vesk::cmdline;
 // Descriptions are a few hundred KiB; anything far larger is not one.
 constexpr std::size_t kMaxFile = 64u << 20;
 
-std::string shown(std::string_view text) {
-  return "'" + vesk::text::escaped(text, vesk::text::kTerminalSafeQuoted) + "'";
-}
-
+// Every failure of a diff is status 2: 1 says a change breaks.
 int fail(const std::string& message) {
-  std::fprintf(stderr, "error: %s\n", message.c_str());
-  return 2;
+  return vesk_docs::fail(message, 2);
 }
 
 // The file's bytes, or why it cannot be read.

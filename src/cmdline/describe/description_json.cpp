@@ -193,7 +193,8 @@ Error invalid(const JsonValue& where, const std::string& path, const std::string
 // Reads one object's members, each asked for once by name; anything left over is refused.
 class Reader {
  public:
-  Reader(const JsonValue& object, std::string path) : object_(object), path_(std::move(path)) {}
+  Reader(const JsonValue& object, std::string path)
+      : object_(object), path_(std::move(path)), seen_(object.object.size(), false) {}
 
   [[nodiscard]] const Error* error() const noexcept { return error_ ? &*error_ : nullptr; }
 
@@ -202,7 +203,7 @@ class Reader {
     if (error_) return nullptr;
     for (std::size_t i = 0; i < object_.object.size(); ++i) {
       if (object_.object[i].first == key) {
-        seen_.push_back(i);
+        seen_[i] = true;
         return &object_.object[i].second;
       }
     }
@@ -266,9 +267,7 @@ class Reader {
   void finish() {
     if (error_) return;
     for (std::size_t i = 0; i < object_.object.size(); ++i) {
-      bool seen = false;
-      for (const std::size_t s : seen_) seen = seen || s == i;
-      if (!seen) {
+      if (!seen_[i]) {
         const auto& [key, value] = object_.object[i];
         return fail(value, path(key), "unknown member '" + key + "'");
       }
@@ -284,7 +283,7 @@ class Reader {
  private:
   const JsonValue& object_;
   std::string path_;
-  std::vector<std::size_t> seen_;
+  std::vector<bool> seen_;  // by member
   std::optional<Error> error_;
 };
 
@@ -453,8 +452,7 @@ std::expected<Description, Error> description_from_json(std::string_view json) n
   try {
     auto document = detail::parse_json(json, kDescriptionDepth);
     if (!document) {
-      if (document.error().message == "out of memory")
-        return std::unexpected(Error::out_of_memory());
+      if (document.error().out_of_memory) return std::unexpected(Error::out_of_memory());
       return std::unexpected(
           Error(ErrorKind::InvalidDescription, std::to_string(document.error().line) + ":" +
                                                    std::to_string(document.error().column) + ": " +

@@ -378,7 +378,7 @@ std::expected<JsonValue, JsonError> parse_json(std::string_view text,
   } catch (const std::bad_alloc&) {
     // "out of memory" fits the string's own buffer: making the error allocates nothing.
     const auto [line, column] = reader.position(reader.pos());
-    return std::unexpected(JsonError{line, column, "out of memory"});
+    return std::unexpected(JsonError{line, column, "out of memory", true});
   }
 }
 

@@ -46,6 +46,8 @@ struct JsonError {
   // "duplicate key 'name'", "nested too deeply", "unexpected text after the value",
   // "unexpected byte order mark", "out of memory".
   std::string message;
+  // Memory ran out: the document may be fine.
+  bool out_of_memory = false;
 };
 
 // The one value `text` holds (blanks around it allowed); refuses anything after it, and
