@@ -7,6 +7,16 @@ include(CMakePackageConfigHelpers)
 
 set(VESK_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/vesk CACHE STRING
     "Where the CMake package files are installed, relative to the prefix")
+# zsh reads site-functions under /usr/local, but a distribution's own packages put
+# completions in vendor-completions (Debian's zsh has no /usr/share/zsh/site-functions on
+# its fpath).
+if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
+  set(_zsh_completions ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
+else()
+  set(_zsh_completions ${CMAKE_INSTALL_DATADIR}/zsh/site-functions)
+endif()
+set(VESK_INSTALL_ZSH_COMPLETIONS_DIR ${_zsh_completions} CACHE STRING
+    "Where the zsh completion script is installed, relative to the prefix")
 
 # Public headers only: private ones stand beside the sources and are never installed.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/vesk
@@ -36,10 +46,12 @@ if(TARGET vesk-docs)
           COMPONENT vesk_runtime)
 endif()
 if(TARGET vesk_completion_scripts)
-  # The completion scripts the build wrote, under the same share/ paths.
-  install(DIRECTORY ${PROJECT_BINARY_DIR}/share/bash-completion ${PROJECT_BINARY_DIR}/share/zsh
-                    ${PROJECT_BINARY_DIR}/share/fish
+  # The completion scripts the build wrote, under the same share/ paths (zsh's as above).
+  install(DIRECTORY ${PROJECT_BINARY_DIR}/share/bash-completion ${PROJECT_BINARY_DIR}/share/fish
           DESTINATION ${CMAKE_INSTALL_DATADIR}
+          COMPONENT vesk_runtime)
+  install(FILES ${PROJECT_BINARY_DIR}/share/zsh/site-functions/_vesk-parse
+          DESTINATION ${VESK_INSTALL_ZSH_COMPLETIONS_DIR}
           COMPONENT vesk_runtime)
 endif()
 if(TARGET vesk_man_pages)
@@ -73,3 +85,5 @@ install(FILES ${PROJECT_BINARY_DIR}/vesk-config.cmake
               ${PROJECT_SOURCE_DIR}/cmake/HarnessCases.cmake
         DESTINATION ${VESK_INSTALL_CMAKEDIR}
         COMPONENT vesk_development)
+
+include(${CMAKE_CURRENT_LIST_DIR}/Package.cmake)

@@ -77,24 +77,33 @@ std::string normalise(std::string text) {
 }
 
 // Validates a JUnit document against the schema CI servers read; empty when it is valid.
-std::string schema_errors(const std::string& xml, const StateDir& state) {
-  if (::access("/usr/bin/xmllint", X_OK) != 0) return {};
+// (Without xmllint at configure time the build leaves this check out, and says so.)
+std::string schema_errors([[maybe_unused]] const std::string& xml,
+                          [[maybe_unused]] const StateDir& state) {
+#ifdef VESK_XMLLINT
   const std::string path = state.file("report.xml");
   std::ofstream(path) << xml;
   const auto lint =
-      test_support::run_child("/usr/bin/xmllint", {"--noout", "--schema", kSchema, path});
+      test_support::run_child(VESK_XMLLINT, {"--noout", "--schema", kSchema, path});
   return lint.status == 0 ? std::string() : lint.err + "in:\n" + xml;
+#else
+  return {};
+#endif
 }
 
 // Every line a JSON object, read back by a JSON parser; empty when they all are.
-std::string json_errors(const std::string& lines, const StateDir& state) {
-  if (::access("/usr/bin/python3", X_OK) != 0) return {};
+// (Without python3 at configure time the build leaves this check out, and says so.)
+std::string json_errors([[maybe_unused]] const std::string& lines,
+                        [[maybe_unused]] const StateDir& state) {
+#ifdef VESK_PYTHON3
   const std::string path = state.file("lines.json");
   std::ofstream(path) << lines;
   const auto check = test_support::run_child(
-      "/usr/bin/python3",
-      {"-c", "import json,sys\nfor l in open(sys.argv[1]): json.loads(l)\n", path});
+      VESK_PYTHON3, {"-c", "import json,sys\nfor l in open(sys.argv[1]): json.loads(l)\n", path});
   return check.status == 0 ? std::string() : check.err;
+#else
+  return {};
+#endif
 }
 
 // A sanitizer that reports a bad access ends the process its own way (ASan aborts, TSan

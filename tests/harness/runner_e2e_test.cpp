@@ -615,14 +615,14 @@ TEST(RunnerE2E, JsonLinesParseBack) {
                 "{\"type\":\"test\",\"name\":\"pass_one\",\"event\":\"ok\"}\n"
                 "{\"type\":\"suite\",\"event\":\"failed\",\"passed\":1,\"failed\":1,\"ignored\":"
                 "1,\"measured\":0,\"filtered_out\":102,\"exec_time\":T}\n");
-  if (::access("/usr/bin/python3", X_OK) != 0) GTEST_SKIP() << "no python3 to parse it back";
+#ifdef VESK_PYTHON3  // else left out by the build, which says so
   const std::string path = ::testing::TempDir() + "harness_json_" + std::to_string(::getpid());
   std::ofstream(path) << r.out;
   const auto check = test_support::run_child(
-      "/usr/bin/python3",
-      {"-c", "import json,sys\nfor l in open(sys.argv[1]): json.loads(l)\n", path});
+      VESK_PYTHON3, {"-c", "import json,sys\nfor l in open(sys.argv[1]): json.loads(l)\n", path});
   EXPECT_EQ(check.status, 0) << check.err;
   std::filesystem::remove(path);
+#endif
 }
 
 TEST(RunnerE2E, JunitReportIsWellFormed) {
@@ -637,14 +637,15 @@ TEST(RunnerE2E, JunitReportIsWellFormed) {
             std::string::npos)
       << r.out;
   EXPECT_EQ(count(r.out, "<testcase "), 4u);
-  if (::access("/usr/bin/xmllint", X_OK) != 0) GTEST_SKIP() << "no xmllint";
+#ifdef VESK_XMLLINT  // else left out by the build, which says so
   const std::string path = ::testing::TempDir() + "harness_junit_" + std::to_string(::getpid());
   std::ofstream(path) << r.out;
   // Well-formed, and of the structure CI servers read.
-  const auto lint = test_support::run_child("/usr/bin/xmllint",
-                                            {"--noout", "--schema", HARNESS_JUNIT_SCHEMA, path});
+  const auto lint =
+      test_support::run_child(VESK_XMLLINT, {"--noout", "--schema", HARNESS_JUNIT_SCHEMA, path});
   EXPECT_EQ(lint.status, 0) << lint.err;
   std::filesystem::remove(path);
+#endif
 }
 
 // Reports name a case's file relative to the project, so they read the same from

@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# check_deb.sh DEB_DIR
+#
+# The Debian packages as a user gets them (run as root, on a machine that may be
+# changed: CI's). Removes any earlier install first, so a run stopped half-way never
+# leaves the next one testing an old package; checks what the packages hold and depend
+# on; installs them with dpkg -i; then, with nothing set by hand (no MANPATH, no `source`
+# line, no fpath): man finds the pages, an interactive bash completes through
+# bash-completion's loader, zsh and fish find their scripts, and a consumer builds with
+# find_package(vesk) and with pkg-config; finally removes them with dpkg -r and checks that
+# no file of theirs is left.
+set -uo pipefail
+
+if [ $# -ne 1 ] || [ ! -d "$1" ]; then
+  echo "usage: $0 DEB_DIR   (the folder \`cmake --workflow --preset deb\` wrote the packages into)" >&2
+  exit 64
+fi
+[ "$(id -u)" = 0 ] || { echo "$0: installs packages: run it as root" >&2; exit 64; }
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+dev_deb=$(ls "$1"/libvesk-dev_*.deb 2>/dev/null | tail -n 1)
+tools_deb=$(ls "$1"/vesk_*.deb 2>/dev/null | tail -n 1)
+[ -n "$dev_deb" ] && [ -n "$tools_deb" ] || { echo "$0: no libvesk-dev_*.deb and vesk_*.deb in $1" >&2; exit 64; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+remove_installed() {
+  local installed=()
+  for p in vesk libvesk-dev; do
+    [ "$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null)" = installed ] && installed+=("$p")
+  done
+  [ ${#installed[@]} -eq 0 ] || dpkg -r "${installed[@]}" >/dev/null
+}
+
+remove_installed || { echo "$0: could not remove an earlier install" >&2; exit 1; }
+
+# What the packages hold: files under /usr only, and the dependencies they declare.
+for deb in "$dev_deb" "$tools_deb"; do
+  outside=$(dpkg-deb -c "$deb" | awk '{ print $6 }' | grep -vE '^\./(usr(/.*)?)?$')
+  [ -z "$outside" ] || fail "${deb##*/} holds files outside /usr: $outside"
+done
+dev_files=$(dpkg-deb -c "$dev_deb")
+tools_files=$(dpkg-deb -c "$tools_deb")
+grep -q '/usr/include/vesk/cmdline/cmdline.h$' <<<"$dev_files" || fail "libvesk-dev has no headers"
+grep -q '/pkgconfig/vesk-cmdline.pc$' <<<"$dev_files" || fail "libvesk-dev has no pkg-config files"
+grep -q '/usr/share/man/man1/vesk-live-start.1$' <<<"$tools_files" || fail "vesk has no manual pages"
+tools_depends=$(dpkg-deb -f "$tools_deb" Depends)
+[[ $tools_depends == *libc6* ]] || fail "vesk does not depend on libc6: '$tools_depends'"
+# The tools carry their C++ runtime: starting one costs about what an empty C program does.
+[[ $tools_depends != *libstdc++* && $tools_depends != *libgcc* ]] ||
+  fail "vesk depends on the shared C++ runtime: '$tools_depends'"
+
+dpkg -i "$dev_deb" "$tools_deb" >/dev/null || { echo "FAIL: dpkg -i"; exit 1; }
+export LC_ALL=C.UTF-8 MANPAGER=cat
+unset MANPATH XDG_DATA_DIRS
+
+# The manual pages, found by name.
+found=$(man -w vesk-live-start 2>&1)
+[ "$found" = /usr/share/man/man1/vesk-live-start.1 ] || fail "man -w vesk-live-start: $found"
+man vesk-live-start 2>/dev/null | grep -q '^ *vesk-live-start - ' || fail "man vesk-live-start shows no NAME line"
+
+# An interactive login bash, as a user's terminal starts it: bash-completion's loader
+# (from /etc/profile.d) must find vesk-parse's script by itself. `li` begins three
+# commands: two Tabs list them. `live si` begins one: Tab inserts it (the line is then
+# made an echo between brackets, to print what Tab left).
+got=$(HOME="$work" python3 - <<'PY'
+import os, pty, select, time
+pid, fd = pty.fork()
+if pid == 0:
+    env = {"HOME": os.environ["HOME"], "PATH": "/usr/bin:/bin", "TERM": "dumb",
+           "INPUTRC": "/dev/null", "LANG": "C.UTF-8", "PS1": "$ "}
+    os.execvpe("bash", ["bash", "--login", "-i"], env)
+def until(marker, timeout=20.0):
+    out, deadline = b"", time.monotonic() + timeout
+    while marker not in out and time.monotonic() < deadline:
+        if select.select([fd], [], [], 0.5)[0]:
+            try:
+                out += os.read(fd, 4096)
+            except OSError:
+                break
+    return out.decode("utf-8", "replace").replace("\r", "")
+os.write(fd, b"echo READY$((6 * 7))\n")
+until(b"READY42")
+os.write(fd, b"vesk-parse li\t\t")
+listed = until(b"list-working", 10.0)
+os.write(fd, b"\x15vesk-parse live si\t\x01echo [\x05]; echo DONE$((6 * 7))\n")
+out = until(b"DONE42")
+os.write(fd, b"exit\n")
+words = set(listed.split())
+print("listed" if {"list", "list-working", "live"} <= words else "not listed: " + repr(listed[-300:]))
+lines = [l for l in out.split("\n") if l.startswith("[vesk-parse")]
+print(lines[-1] if lines else "(nothing) " + repr(out[-300:]))
+PY
+)
+[ "$got" = "$(printf 'listed\n[vesk-parse live signoff ]')" ] ||
+  fail "bash: 'vesk-parse li<Tab><Tab>' and 'vesk-parse live si<Tab>' gave: $got"
+
+# zsh's compinit and fish, each with no setting of ours.
+out=$(cd "$work" && HOME="$work" zsh -f -c 'autoload -Uz compinit; compinit -D; print -r -- ${_comps[vesk-parse]}' 2>&1)
+[ "$out" = _vesk-parse ] || fail "zsh compinit: '$out'"
+out=$(HOME="$work" XDG_CONFIG_HOME="$work/config" fish -c 'complete -C "vesk-parse live si"' 2>&1)
+[ "$out" = "$(printf 'signoff\tGraceful signoff with INIT_SIGNOFF')" ] || fail "fish: '$out'"
+
+# Consumers: CMake projects with find_package(vesk), the gate through the installed
+# vesk-docs among them, and a plain Makefile with pkg-config.
+for example in todo-cli harness-tests; do
+  if cmake -S "$source_dir/examples/$example" -B "$work/$example" -G Ninja >"$work/log" 2>&1 &&
+     cmake --build "$work/$example" >>"$work/log" 2>&1 &&
+     ctest --test-dir "$work/$example" --output-on-failure >>"$work/log" 2>&1; then :
+  else
+    fail "examples/$example with find_package(vesk):"; cat "$work/log"
+  fi
+done
+"$work/todo-cli/todo" --version >/dev/null 2>&1 || fail "todo --version"
+cp -r "$source_dir/examples/pkg-config" "$work/pkg-config"
+if make -C "$work/pkg-config" >"$work/log" 2>&1 && make -C "$work/pkg-config" check >>"$work/log" 2>&1; then :
+else
+  fail "examples/pkg-config with make and pkg-config:"; cat "$work/log"
+fi
+
+# Removed: no file of either package left behind, nor a folder of their own.
+dpkg -r vesk libvesk-dev >/dev/null || fail "dpkg -r"
+for deb in "$dev_deb" "$tools_deb"; do
+  while read -r path; do
+    [ -e "$path" ] && fail "${path} left after dpkg -r"
+  done < <(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ || $6 ~ /\/vesk\/$/ { sub(/^\./, "", $6); print $6 }')
+done
+
+echo "Debian packages checked: $failures failure(s)"
+[ "$failures" -eq 0 ]
