@@ -83,8 +83,7 @@ std::string schema_errors([[maybe_unused]] const std::string& xml,
 #ifdef VESK_XMLLINT
   const std::string path = state.file("report.xml");
   std::ofstream(path) << xml;
-  const auto lint =
-      test_support::run_child(VESK_XMLLINT, {"--noout", "--schema", kSchema, path});
+  const auto lint = test_support::run_child(VESK_XMLLINT, {"--noout", "--schema", kSchema, path});
   return lint.status == 0 ? std::string() : lint.err + "in:\n" + xml;
 #else
   return {};
