@@ -85,5 +85,7 @@ install(FILES ${PROJECT_BINARY_DIR}/vesk-config.cmake
               ${PROJECT_SOURCE_DIR}/cmake/HarnessCases.cmake
         DESTINATION ${VESK_INSTALL_CMAKEDIR}
         COMPONENT vesk_development)
+# The same libraries for builds without CMake, through pkg-config.
+include(${CMAKE_CURRENT_LIST_DIR}/PkgConfig.cmake)
 
 include(${CMAKE_CURRENT_LIST_DIR}/Package.cmake)

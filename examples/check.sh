@@ -4,7 +4,9 @@
 #      installed headers and CMake files stand on their own;
 #   2. against a copy of PREFIX moved elsewhere (the package must be relocatable);
 #   3. with vesk built along from this source tree (add_subdirectory), with GoogleTest
-#      and Google Benchmark made unfindable.
+#      and Google Benchmark made unfindable;
+#   4. through the installed pkg-config files, with plain make (examples/pkg-config),
+#      against PREFIX and the moved copy.
 # Neither GoogleTest, Google Benchmark, CLI11 nor clang is used by any of it.
 #
 # Usage: examples/check.sh PREFIX   (PREFIX: a fresh `cmake --install build --prefix PREFIX`)
@@ -266,6 +268,79 @@ for dir in "$work/subdir/todo-cli/vesk" "$work/subdir/harness-tests/vesk"; do
   done
 done
 check_examples "$work/subdir"
+
+echo "--- the pkg-config files, and the example built on them with plain make"
+# check_pkg_config PREFIX NAME: checks the .pc files under PREFIX (an install or a moved
+# copy of one), links a program on each library through them, and builds and runs the
+# make example in $work/make-NAME.
+check_pkg_config() {
+  local where=$1 name=$2 pc_dir
+  pc_dir=$(dirname "$(find "$where" -path '*/pkgconfig/vesk-cmdline.pc' -print -quit)")
+  if [ "$pc_dir" = . ]; then
+    fail "no vesk-cmdline.pc under $where"
+    return
+  fi
+  # One file per library the package holds: vesk-config only where vesk::config was built.
+  local wanted="vesk-cli.pc vesk-cmdline.pc" lib warnings
+  [ ! -e "$package_dir/vesk-config-file-targets.cmake" ] || wanted+=" vesk-config.pc"
+  wanted+=" vesk-harness.pc vesk-text.pc"
+  local present
+  present=$(cd "$pc_dir" && echo *.pc)
+  [ "$present" = "$wanted" ] || fail "$pc_dir holds $present, expected $wanted"
+  # Nothing in a moved copy may point back to where it was installed.
+  if [ "$where" != "$prefix" ] && grep -lF "$prefix/" "$pc_dir"/*.pc; then
+    fail "the moved .pc files still refer to $prefix"
+  fi
+  export PKG_CONFIG_PATH=$pc_dir
+  for lib in $wanted; do
+    lib=${lib%.pc}
+    expect 0 out "^$version\$" -- pkg-config --modversion "$lib"
+    # pkgconf only warns of what it can still read: a warning fails here too.
+    warnings=$(pkg-config --validate "$pc_dir/$lib.pc" 2>&1) ||
+      fail "pkg-config --validate refuses $lib.pc"
+    [ -z "$warnings" ] || fail "pkg-config --validate warns on $lib.pc: $warnings"
+    expect 0 out "^-I$where/" -- pkg-config --cflags "$lib"
+  done
+  expect 0 out ' -pthread -ldl( |$)' -- pkg-config --static --libs vesk-harness
+
+  # A program using each library the make example does not, linked with nothing but
+  # what pkg-config gives (a missing Requires.private leaves symbols undefined).
+  local -A programs=(
+    [vesk-text]='#include <vesk/text/debug_quote.h>
+int main() { return vesk::text::debug_quoted("a") == "\"a\"" ? 0 : 1; }'
+    [vesk-cli]='#include <vesk/cli/cli.h>
+int main() { return vesk::cli::Cli::parse_args({"vesk", "--version"}) ? 1 : 0; }'
+    [vesk-config]='#include <vesk/config/config_file.h>
+int main() {
+  vesk::cmdline::Arena arena;
+  vesk::cmdline::Command root(arena, "t");
+  return vesk::config::ConfigFile::parse(root, "", "t.toml") ? 0 : 1;
+}')
+  mkdir -p "$work/make-$name"
+  for lib in "${!programs[@]}"; do
+    [ -e "$pc_dir/$lib.pc" ] || continue
+    # shellcheck disable=SC2046  # pkg-config's words are meant to be split
+    printf '%s\n' "${programs[$lib]}" |
+      "$cxx" -std=c++23 -Wall -Wextra -Wpedantic -Werror -x c++ - -x none \
+        -o "$work/make-$name/$lib" $(pkg-config --static --cflags --libs "$lib") ||
+      { fail "a program on $lib does not build through pkg-config ($where)"; continue; }
+    "$work/make-$name/$lib" >/dev/null || fail "the program on $lib linked through pkg-config fails"
+  done
+
+  make -C "$examples/pkg-config" O="$work/make-$name" CXX="$cxx" \
+    CXXFLAGS="-Wall -Wextra -Wpedantic -Werror" >"$work/make-$name.log" 2>&1 ||
+    { cat "$work/make-$name.log"; fail "make of the pkg-config example against $where"; }
+  unset PKG_CONFIG_PATH
+  local greet=$work/make-$name/greet
+  expect 0 out '^Hello, ann\.$' -- "$greet" ann
+  expect 0 out '^HELLO, ann!$' -- "$greet" --times 2 -l ann
+  [ "$("$greet" --times 3 ann | wc -l)" = 3 ] || fail "greet --times 3 did not greet three times"
+  expect 2 err "^error: the following required argument was not provided: <NAME>$" -- "$greet"
+  expect 0 out '^test result: ok\. 2 passed; 0 failed; ' -- "$work/make-$name/greet_tests"
+}
+version=$(sed -n 's/^set(PACKAGE_VERSION "\(.*\)")$/\1/p' "$package_dir/vesk-config-version.cmake")
+check_pkg_config "$prefix" installed
+check_pkg_config "$work/moved-prefix" moved
 
 if [ "$failures" -ne 0 ]; then
   echo "examples: $failures check(s) failed" >&2

@@ -1,0 +1,20 @@
+// greet_tests: the cases of greeting() on the vesk harness, built with plain make through
+// pkg-config (which brings the harness's -pthread, -ldl and -rdynamic).
+//
+//   $ greet_tests            (all cases)      $ greet_tests loud    (those named *loud*)
+
+#include <vesk/harness/harness.h>
+
+#include "greeting.h"
+
+HARNESS_CASE(greeting_quiet) {
+  HARNESS_ASSERT_EQ(greeting("ann", false), "Hello, ann.");
+}
+
+HARNESS_CASE(greeting_loud) {
+  HARNESS_ASSERT_EQ(greeting("ann", true), "HELLO, ann!");
+}
+
+int main(int argc, char** argv) {
+  return vesk::harness::test_main(argc, argv, vesk::harness::registered_cases());
+}
