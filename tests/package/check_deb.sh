@@ -113,8 +113,9 @@ for example in todo-cli harness-tests; do
   fi
 done
 "$work/todo-cli/todo" --version >/dev/null 2>&1 || fail "todo --version"
-cp -r "$source_dir/examples/pkg-config" "$work/pkg-config"
-if make -C "$work/pkg-config" >"$work/log" 2>&1 && make -C "$work/pkg-config" check >>"$work/log" 2>&1; then :
+if make -f "$source_dir/examples/pkg-config/Makefile" O="$work/pkg-config" >"$work/log" 2>&1 &&
+   [ "$("$work/pkg-config/greet" ann --loud)" = "HELLO, ann!" ] &&
+   "$work/pkg-config/greet_tests" >>"$work/log" 2>&1; then :
 else
   fail "examples/pkg-config with make and pkg-config:"; cat "$work/log"
 fi
