@@ -1,43 +1,60 @@
-# VESK_STATIC_TOOL_RUNTIME: link our own programs (vesk-parse, vesk-docs) with the C++
-# runtime and libgcc built in. Each Tab press starts vesk-parse afresh, and loading and
-# relocating libstdc++.so is most of what that start costs beyond an empty C program.
+# VESK_STATIC_TOOL_RUNTIME: link our own programs (vesk-parse, vesk-docs) with their whole
+# run time built in. Each Tab press starts vesk-parse afresh, and loading and relocating
+# shared libraries is most of what that start costs beyond an empty C program: with
+# libstdc++ and libgcc built in (-static-libstdc++ -static-libgcc) a round trip still took
+# 1.5x an empty C program here, because of the dynamic loader's work on a 1.7 MB program
+# and libm; as a static PIE (the C library built in too, addresses still randomised) it
+# takes 1.05x. The tools use nothing of the C library that needs shared parts at run time
+# (name services, dlopen), and --fatal-warnings keeps it so: the linker warns when a
+# static program uses one. Where -static-pie cannot link, the C++ runtime alone is built
+# in.
 # Only the tools get it, through vesk_tool_runtime(target): the libraries and a
 # consumer's targets link whatever runtime their program chooses.
 #
 # Off in sanitizer and fuzz builds: their runtimes intercept and replace parts of the
-# shared C++ runtime, and a second, static copy beside it is trouble.
+# shared runtime, and a second, static copy beside it is trouble.
 include(CMakeDependentOption)
 cmake_dependent_option(VESK_STATIC_TOOL_RUNTIME
   "Link vesk-parse and vesk-docs with -static-libstdc++ -static-libgcc (faster start)" ON
   "VESK_SANITIZE STREQUAL \"\";NOT VESK_BUILD_FUZZ" OFF)
 
 set(VESK_TOOL_RUNTIME_STATIC OFF)
+set(VESK_TOOL_LINK_OPTIONS "")
 if(VESK_STATIC_TOOL_RUNTIME)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$")
     message(STATUS "VESK_STATIC_TOOL_RUNTIME not applied: ${CMAKE_CXX_COMPILER_ID} is "
                    "neither g++ nor clang++")
   else()
-    # The flags are the driver's; the check also finds a toolchain without libstdc++.a
-    # (Debian ships it in libstdc++-<version>-dev).
+    # The flags are the driver's; the checks also find a toolchain without libstdc++.a or
+    # libc.a (Debian ships them in libstdc++-<version>-dev and libc6-dev).
     include(CheckCXXSourceCompiles)
-    set(CMAKE_REQUIRED_LINK_OPTIONS -static-libstdc++ -static-libgcc)
     set(CMAKE_REQUIRED_QUIET ON)
-    check_cxx_source_compiles(
-      "#include <iostream>\nint main() { std::cout << 1; return 0; }"
-      VESK_HAVE_STATIC_CXX_RUNTIME)
+    string(CONCAT _program "#include <string>\n#include <stdexcept>\n"
+                 "int main(int c, char**) { try { if (c > 5) throw std::runtime_error(\"x\"); }"
+                 " catch (const std::exception& e) { return int(std::string(e.what()).size()); }"
+                 " return 0; }")
+    set(CMAKE_REQUIRED_LINK_OPTIONS -static-pie -Wl,--fatal-warnings)
+    check_cxx_source_compiles("${_program}" VESK_HAVE_STATIC_PIE)
+    set(CMAKE_REQUIRED_LINK_OPTIONS -static-libstdc++ -static-libgcc)
+    check_cxx_source_compiles("${_program}" VESK_HAVE_STATIC_CXX_RUNTIME)
     unset(CMAKE_REQUIRED_LINK_OPTIONS)
     unset(CMAKE_REQUIRED_QUIET)
-    if(VESK_HAVE_STATIC_CXX_RUNTIME)
-      set(VESK_TOOL_RUNTIME_STATIC ON)
+    if(VESK_HAVE_STATIC_PIE)
+      set(VESK_TOOL_LINK_OPTIONS -static-pie -Wl,--fatal-warnings)
+    elseif(VESK_HAVE_STATIC_CXX_RUNTIME)
+      set(VESK_TOOL_LINK_OPTIONS -static-libstdc++ -static-libgcc)
     else()
-      message(STATUS "VESK_STATIC_TOOL_RUNTIME not applied: ${CMAKE_CXX_COMPILER} cannot "
-                     "link -static-libstdc++ -static-libgcc (no libstdc++.a?)")
+      message(STATUS "VESK_STATIC_TOOL_RUNTIME not applied: ${CMAKE_CXX_COMPILER} can link "
+                     "neither -static-pie nor -static-libstdc++ -static-libgcc")
+    endif()
+    if(VESK_TOOL_LINK_OPTIONS)
+      set(VESK_TOOL_RUNTIME_STATIC ON)
     endif()
   endif()
 endif()
 
 function(vesk_tool_runtime target)
   if(VESK_TOOL_RUNTIME_STATIC)
-    target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
+    target_link_options(${target} PRIVATE ${VESK_TOOL_LINK_OPTIONS})
   endif()
 endfunction()

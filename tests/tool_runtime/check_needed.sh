@@ -1,29 +1,32 @@
 #!/usr/bin/env bash
-# Fails if a program needs libstdc++.so or libgcc_s.so at run time.
+# Fails if a program needs libstdc++.so or libgcc_s.so at run time: it is either fully
+# static (no program interpreter, no needed library) or needs the C library alone.
 # Usage: check_needed.sh READELF PROGRAM...
 set -uo pipefail
 readelf="$1"
 shift
 status=0
 for program in "$@"; do
-  if ! dynamic=$("$readelf" -d "$program"); then
-    echo "FAIL $program: readelf could not read it" >&2
+  # A file readelf cannot read as a program gives no verdict.
+  if ! headers=$("$readelf" -h -l -d "$program" 2>&1) ||
+     ! grep -qE '^ *Type: +(EXEC|DYN)' <<<"$headers"; then
+    echo "FAIL $program: not read as a program; readelf gave:" >&2
+    echo "$headers" >&2
     status=1
     continue
   fi
-  needed=$(grep '(NEEDED)' <<<"$dynamic" | sed 's/.*\[\(.*\)\]/\1/')
-  # A program that needs no C library was not read right: no verdict from it.
-  if ! grep -q '^libc\.so' <<<"$needed"; then
-    echo "FAIL $program: no libc.so among its needed libraries; readelf -d gave:" >&2
-    echo "$dynamic" >&2
-    status=1
-    continue
-  fi
+  needed=$(grep '(NEEDED)' <<<"$headers" | sed 's/.*\[\(.*\)\]/\1/')
   if grep -E '^(libstdc\+\+|libgcc_s)\.so' <<<"$needed" >&2; then
-    echo "FAIL $program needs the shared runtime above (linked without -static-libstdc++ -static-libgcc?)" >&2
+    echo "FAIL $program needs the shared runtime above (linked without VESK_STATIC_TOOL_RUNTIME?)" >&2
     status=1
-    continue
+  elif [ -z "$needed" ] && ! grep -q 'Requesting program interpreter' <<<"$headers"; then
+    echo "ok   $program is static"
+  elif grep -q '^libc\.so' <<<"$needed"; then
+    echo "ok   $program needs: $(tr '\n' ' ' <<<"$needed")"
+  else
+    echo "FAIL $program: needs no libc.so yet is not static; readelf gave:" >&2
+    echo "$headers" >&2
+    status=1
   fi
-  echo "ok   $program needs: $(tr '\n' ' ' <<<"$needed")"
 done
 exit $status
