@@ -45,11 +45,12 @@ tools_files=$(dpkg-deb -c "$tools_deb")
 grep -q '/usr/include/vesk/cmdline/cmdline.h$' <<<"$dev_files" || fail "libvesk-dev has no headers"
 grep -q '/pkgconfig/vesk-cmdline.pc$' <<<"$dev_files" || fail "libvesk-dev has no pkg-config files"
 grep -q '/usr/share/man/man1/vesk-live-start.1$' <<<"$tools_files" || fail "vesk has no manual pages"
+# The tools carry their run time (static PIEs, or the C++ runtime built in where the
+# toolchain cannot): starting one costs about what an empty C program does. What
+# dpkg-shlibdeps read off them is at most the C library.
 tools_depends=$(dpkg-deb -f "$tools_deb" Depends)
-[[ $tools_depends == *libc6* ]] || fail "vesk does not depend on libc6: '$tools_depends'"
-# The tools carry their C++ runtime: starting one costs about what an empty C program does.
-[[ $tools_depends != *libstdc++* && $tools_depends != *libgcc* ]] ||
-  fail "vesk depends on the shared C++ runtime: '$tools_depends'"
+only_libc='^(libc6( \([^)]*\))?)?$'
+[[ $tools_depends =~ $only_libc ]] || fail "vesk depends on more than libc6: '$tools_depends'"
 
 dpkg -i "$dev_deb" "$tools_deb" >/dev/null || { echo "FAIL: dpkg -i"; exit 1; }
 export LC_ALL=C.UTF-8 MANPAGER=cat
