@@ -17,9 +17,17 @@ if [ $# -ne 1 ] || [ ! -d "$1" ]; then
 fi
 [ "$(id -u)" = 0 ] || { echo "$0: installs packages: run it as root" >&2; exit 64; }
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
-dev_deb=$(ls "$1"/libvesk-dev_*.deb 2>/dev/null | tail -n 1)
-tools_deb=$(ls "$1"/vesk_*.deb 2>/dev/null | tail -n 1)
-[ -n "$dev_deb" ] && [ -n "$tools_deb" ] || { echo "$0: no libvesk-dev_*.deb and vesk_*.deb in $1" >&2; exit 64; }
+# Exactly one of each: packages of an earlier version beside them would leave it unclear
+# which is tested.
+dev_debs=("$1"/libvesk-dev_*.deb)
+tools_debs=("$1"/vesk_*.deb)
+if [ ${#dev_debs[@]} -ne 1 ] || [ ${#tools_debs[@]} -ne 1 ] || [ ! -f "${dev_debs[0]}" ] ||
+   [ ! -f "${tools_debs[0]}" ]; then
+  echo "$0: $1 must hold one libvesk-dev_*.deb and one vesk_*.deb; it holds:" "${dev_debs[@]}" "${tools_debs[@]}" >&2
+  exit 64
+fi
+dev_deb=${dev_debs[0]}
+tools_deb=${tools_debs[0]}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
