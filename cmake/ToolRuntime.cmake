@@ -15,10 +15,10 @@
 # shared runtime, and a second, static copy beside it is trouble.
 include(CMakeDependentOption)
 cmake_dependent_option(VESK_STATIC_TOOL_RUNTIME
-  "Link vesk-parse and vesk-docs with -static-libstdc++ -static-libgcc (faster start)" ON
+  "Link vesk-parse and vesk-docs with their run time built in (faster start)" ON
   "VESK_SANITIZE STREQUAL \"\";NOT VESK_BUILD_FUZZ" OFF)
 
-set(VESK_TOOL_RUNTIME_STATIC OFF)
+# The options the tools link with; empty where the option is off or cannot apply.
 set(VESK_TOOL_LINK_OPTIONS "")
 if(VESK_STATIC_TOOL_RUNTIME)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$")
@@ -33,28 +33,25 @@ if(VESK_STATIC_TOOL_RUNTIME)
                  "int main(int c, char**) { try { if (c > 5) throw std::runtime_error(\"x\"); }"
                  " catch (const std::exception& e) { return int(std::string(e.what()).size()); }"
                  " return 0; }")
-    set(CMAKE_REQUIRED_LINK_OPTIONS -static-pie -Wl,--fatal-warnings)
-    check_cxx_source_compiles("${_program}" VESK_HAVE_STATIC_PIE)
-    set(CMAKE_REQUIRED_LINK_OPTIONS -static-libstdc++ -static-libgcc)
-    check_cxx_source_compiles("${_program}" VESK_HAVE_STATIC_CXX_RUNTIME)
+    # The first way that links, best first.
+    foreach(way "-static-pie;-Wl,--fatal-warnings" "-static-libstdc++;-static-libgcc")
+      string(MAKE_C_IDENTIFIER "VESK_LINKS${way}" result)
+      set(CMAKE_REQUIRED_LINK_OPTIONS ${way})
+      check_cxx_source_compiles("${_program}" ${result})
+      if(${result})
+        set(VESK_TOOL_LINK_OPTIONS ${way})
+        break()
+      endif()
+    endforeach()
     unset(CMAKE_REQUIRED_LINK_OPTIONS)
     unset(CMAKE_REQUIRED_QUIET)
-    if(VESK_HAVE_STATIC_PIE)
-      set(VESK_TOOL_LINK_OPTIONS -static-pie -Wl,--fatal-warnings)
-    elseif(VESK_HAVE_STATIC_CXX_RUNTIME)
-      set(VESK_TOOL_LINK_OPTIONS -static-libstdc++ -static-libgcc)
-    else()
+    if(NOT VESK_TOOL_LINK_OPTIONS)
       message(STATUS "VESK_STATIC_TOOL_RUNTIME not applied: ${CMAKE_CXX_COMPILER} can link "
                      "neither -static-pie nor -static-libstdc++ -static-libgcc")
-    endif()
-    if(VESK_TOOL_LINK_OPTIONS)
-      set(VESK_TOOL_RUNTIME_STATIC ON)
     endif()
   endif()
 endif()
 
 function(vesk_tool_runtime target)
-  if(VESK_TOOL_RUNTIME_STATIC)
-    target_link_options(${target} PRIVATE ${VESK_TOOL_LINK_OPTIONS})
-  endif()
+  target_link_options(${target} PRIVATE ${VESK_TOOL_LINK_OPTIONS})
 endfunction()

@@ -44,12 +44,12 @@ remove_installed() {
 remove_installed || { echo "$0: could not remove an earlier install" >&2; exit 1; }
 
 # What the packages hold: files under /usr only, and the dependencies they declare.
-for deb in "$dev_deb" "$tools_deb"; do
-  outside=$(dpkg-deb -c "$deb" | awk '{ print $6 }' | grep -vE '^\./(usr(/.*)?)?$')
-  [ -z "$outside" ] || fail "${deb##*/} holds files outside /usr: $outside"
-done
 dev_files=$(dpkg-deb -c "$dev_deb")
 tools_files=$(dpkg-deb -c "$tools_deb")
+for files in "$dev_files" "$tools_files"; do
+  outside=$(awk '{ print $6 }' <<<"$files" | grep -vE '^\./(usr(/.*)?)?$')
+  [ -z "$outside" ] || fail "a package holds files outside /usr: $outside"
+done
 grep -q '/usr/include/vesk/cmdline/cmdline.h$' <<<"$dev_files" || fail "libvesk-dev has no headers"
 grep -q '/pkgconfig/vesk-cmdline.pc$' <<<"$dev_files" || fail "libvesk-dev has no pkg-config files"
 grep -q '/usr/share/man/man1/vesk-live-start.1$' <<<"$tools_files" || fail "vesk has no manual pages"
@@ -131,11 +131,10 @@ fi
 
 # Removed: no file of either package left behind, nor a folder of their own.
 dpkg -r vesk libvesk-dev >/dev/null || fail "dpkg -r"
-for deb in "$dev_deb" "$tools_deb"; do
-  while read -r path; do
-    [ -e "$path" ] && fail "${path} left after dpkg -r"
-  done < <(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ || $6 ~ /\/vesk\/$/ { sub(/^\./, "", $6); print $6 }')
-done
+while read -r path; do
+  [ -e "$path" ] && fail "${path} left after dpkg -r"
+done < <(awk '$1 !~ /^d/ || $6 ~ /\/vesk\/$/ { sub(/^\./, "", $6); print $6 }' <<<"$dev_files
+$tools_files")
 
 echo "Debian packages checked: $failures failure(s)"
 [ "$failures" -eq 0 ]
