@@ -202,7 +202,7 @@ export cxx prefix
 # 3.2), a newer minor or another major version (2.x had Arena::resource(), 1.x the
 # libraries outside vesk::) is refused. WANTED:STATUS.
 mkdir -p "$work/version"
-for want in 3.1:0 3.3:0 3.4:1 2.0:1 4.0:1; do
+for want in 3.1:0 3.4:0 3.5:1 2.0:1 4.0:1; do
   printf 'cmake_minimum_required(VERSION 3.25)\nproject(v LANGUAGES CXX)\nfind_package(vesk %s CONFIG REQUIRED)\n' \
     "${want%:*}" >"$work/version/CMakeLists.txt"
   status=0

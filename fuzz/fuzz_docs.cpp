@@ -11,9 +11,12 @@
 //     with 4 to 6 upper-case digits, \fB \fI \fR), each font closed on its line; the
 //     header holds exactly its three quoted arguments;
 //   - the reference is valid UTF-8 with no control character but line breaks, one
-//     "## " heading per visible command and one list line per entry.
+//     "## " heading per visible command and one list line per entry;
+//   - help at any width on a terminal holds the words of the default layout, in colour
+//     too once its codes are taken out, and off a terminal is the default layout.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -26,6 +29,7 @@
 #include <vesk/cmdline/cmdline.h>
 #include <vesk/cmdline/docs.h>
 #include <vesk/text/utf8.h>
+#include "colour_codes.h"
 
 namespace {
 
@@ -232,6 +236,32 @@ void safe_paths_of(const Command& command, const std::string& path, std::vector<
 
 }  // namespace
 
+// Words as the wrapping sees them: split at spaces and line breaks.
+std::vector<std::string_view> words_of(std::string_view text) {
+  std::vector<std::string_view> words;
+  while (!text.empty()) {
+    const std::size_t end = std::min(text.find_first_of(" \n"), text.size());
+    if (end > 0) words.push_back(text.substr(0, end));
+    text.remove_prefix(std::min(end + 1, text.size()));
+  }
+  return words;
+}
+
+void check_help(const Command& command, std::size_t width) {
+  const auto plain = command.render_help();
+  if (!plain) return;  // out of memory only
+  if (command.render_help(vesk::cmdline::TextStyle{width, false, false}) != *plain)
+    fail("help off a terminal not in the default layout", *plain);
+  const std::string plain_text = fuzz::without_codes(*plain);
+  for (const bool colour : {false, true}) {
+    const auto text = command.render_help(vesk::cmdline::TextStyle{width, colour, true});
+    if (!text) fail("help refused at a width", *plain);
+    const std::string shown = fuzz::without_codes(*text);
+    if (words_of(shown) != words_of(plain_text)) fail("help at a width changed a word", *text);
+  }
+  for (const Command child : command.subcommands()) check_help(child, width);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider in(data, size);
   vesk::cmdline::Arena arena;
@@ -259,5 +289,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } else {
     check_refusal(reference.error(), safe_paths);
   }
+  check_help(root, in.ConsumeIntegralInRange<std::size_t>(1, 120));
   return 0;
 }

@@ -1,5 +1,5 @@
 // Any argument vector: a record or an error, never a crash; and whatever comes out
-// renders on one line.
+// renders on one line. An error in colour is its plain text with codes added.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -7,6 +7,7 @@
 
 #include <vesk/cli/cli.h>
 #include <vesk/cli/render.h>
+#include "colour_codes.h"
 #include "fuzz_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -22,7 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (error.message().empty()) std::abort();
     const std::string debug = error.debug_string();
     if (debug.find('\n') != std::string::npos) std::abort();
-    (void)error.to_string();
+    const auto plain = error.to_string();
+    const auto coloured =
+        error.to_string(vesk::cmdline::TextStyle{vesk::cmdline::kDefaultWidth, true, false});
+    if (plain && coloured && fuzz::without_codes(*coloured) != fuzz::without_codes(*plain))
+      std::abort();
   }
   return 0;
 }

@@ -44,8 +44,8 @@ int main(int argc, char** argv) {
   root.version("1.0").args<kArgs>();
   auto m = root.try_parse(args);
   if (!m) {  // help and --version come this way too, as texts to show
-    const std::string text = m.error().to_string().value_or("error: out of memory\n");
-    std::fputs(text.c_str(), m.error().is_display() ? stdout : stderr);
+    // On a terminal: fitted to its width and coloured; elsewhere plain.
+    if (!m.error().print()) return 1;  // could not be written
     return m.error().exit_code();
   }
   const Greet g = cmdline::take_record<Greet>(*m).value();

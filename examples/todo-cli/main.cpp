@@ -110,9 +110,7 @@ void print(const todo::Todo& todo, const Origins& from) {
 
 // Prints an error (or the help or version text it carries) where it belongs; its status.
 int report(const vesk::cmdline::Error& error) {
-  // Rendering the text can only fail for want of memory.
-  const std::string text = error.to_string().value_or("error: out of memory\n");
-  std::fputs(text.c_str(), error.is_display() ? stdout : stderr);
+  if (!error.print()) return 1;  // not written whole, or no memory to render it
   return error.exit_code();
 }
 

@@ -59,4 +59,29 @@ std::string_view closest_match(std::string_view word,
   return best;
 }
 
+std::string_view likely_choice(std::string_view word,
+                               std::span<const std::string_view> candidates) {
+  // Only one of the candidates may fit, else a tip would pick among them at random.
+  const auto only = [&](auto fits) {
+    std::string_view found;
+    for (std::string_view candidate : candidates) {
+      if (!fits(candidate)) continue;
+      if (!found.empty()) return std::string_view();
+      found = candidate;
+    }
+    return found;
+  };
+  if (word.empty()) return {};
+  if (const std::string_view begun =
+          only([&](std::string_view c) { return c.size() > word.size() && c.starts_with(word); });
+      !begun.empty()) {
+    return begun;
+  }
+  if (const std::string_view close = closest_match(word, candidates); !close.empty()) return close;
+  if (word.size() < 3) return {};
+  return only([&](std::string_view c) {
+    return c.size() > word.size() && edit_distance(word, c.substr(0, word.size())) == 1;
+  });
+}
+
 }  // namespace vesk::text

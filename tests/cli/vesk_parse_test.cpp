@@ -8,9 +8,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "child_process.h"
 
 namespace {
 
@@ -145,6 +149,79 @@ TEST(VeskParse, AnswersShellCompletionWhenVeskCompleteIsSet) {
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, row.err);
+  }
+}
+
+std::string without_colour(const std::string& text) {
+  static const std::regex codes("\x1b\\[[0-9;]*m");
+  return std::regex_replace(text, codes, "");
+}
+
+std::vector<std::string> words_of(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+// To a pipe or a file the texts are the same whatever the terminal settings say; colour
+// there only when forced, and never with NO_COLOR.
+TEST(VeskParse, PipesGetTheSameTextsWhateverTheTerminalSettings) {
+  const std::string plain = "NO_COLOR= CLICOLOR_FORCE= COLUMNS= TERM=xterm";
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"poll", "--help"}, std::vector<std::string>{"sned"},
+        std::vector<std::string>{}}) {
+    SCOPED_TRACE(args.empty() ? "(nothing)" : args.front());
+    const Outcome base = run_vesk_parse(args, plain);
+    const Outcome narrow = run_vesk_parse(args, "NO_COLOR= CLICOLOR_FORCE= COLUMNS=40 TERM=xterm");
+    EXPECT_EQ(narrow.out, base.out);
+    EXPECT_EQ(narrow.err, base.err);
+    EXPECT_EQ((base.out + base.err).find('\x1b'), std::string::npos);
+  }
+  const Outcome base = run_vesk_parse({"sned"}, plain);
+  const Outcome forced = run_vesk_parse({"sned"}, "NO_COLOR= CLICOLOR_FORCE=1");
+  EXPECT_TRUE(forced.err.starts_with("\x1b[1;31merror:\x1b[0m")) << forced.err;
+  EXPECT_EQ(without_colour(forced.err), base.err);
+  EXPECT_EQ(run_vesk_parse({"sned"}, "NO_COLOR=1 CLICOLOR_FORCE=1").err, base.err);
+}
+
+// On a terminal: its width (or COLUMNS), colour unless NO_COLOR is set, the same words.
+TEST(VeskParse, ATerminalGetsItsWidthAndColour) {
+  const std::string wide = run_vesk_parse({"poll", "--help"}, "NO_COLOR= CLICOLOR_FORCE=").out;
+  struct Row {
+    const char* what;
+    std::map<std::string, std::string> env;
+    std::size_t width;
+    bool colour;
+  };
+  const Row rows[] = {
+      {"colour on", {{"NO_COLOR", ""}, {"COLUMNS", ""}}, 60, true},
+      {"NO_COLOR", {{"NO_COLOR", "1"}, {"COLUMNS", ""}}, 60, false},
+      {"COLUMNS", {{"NO_COLOR", ""}, {"COLUMNS", "50"}}, 50, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    test_support::ChildOptions options;
+    options.env = row.env;
+    options.env["TERM"] = "xterm";
+    options.env["CLICOLOR_FORCE"] = "";
+    options.columns = 60;
+    const auto help =
+        test_support::run_child_on_terminal(VESK_PARSE_PATH, {"poll", "--help"}, options);
+    EXPECT_EQ(help.status, 0);
+    std::string shown = std::regex_replace(help.out, std::regex("\r\n"), "\n");
+    EXPECT_EQ(shown.find("\x1b[1;4mOptions:\x1b[0m") != std::string::npos, row.colour) << shown;
+    if (!row.colour) {
+      EXPECT_EQ(shown.find('\x1b'), std::string::npos) << shown;
+    }
+    shown = without_colour(shown);
+    EXPECT_EQ(words_of(shown), words_of(wide));
+    std::istringstream lines(shown);
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), row.width) << line;
+
+    const auto error = test_support::run_child_on_terminal(VESK_PARSE_PATH, {"sned"}, options);
+    EXPECT_EQ(error.status, 2);
+    EXPECT_EQ(error.out.starts_with("\x1b[1;31merror:\x1b[0m"), row.colour) << error.out;
   }
 }
 

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include <vesk/text/similar.h>
 #include "alloc_counter.h"
 #include "fixture.h"
 
@@ -312,6 +313,30 @@ TEST(Error, ShortNamesAreSuggestedWithinOneSlip) {
   for (const auto& [word, expected] : cases) {
     EXPECT_EQ(suggestion_for(word), expected) << word;
   }
+}
+
+// A choice is often typed as its beginning: a beginning only one word has is suggested
+// like a slip, and so is a slip in a beginning.
+TEST(Error, AChoiceBegunIsSuggested) {
+  const std::string_view words[] = {"priority", "due", "title", "tiny"};
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"prio", "priority"},                                // begins one word
+      {"d", "due"},         {"tit", "title"}, {"ti", ""},  // begins two
+      {"piro", "priority"},                                // a slip in the beginning
+      {"pxio", "priority"}, {"tny", "tiny"},               // a slip of the whole word comes first
+      {"px", ""},  // too short to tell a slip from another word
+      {"xyz", ""},          {"", ""},
+  };
+  for (const auto& [word, expected] : cases) {
+    EXPECT_EQ(vesk::text::likely_choice(word, words), expected) << word;
+  }
+  fixture::Words line{"calc", "add", "1", "--color", "alw"};
+  vesk::cmdline::Arena arena;
+  auto m = fixture::build_values(arena).try_parse(line.views);
+  ASSERT_FALSE(m.has_value());
+  EXPECT_NE(m.error().to_string().value().find("  tip: a similar value exists: 'always'\n"),
+            std::string::npos)
+      << m.error().to_string().value();
 }
 
 TEST(Error, ARefusedChoiceListsThePossibleValuesAndTheClosest) {

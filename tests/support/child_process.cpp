@@ -114,16 +114,19 @@ ChildResult run_child(const std::string& program, const std::vector<std::string>
   return result;
 }
 
-ChildResult run_child_on_terminal(const std::string& program,
-                                  const std::vector<std::string>& args) {
+ChildResult run_child_on_terminal(const std::string& program, const std::vector<std::string>& args,
+                                  const ChildOptions& options) {
   std::vector<std::string> argv_text{program};
   argv_text.insert(argv_text.end(), args.begin(), args.end());
   auto argv = pointers(argv_text);
-  auto env_text = child_environment({});
+  auto env_text = child_environment(options.env);
   auto envp = pointers(env_text);
 
   int master = -1;
-  const pid_t pid = ::forkpty(&master, nullptr, nullptr, nullptr);
+  winsize size{};
+  size.ws_row = 24;
+  size.ws_col = options.columns;
+  const pid_t pid = ::forkpty(&master, nullptr, nullptr, options.columns > 0 ? &size : nullptr);
   if (pid < 0) throw std::runtime_error("forkpty failed");
   if (pid == 0) {
     ::execve(program.c_str(), argv.data(), envp.data());

@@ -23,13 +23,16 @@ struct ChildOptions {
   // When set, standard output goes to this file instead of a pipe (e.g. /dev/full).
   std::optional<std::string> stdout_path;
   bool close_stdout_early = false;  // the reading end of stdout is closed at once
+  // run_child_on_terminal: the terminal's width in columns (0: the system's default).
+  unsigned short columns = 0;
 };
 
 ChildResult run_child(const std::string& program, const std::vector<std::string>& args,
                       const ChildOptions& options = {});
 
 // Runs the child on a pseudo-terminal (stdout and stderr both); returns what the
-// terminal showed and the status.
-ChildResult run_child_on_terminal(const std::string& program, const std::vector<std::string>& args);
+// terminal showed (its line ends "\r\n") and the status. Of `options`, env and columns.
+ChildResult run_child_on_terminal(const std::string& program, const std::vector<std::string>& args,
+                                  const ChildOptions& options = {});
 
 }  // namespace test_support

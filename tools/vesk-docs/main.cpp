@@ -173,9 +173,7 @@ int write_man_pages(const vesk::cmdline::Command& tree, const fs::path& dir,
 // Shows a parse error (or a help or version text) as the parser words it, and returns
 // its exit status.
 int report(const vesk::cmdline::Error& error) {
-  const auto text = error.to_string();
-  if (!text) return fail(text.error().message(), 2);
-  if (!write_all(error.is_display() ? stdout : stderr, *text)) return 1;
+  if (!error.print()) return 1;
   return error.exit_code();
 }
 

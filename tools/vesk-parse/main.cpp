@@ -5,6 +5,9 @@
 //   success            -> the record's one-line rendering on stdout, status 0
 //   help or version    -> that text on stdout, status 0
 //   any other error    -> the error with usage on stderr, status 2
+//   output not written (or no memory to render it) -> status 1
+// On a terminal the texts fit its width and are coloured (not with NO_COLOR set);
+// to a pipe or file they are the same whatever the terminal.
 // Example:
 //   $ vesk-parse ring target from
 //   Ring { target: "target", from: Some("from") }
@@ -40,13 +43,7 @@ int main(int argc, char** argv) {
   const auto parsed = vesk::cli::Cli::parse_args(args);
   if (!parsed) {
     const vesk::cmdline::Error& error = parsed.error();
-    const auto text = error.to_string();
-    if (!text) {
-      std::fputs("error: out of memory\n", stderr);
-      return 2;
-    }
-    std::FILE* stream = error.is_display() ? stdout : stderr;
-    if (!write_all(stream, *text)) return 1;
+    if (!error.print()) return 1;  // not written whole, or no memory to render it
     return error.exit_code();
   }
   // Nothing after the program name asks for help instead, but a line that ends its

@@ -26,6 +26,7 @@
 #include <vesk/cmdline/record_render.h>
 #include <vesk/cmdline/record_take.h>
 #include <vesk/cmdline/shell_completion.h>
+#include <vesk/cmdline/terminal.h>
 #include <vesk/cmdline/value_check.h>
 #include <vesk/cmdline/value_source.h>
 #include <vesk/cmdline/value_traits.h>

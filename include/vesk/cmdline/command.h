@@ -117,6 +117,13 @@ class Command {
     return *this;
   }
   static constexpr std::size_t kResponseFileDepth = 16;
+  // Whether the help, usage and errors of a parse are coloured (terminal.h): by the
+  // terminal and NO_COLOR / CLICOLOR_FORCE (Auto, the default), always, or never. Set on
+  // the root. Off a terminal texts are never coloured unless forced.
+  Command& color(ColorChoice choice) noexcept {
+    node_->color = choice;
+    return *this;
+  }
   // Adds the group. Its member list is viewed when the group views a constant table
   // (ArgGroup::args<Table>()) and copied into the arena otherwise.
   Command& group(const ArgGroup& group) {
@@ -185,6 +192,7 @@ class Command {
   bool is_subcommand_required() const noexcept { return node_->subcommand_required; }
   bool is_help_on_empty() const noexcept { return node_->help_on_empty; }
   bool has_response_files() const noexcept { return node_->response_files; }
+  ColorChoice color_choice() const noexcept { return node_->color; }
   std::optional<Command> parent() const noexcept;
   Arena& arena() const noexcept { return *node_->arena; }
 
@@ -237,6 +245,13 @@ class Command {
   [[nodiscard]] std::expected<std::string, Error> render_usage() const noexcept;
   // Description, usage, commands, arguments and options with their help and defaults.
   [[nodiscard]] std::expected<std::string, Error> render_help() const noexcept;
+  // The same in `style` (e.g. style_for(STDOUT_FILENO)): wrapped at its width, with the
+  // colour codes of a terminal when it has colour. On a terminal the usage wraps too and
+  // a help too wide for the column beside its name goes under it.
+  [[nodiscard]] std::expected<std::string, Error> render_usage(
+      const TextStyle& style) const noexcept;
+  [[nodiscard]] std::expected<std::string, Error> render_help(
+      const TextStyle& style) const noexcept;
   // "<bin name> <version>\n" of the root of this command.
   [[nodiscard]] std::expected<std::string, Error> render_version() const noexcept;
 

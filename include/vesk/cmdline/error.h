@@ -15,11 +15,8 @@
 //
 // Example:
 //   auto m = root.try_parse(argv);
-//   if (!m) {
-//     const cmdline::Error& e = m.error();
-//     const std::string text = e.to_string().value_or("error: out of memory\n");
-//     std::fputs(text.c_str(), e.is_display() ? stdout : stderr);
-//   }
+//   if (!m) return m.error().print() ? m.error().exit_code() : 1;
+// or, to show it elsewhere, its text: m.error().to_string().value_or("error: out of memory\n").
 #pragma once
 
 #include <cstddef>
@@ -32,11 +29,16 @@
 #include <utility>
 #include <vector>
 
+#include <vesk/cmdline/detail/tones.h>
+#include <vesk/cmdline/terminal.h>
 #include <vesk/cmdline/value_traits.h>
 
 namespace vesk::cmdline {
 
 class Command;
+namespace detail {
+struct ErrorAccess;
+}
 
 // What failed; each kind says last what its subject() holds.
 enum class ErrorKind : std::uint8_t {
@@ -317,8 +319,9 @@ class [[nodiscard]] Error {
   // ends " (from the environment variable TODO_LIMIT)", and an Origin entry holds
   // `origin` ("the environment variable TODO_LIMIT", "todo.toml:3:9").
   Error& with_origin(std::string_view origin) noexcept;
-  // Completes the error with the usage of `command`, unless it carries one already or
-  // is OutOfMemory (without memory to render it, the usage stays empty).
+  // Completes the error with the usage of `command` (and its root's colour choice, for
+  // print()), unless it carries one already or is OutOfMemory (without memory to render
+  // it, the usage stays empty).
   Error& complete_with(const Command& command) noexcept;
   // The same with a ready usage text ("Usage: ..."), e.g. one rendered with the program
   // name a parse took from argv[0].
@@ -339,16 +342,36 @@ class [[nodiscard]] Error {
   // help-on-empty: the message itself. Others:
   //   "error: " + message + "\n" [+ "\n  tip: ...\n"] [+ "\n" + usage + "\n"]
   //   + "\nFor more information, try '--help'.\n"
-  [[nodiscard]] std::expected<std::string, Error> to_string() const noexcept;
+  // Off a terminal this is also what print() writes.
+  [[nodiscard]] std::expected<std::string, Error> to_string() const noexcept {
+    return to_string(TextStyle{});
+  }
+  // The same in `style`: in colour when it says so, and on a terminal the message
+  // wrapped at its width (help and usage were wrapped by the parse that made the error,
+  // for the stream print() writes to).
+  [[nodiscard]] std::expected<std::string, Error> to_string(const TextStyle& style) const noexcept;
+  // Writes the error where a command-line tool shows it: help and version on standard
+  // output, everything else on standard error, in the style of that stream
+  // (style_for(), with the colour choice of the command that was parsed). True when the
+  // whole text was written; without memory to render it, "error: out of memory" goes to
+  // standard error and the result is false.
+  [[nodiscard]] bool print() const noexcept;
   // One line, every text escaped, for test failure messages:
   //   Error { kind: InvalidSubcommand, subject: "foobar", context: [(InvalidSubcommand,
   //           "foobar")], message: "...", usage: "..." }  (on one line)
   // "<no memory>" when memory runs out (that text allocates nothing).
   [[nodiscard]] std::string debug_string() const noexcept;
 
-  friend bool operator==(const Error&, const Error&) = default;
+  // Equal in what they say; where colour goes and whether to colour are not compared.
+  friend bool operator==(const Error& a, const Error& b) noexcept {
+    return a.kind_ == b.kind_ && a.subject_ == b.subject_ && a.message_ == b.message_ &&
+           a.context_ == b.context_ && a.usage_ == b.usage_;
+  }
 
  private:
+  // The parse gives its errors their colour spans and the program's colour choice.
+  friend struct detail::ErrorAccess;
+
   // "out of memory" fits the string's inline storage: no allocation.
   Error() noexcept : kind_(ErrorKind::OutOfMemory), message_("out of memory") {}
 
@@ -357,6 +380,9 @@ class [[nodiscard]] Error {
   std::string message_;
   std::vector<ContextEntry> context_;
   std::string usage_;
+  std::vector<detail::ToneSpan> message_tones_;  // a help text's headings and names
+  std::vector<detail::ToneSpan> usage_tones_;
+  ColorChoice color_ = ColorChoice::Auto;
 };
 
 }  // namespace vesk::cmdline

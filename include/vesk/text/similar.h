@@ -18,4 +18,12 @@ namespace vesk::text {
 [[nodiscard]] std::string_view closest_match(std::string_view word,
                                              std::span<const std::string_view> candidates);
 
+// For a word typed where one of a few fixed words is wanted (a choice): the one
+// candidate it begins ("prio" for "priority"), else closest_match, else the one
+// candidate whose beginning it is a slip from ("piro" for "priority"; a word of three
+// characters or more, one edit). Empty when none is found, or when two candidates are
+// equally likely. Throws std::bad_alloc as closest_match does.
+[[nodiscard]] std::string_view likely_choice(std::string_view word,
+                                             std::span<const std::string_view> candidates);
+
 }  // namespace vesk::text

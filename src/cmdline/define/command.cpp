@@ -100,14 +100,37 @@ const Arg* Command::find_arg(std::string_view id) const noexcept {
   return nullptr;
 }
 
+namespace {
+
+std::string shown(const detail::StyledText& styled, const TextStyle& style) {
+  if (!style.color) return styled.text;
+  std::string out;
+  detail::append_toned(out, styled.text, styled.tones);
+  return out;
+}
+
+}  // namespace
+
 std::expected<std::string, Error> Command::render_usage() const noexcept try {
   return detail::render_usage(node_, detail::default_bin_name(node_));
 } catch (const std::bad_alloc&) {
   return std::unexpected(Error::out_of_memory());
 }
 
-std::expected<std::string, Error> Command::render_help() const noexcept try {
-  return detail::render_help(node_, detail::default_bin_name(node_));
+std::expected<std::string, Error> Command::render_usage(const TextStyle& style) const noexcept try {
+  detail::StyledText usage;
+  detail::append_usage(usage, node_, detail::default_bin_name(node_), style);
+  return shown(usage, style);
+} catch (const std::bad_alloc&) {
+  return std::unexpected(Error::out_of_memory());
+}
+
+std::expected<std::string, Error> Command::render_help() const noexcept {
+  return render_help(TextStyle{});
+}
+
+std::expected<std::string, Error> Command::render_help(const TextStyle& style) const noexcept try {
+  return shown(detail::render_help(node_, detail::default_bin_name(node_), style), style);
 } catch (const std::bad_alloc&) {
   return std::unexpected(Error::out_of_memory());
 }

@@ -4,8 +4,13 @@
 // one per failure, are in error_factory.cpp.
 #include <vesk/cmdline/error.h>
 
+#include <cstdio>
+
 #include <vesk/cmdline/command.h>
 #include <vesk/text/escape.h>
+#include <vesk/text/wrap.h>
+#include "define/node_access.h"
+#include "help/render.h"
 
 namespace vesk::cmdline {
 
@@ -117,43 +122,96 @@ Error& Error::with_origin(std::string_view origin) noexcept {
 
 Error& Error::complete_with(const Command& command) noexcept {
   if (!usage_.empty() || kind_ == ErrorKind::OutOfMemory) return *this;
-  if (auto usage = command.render_usage()) usage_ = std::move(*usage);
+  try {
+    const detail::CommandNode* node = detail::NodeAccess::node(command);
+    detail::StyledText usage;
+    detail::append_usage(usage, node, detail::default_bin_name(node), TextStyle{});
+    usage_ = std::move(usage.text);
+    usage_tones_ = std::move(usage.tones);
+    color_ = detail::root_of(node)->color;
+  } catch (const std::bad_alloc&) {
+    usage_.clear();
+    usage_tones_.clear();
+  }
   return *this;
 }
 
-std::expected<std::string, Error> Error::to_string() const noexcept try {
+std::expected<std::string, Error> Error::to_string(const TextStyle& style) const noexcept try {
+  const auto toned = [&](std::string& out, const std::string& text,
+                         const std::vector<detail::ToneSpan>& tones) {
+    if (style.color)
+      detail::append_toned(out, text, tones);
+    else
+      out += text;
+  };
   // Help on empty is a failure (exit status 2), but what it shows is the help itself.
-  if (is_display() || kind_ == ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand) return message_;
-  std::string out = "error: ";
-  out += message_;
+  if (is_display() || kind_ == ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand) {
+    std::string out;
+    toned(out, message_, message_tones_);
+    return out;
+  }
+  detail::StyledText styled;
+  std::string& out = styled.text;
+  styled.append("error:", detail::Tone::Error);
+  out += ' ';
+  if (style.terminal) {
+    // Under its first word, like the usage: "error: " is seven columns.
+    vesk::text::Wrapper(out, 7, {style.width, 0}).words(message_);
+  } else {
+    out += message_;
+  }
   out += '\n';
   bool tips = false;
   for (const ContextEntry& entry : context_) {
     std::string_view what;
     if (entry.kind == ContextKind::SuggestedSubcommand)
-      what = "a similar subcommand exists: '";
+      what = " a similar subcommand exists: '";
     else if (entry.kind == ContextKind::SuggestedArg)
-      what = "a similar argument exists: '";
+      what = " a similar argument exists: '";
     else if (entry.kind == ContextKind::SuggestedValue)
-      what = "a similar value exists: '";
+      what = " a similar value exists: '";
     else
       continue;
     if (!tips) out += '\n';
     tips = true;
-    out += "  tip: ";
+    out += "  ";
+    styled.append("tip:", detail::Tone::Tip);
     out += what;
-    out += entry.value;
+    styled.append(entry.value, detail::Tone::Suggestion);
     out += "'\n";
   }
   if (!usage_.empty()) {
     out += '\n';
+    const std::size_t at = out.size();
     out += usage_;
+    for (detail::ToneSpan span : usage_tones_) {
+      span.begin += static_cast<std::uint32_t>(at);
+      span.end += static_cast<std::uint32_t>(at);
+      styled.tones.push_back(span);
+    }
     out += '\n';
   }
-  out += "\nFor more information, try '--help'.\n";
-  return out;
+  out += "\nFor more information, try '";
+  styled.append("--help", detail::Tone::Literal);
+  out += "'.\n";
+  if (!style.color) return std::move(out);
+  std::string colored;
+  colored.reserve(out.size() + 8 * styled.tones.size());
+  detail::append_toned(colored, out, styled.tones);
+  return colored;
 } catch (const std::bad_alloc&) {
   return std::unexpected(out_of_memory());
+}
+
+bool Error::print() const noexcept {
+  std::FILE* stream = is_display() ? stdout : stderr;
+  const auto text = to_string(style_for(::fileno(stream), color_));
+  if (!text) {
+    std::fputs("error: out of memory\n", stderr);
+    return false;
+  }
+  return std::fwrite(text->data(), 1, text->size(), stream) == text->size() &&
+         std::fflush(stream) == 0;
 }
 
 std::string Error::debug_string() const noexcept try {

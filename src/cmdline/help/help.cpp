@@ -2,8 +2,8 @@
 //
 // Help and version texts. Layout: description, usage, then the sections Commands,
 // Arguments and Options, each a two-column list whose second column is aligned within
-// the section and wrapped at 100 columns. Hidden subcommands and aliases are never
-// listed.
+// the section and wrapped at the style's width (100 columns off a terminal). Hidden
+// subcommands and aliases are never listed.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -29,36 +29,61 @@ struct Entry {
   std::string possible = {};
 };
 
-// Help is read in a terminal: lines are wrapped to this many columns.
-constexpr std::size_t kLineWidth = 100;
-// Narrower than this, a wrapped column would be harder to read than a long line.
+// Narrower than this, a wrapped column is harder to read than the help under the name
+// (on a terminal) or a long line (elsewhere, as it always was).
 constexpr std::size_t kMinTextWidth = 30;
-
-constexpr vesk::text::WrapLayout kLayout{kLineWidth, kMinTextWidth};
+// Where the help starts under the name when the column beside it is too narrow.
+constexpr std::size_t kUnderIndent = 10;
 
 // Columns taken by a text: its code points.
 using vesk::text::count_code_points;
 
-void append_section(std::string& out, std::string_view title, const std::vector<Entry>& entries) {
+void append_help(vesk::text::Wrapper& wrap, const Entry& e) {
+  wrap.words(e.right);
+  for (std::string_view rest = e.annotation; !rest.empty();) {
+    const std::size_t end = std::min(rest.find('\n'), rest.size());
+    if (end > 0) wrap.word(rest.substr(0, end));
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+  }
+  if (!e.possible.empty()) wrap.words(e.possible);
+}
+
+void append_section(StyledText& styled, std::string_view title, const std::vector<Entry>& entries,
+                    const TextStyle& style) {
   if (entries.empty()) return;
+  std::string& out = styled.text;
   std::size_t width = 0;
   for (const Entry& e : entries) width = std::max(width, count_code_points(e.left));
+  // On a terminal too narrow for the two columns, each help goes under its name.
+  const bool under = style.terminal && width + 4 + kMinTextWidth > style.width;
   out += '\n';
+  const std::size_t heading = out.size();
   out += title;
-  out += ":\n";
+  out += ':';
+  styled.mark(heading, Tone::Heading);
+  out += '\n';
   for (const Entry& e : entries) {
     out += "  ";
+    // What is typed as it stands is bold: names, not the padding or a placeholder.
+    const std::size_t at = out.size();
     out += e.left;
+    const std::size_t first = std::min(e.left.find_first_not_of(' '), e.left.size());
+    const std::size_t end = std::min(e.left.find(" <"), e.left.size());
+    if (first < end && e.left[first] != '<' && e.left[first] != '[') {
+      styled.tones.push_back({static_cast<std::uint32_t>(at + first),
+                              static_cast<std::uint32_t>(at + end), Tone::Literal});
+    }
     if (!e.right.empty() || !e.annotation.empty() || !e.possible.empty()) {
-      out.append(width - count_code_points(e.left) + 2, ' ');
-      vesk::text::Wrapper wrap(out, width + 4, kLayout);
-      wrap.words(e.right);
-      for (std::string_view rest = e.annotation; !rest.empty();) {
-        const std::size_t end = std::min(rest.find('\n'), rest.size());
-        if (end > 0) wrap.word(rest.substr(0, end));
-        rest.remove_prefix(std::min(end + 1, rest.size()));
+      if (under) {
+        out += '\n';
+        out.append(kUnderIndent, ' ');
+        vesk::text::Wrapper wrap(out, kUnderIndent, {style.width, 0});
+        append_help(wrap, e);
+      } else {
+        out.append(width - count_code_points(e.left) + 2, ' ');
+        vesk::text::Wrapper wrap(out, width + 4, {style.width, kMinTextWidth});
+        append_help(wrap, e);
       }
-      if (!e.possible.empty()) wrap.words(e.possible);
     }
     out += '\n';
   }
@@ -172,8 +197,9 @@ std::string possible_values_note(const Arg& arg) {
   return note;
 }
 
-std::string render_help(const CommandNode* node, std::string_view bin) {
-  std::string out;
+StyledText render_help(const CommandNode* node, std::string_view bin, const TextStyle& style) {
+  StyledText styled;
+  std::string& out = styled.text;
   // One allocation for the usual text: about a line per entry, plus the longer helps.
   std::size_t estimate = 256 + node->about.size();
   for (const CommandNode* c = node->first_child; c != nullptr; c = c->next_sibling)
@@ -181,10 +207,10 @@ std::string render_help(const CommandNode* node, std::string_view bin) {
   for (const Arg& a : node->arg_list()) estimate += 64 + a.help().size();
   out.reserve(estimate);
   if (!node->about.empty()) {
-    vesk::text::Wrapper(out, 0, kLayout).words(node->about);
+    vesk::text::Wrapper(out, 0, {style.width, 0}).words(node->about);
     out += "\n\n";
   }
-  out += render_usage(node, bin);
+  append_usage(styled, node, bin, style);
   out += '\n';
 
   std::vector<Entry> commands;
@@ -195,7 +221,7 @@ std::string render_help(const CommandNode* node, std::string_view bin) {
   if (node->first_child != nullptr && !has_user_subcommand(node, "help")) {
     commands.push_back({"help", kHelpCommandAbout});
   }
-  append_section(out, "Commands", commands);
+  append_section(styled, "Commands", commands, style);
 
   std::vector<Entry> arguments;
   std::vector<Entry> options;
@@ -210,9 +236,9 @@ std::string render_help(const CommandNode* node, std::string_view bin) {
   }
   options.push_back({"-h, --help", kHelpOptionAbout});
   if (!node->version.empty()) options.push_back({"-V, --version", kVersionOptionAbout});
-  append_section(out, "Arguments", arguments);
-  append_section(out, "Options", options);
-  return out;
+  append_section(styled, "Arguments", arguments, style);
+  append_section(styled, "Options", options, style);
+  return styled;
 }
 
 std::string render_version(const CommandNode* node, std::string_view bin) {

@@ -10,6 +10,8 @@
 
 #include <vesk/cmdline/arg.h>
 #include <vesk/cmdline/detail/nodes.h>
+#include <vesk/cmdline/detail/tones.h>
+#include <vesk/cmdline/terminal.h>
 
 namespace vesk::cmdline::detail {
 
@@ -52,8 +54,13 @@ std::string group_display(const CommandNode* node, const ArgGroup& group);
 // of: ...]", "[at least one of: ...]", one per group that constrains; empty when none.
 std::string group_note(const CommandNode* node, const Arg& arg);
 
+// "Usage: tool live start [OPTIONS] <ID>" on one line: what the pages and the Markdown
+// reference show, and messages off a terminal.
 std::string render_usage(const CommandNode* node, std::string_view bin);
-std::string render_help(const CommandNode* node, std::string_view bin);
+// The same in `style`: on a terminal wrapped at its width, under "Usage: ".
+void append_usage(StyledText& out, const CommandNode* node, std::string_view bin,
+                  const TextStyle& style);
+StyledText render_help(const CommandNode* node, std::string_view bin, const TextStyle& style);
 std::string render_version(const CommandNode* node, std::string_view bin);
 
 }  // namespace vesk::cmdline::detail

@@ -1,9 +1,12 @@
 // File: cmdline/help/usage.cpp
 //
 // The usage line and the names by which commands and arguments appear in messages.
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include <vesk/text/escape.h>
+#include <vesk/text/wrap.h>
 #include "help/render.h"
 #include "parse/words.h"
 
@@ -141,9 +144,28 @@ std::string group_note(const CommandNode* node, const Arg& arg) {
   return out;
 }
 
-std::string render_usage(const CommandNode* node, std::string_view bin) {
-  std::string out = "Usage: ";
-  out += command_path(node, bin);
+void append_usage(StyledText& styled, const CommandNode* node, std::string_view bin,
+                  const TextStyle& style) {
+  std::string& out = styled.text;
+  styled.append("Usage:", Tone::Heading);
+  out += ' ';
+  // On a terminal the usage wraps under its first word; elsewhere it is one line, as
+  // scripts and the pages have always read it.
+  constexpr std::size_t kIndent = 7;  // "Usage: "
+  std::optional<vesk::text::Wrapper> wrap;
+  if (style.terminal) wrap.emplace(out, kIndent, vesk::text::WrapLayout{style.width, 0});
+  bool first = true;
+  const auto part = [&](std::string_view text, bool literal) {
+    if (wrap) {
+      wrap->word(text);
+    } else {
+      if (!first) out += ' ';
+      out += text;
+    }
+    first = false;
+    if (literal) styled.mark(out.size() - text.size(), Tone::Literal);
+  };
+  part(command_path(node, bin), true);  // kept whole: "tool live start"
   // A group that constrains shows its members itself, in place of [OPTIONS] or their
   // own positional form.
   bool grouped = false;
@@ -153,21 +175,25 @@ std::string render_usage(const CommandNode* node, std::string_view bin) {
   for (const Arg& a : node->arg_list()) {
     if (!a.is_positional() && !(grouped && shown_in_group(node, a))) has_options = true;
   }
-  if (has_options) out += " [OPTIONS]";
+  if (has_options) part("[OPTIONS]", false);
   if (grouped) {
     for (const GroupNode* g = node->first_group; g != nullptr; g = g->next) {
       if (!g->group.is_constraint() || g->group.args().empty()) continue;
-      out += ' ';
-      out += group_display(node, g->group);
+      part(group_display(node, g->group), false);
     }
   }
   for (const Arg& a : node->arg_list()) {
     if (!a.is_positional() || (grouped && shown_in_group(node, a))) continue;
-    out += ' ';
-    out += positional_display(a);
+    part(positional_display(a), false);
   }
-  if (node->first_child != nullptr) out += node->subcommand_required ? " <COMMAND>" : " [COMMAND]";
-  return out;
+  if (node->first_child != nullptr)
+    part(node->subcommand_required ? "<COMMAND>" : "[COMMAND]", false);
+}
+
+std::string render_usage(const CommandNode* node, std::string_view bin) {
+  StyledText styled;
+  append_usage(styled, node, bin, TextStyle{});
+  return std::move(styled.text);
 }
 
 }  // namespace vesk::cmdline::detail

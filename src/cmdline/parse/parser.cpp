@@ -18,6 +18,7 @@
 #include <vesk/text/similar.h>
 #include <vesk/text/utf8.h>
 #include "define/node_access.h"
+#include "errors/error_access.h"
 #include "help/render.h"
 #include "parse/match_nodes.h"
 #include "parse/parse_line.h"
@@ -53,7 +54,7 @@ Error refused_value(const Arg& arg, std::string_view word, const ReadError& fail
     return Error::value_out_of_range(word, detail::arg_display(arg), detail::range_text(arg));
   if (failure.fault == ValueFault::NotPossibleValue) {
     return Error::invalid_choice(word, detail::arg_display(arg), arg.possible_values(),
-                                 vesk::text::closest_match(word, arg.possible_values()));
+                                 vesk::text::likely_choice(word, arg.possible_values()));
   }
   return Error::invalid_value(word, detail::arg_display(arg), detail::failure_reason(failure));
 }
@@ -86,8 +87,11 @@ class Parser {
     }
     match_ = m;
     if (cmd->help_on_empty && words_exhausted) {
-      return fail(cmd, Error::help_on_empty(detail::command_path(cmd, bin_),
-                                            detail::render_help(cmd, bin_)));
+      // A failure: shown where errors go.
+      detail::StyledText help = detail::render_help(cmd, bin_, stream_style(cmd, false));
+      Error error = Error::help_on_empty(detail::command_path(cmd, bin_), std::move(help.text));
+      detail::ErrorAccess::set_message_tones(error, std::move(help.tones));
+      return fail(cmd, std::move(error));
     }
     return true;
   }
@@ -118,10 +122,7 @@ class Parser {
   bool descend(const CommandNode* /*child*/) { return finish(); }
   bool help_step(const CommandNode* /*target*/) const noexcept { return true; }
   void help_unknown(const CommandNode* target, std::string_view word);
-  void help_end(const CommandNode* target) {
-    fail(target, Error::display_help(detail::command_path(target, bin_),
-                                     detail::render_help(target, bin_)));
-  }
+  void help_end(const CommandNode* target) { fail(target, help_display(target)); }
   void end();
 
   MatchNode* new_match(const CommandNode* cmd);
@@ -175,9 +176,20 @@ class Parser {
 
   // Keeps the error, with the usage of `cmd`, and stops the reading.
   bool fail(const CommandNode* cmd, Error error) {
-    error.complete_with_usage(detail::render_usage(cmd, bin_));
+    detail::complete_parse_error(error, cmd, bin_);
     error_.emplace(std::move(error));
     return false;
+  }
+  // The style of the stream a help text goes to: standard output for a request, standard
+  // error for help-on-empty.
+  static TextStyle stream_style(const CommandNode* cmd, bool display) noexcept {
+    return style_for(display ? 1 : 2, detail::root_of(cmd)->color);
+  }
+  Error help_display(const CommandNode* cmd) {
+    detail::StyledText help = detail::render_help(cmd, bin_, stream_style(cmd, true));
+    Error error = Error::display_help(detail::command_path(cmd, bin_), std::move(help.text));
+    detail::ErrorAccess::set_message_tones(error, std::move(help.tones));
+    return error;
   }
   bool fail(Error error) { return fail(reader_.command(), std::move(error)); }
 
@@ -214,9 +226,7 @@ void Parser::end() {
 
 bool Parser::builtin(BuiltIn which) {
   const CommandNode* cmd = reader_.command();
-  if (which == BuiltIn::Help)
-    return fail(
-        Error::display_help(detail::command_path(cmd, bin_), detail::render_help(cmd, bin_)));
+  if (which == BuiltIn::Help) return fail(help_display(cmd));
   return fail(
       Error::display_version(detail::command_path(cmd, bin_), detail::render_version(cmd, bin_)));
 }
@@ -525,6 +535,15 @@ std::expected<Matches, Error> Command::try_parse(std::span<const std::string_vie
 
 namespace detail {
 
+void complete_parse_error(Error& error, const CommandNode* cmd, std::string_view bin) {
+  const ColorChoice color = root_of(cmd)->color;
+  // Rendered for the stream it will be shown on, as print() chooses it.
+  StyledText usage;
+  append_usage(usage, cmd, bin, style_for(error.is_display() ? 1 : 2, color));
+  ErrorAccess::complete_with_usage(error, std::move(usage));
+  ErrorAccess::set_color(error, color);
+}
+
 std::expected<Matches, Error> parse_line(const CommandNode* root,
                                          std::span<const std::string_view> argv,
                                          const ValueSource* source) {
@@ -540,7 +559,7 @@ std::expected<Matches, Error> parse_line(const CommandNode* root,
     if (top->response_files && detail::names_response_file(words)) {
       auto expanded = detail::expand_response_files(*root->arena, words);
       if (!expanded) {
-        expanded.error().complete_with_usage(detail::render_usage(root, bin));
+        detail::complete_parse_error(expanded.error(), root, bin);
         return std::unexpected<Error>(std::move(expanded.error()));
       }
       words = *expanded;
