@@ -45,7 +45,7 @@ void append_short_description(std::string& out, std::string_view help) {
   std::size_t word_start = 0;
   for (std::size_t i = 0; i + 1 < text.size(); ++i) {
     if (text[i] == ' ') word_start = i + 1;
-    if (text[i] == '.' && text[i + 1] == ' ' &&
+    if (i > 0 && text[i] == '.' && text[i + 1] == ' ' &&
         text.find('.', word_start) == i) {  // no earlier '.' in the word: not "e.g."
       text.resize(i);
       break;
