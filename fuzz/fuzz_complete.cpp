@@ -5,7 +5,10 @@
 //   - an index past that word is refused, any other is answered, and the shell answer
 //     has one line per candidate;
 //   - every candidate begins with the word at the cursor and names no hidden command
-//     or alias;
+//     or alias; for a word "--name=...", every candidate and a file-name head begin
+//     with "--name=";
+//   - after a word the parser refuses as an unknown subcommand (where no positional
+//     would take it), nothing is offered;
 //   - when the words before the cursor parse, or stop only because the line ends there,
 //     the line with a candidate in the cursor's place is not refused for its sake (an
 //     option that takes a value is given one, so that a repeat or a conflict shows).
@@ -214,8 +217,11 @@ std::string make_word(FuzzedDataProvider& in, const Names& n) {
       const std::string& w = pick(in, n.pool);
       return w.substr(0, in.ConsumeIntegralInRange<std::size_t>(0, w.size()));
     }
-    case 2:
-      return pick(in, n.pool) + "=" + pick(in, n.pool);
+    case 2: {  // "--name=value", the value typed part of the way
+      const std::string& v = pick(in, n.pool);
+      return pick(in, n.pool) + "=" +
+             v.substr(0, in.ConsumeIntegralInRange<std::size_t>(0, v.size()));
+    }
     case 3: {  // a cluster of short names
       std::string w = "-";
       for (int k = in.ConsumeIntegralInRange(1, 4); k > 0; --k) w += pick(in, n.shorts);
@@ -291,6 +297,10 @@ void check_against_parser(const Case& c, const Names& n,
   std::vector<std::string_view> line{c.program};
   line.insert(line.end(), c.words.begin(), c.words.begin() + static_cast<std::ptrdiff_t>(c.index));
   const auto before = parse_error(c.build, line);
+  // The parser stops at the first word it refuses; when that is an unknown subcommand,
+  // the words after it belong to no command.
+  if (before && before->kind() == ErrorKind::InvalidSubcommand && !candidates.empty())
+    fail(c, "a candidate after an unknown subcommand", candidates.front().word, &line, &*before);
   // A value owed by the last word: the candidate is that value, and a repeat or a
   // conflict is the option's doing, typed before the cursor.
   const bool value_owed = before && before->kind() == ErrorKind::NoValue;
@@ -361,9 +371,16 @@ void check(const Case& c, const Names& n, vesk::cmdline::Shell shell) {
   }
 
   const std::string_view cur = c.index < c.words.size() ? c.words[c.index] : std::string_view();
+  const std::size_t eq = cur.starts_with("--") ? cur.find('=') : cur.npos;
+  const std::string_view head = eq == cur.npos ? std::string_view() : cur.substr(0, eq + 1);
+  if (result->file_prefix != (result->files ? head : std::string_view()))
+    fail(c, "the file names' head is not the word's \"--name=\"", result->file_prefix, nullptr,
+         nullptr);
   for (const vesk::cmdline::Candidate& cand : result->candidates) {
     if (!cand.word.starts_with(cur))
       fail(c, "a candidate does not extend the word", cand.word, nullptr, nullptr);
+    if (!cand.word.starts_with(head))
+      fail(c, "a candidate for \"--name=\" drops its head", cand.word, nullptr, nullptr);
     if (contains(n.hidden, cand.word) && !contains(n.visible, cand.word))
       fail(c, "a hidden name is offered", cand.word, nullptr, nullptr);
   }
@@ -373,11 +390,16 @@ void check(const Case& c, const Names& n, vesk::cmdline::Shell shell) {
       c.words, [](std::string_view w) { return w.find_first_of("'\"\\") != w.npos; });
   if (shell != vesk::cmdline::Shell::Bash || !quoting) {
     // The tree's texts hold no control character: one line each, descriptions included.
-    std::string first = result->files ? "files" : "nofiles";
-    if (result->files && shell == vesk::cmdline::Shell::Bash) {
-      const bool plain = std::ranges::none_of(
-          cur, [](char ch) { return static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f; });
-      first = plain ? "files\t" + std::string(cur) : "nofiles";
+    const auto plain = [](std::string_view text) {
+      return std::ranges::none_of(
+          text, [](char ch) { return static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f; });
+    };
+    const bool bash = shell == vesk::cmdline::Shell::Bash;
+    std::string first = "nofiles";
+    if (result->files && plain(bash ? cur : result->file_prefix)) {
+      first = "files";
+      if (bash) first += "\t" + std::string(cur.substr(result->file_prefix.size()));
+      if (!result->file_prefix.empty()) first += "\t" + std::string(result->file_prefix);
     }
     std::size_t lines = 0;
     for (const char ch : *answer) lines += ch == '\n' ? 1 : 0;

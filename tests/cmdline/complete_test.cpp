@@ -21,6 +21,7 @@ struct Row {
   fixture::Words words;  // the last one is the word being completed
   std::string expected;  // the candidates' words, joined by blanks
   bool files = false;
+  std::string_view file_prefix = {};
 };
 
 std::string joined(const vesk::cmdline::Completion& c) {
@@ -44,6 +45,7 @@ void expect_rows(Build build, const std::vector<Row>& rows) {
     ASSERT_TRUE(c.has_value());
     EXPECT_EQ(joined(*c), row.expected);
     EXPECT_EQ(c->files, row.files);
+    EXPECT_EQ(c->file_prefix, row.file_prefix);
   }
 }
 
@@ -93,8 +95,22 @@ TEST(Complete, OffersWhatTheParserAcceptsAtTheCursor) {
           {{"--", "help", ""}, ""},
           {{"note", "me", "hello", "--"}, ""},
           {{"note", "me", "hello", "-"}, ""},
-          // "--name=value" is left to the shell.
+          // After "--name=": file names for a path, behind that head; nothing for a
+          // number, a flag, a name only begun, or an option the parser would refuse again.
+          {{"run", "--out="}, "", true, "--out="},
+          {{"run", "--out=no"}, "", true, "--out="},
           {{"run", "--timeout="}, ""},
+          {{"run", "--verbose="}, ""},
+          {{"run", "--ou="}, ""},
+          {{"run", "--out", "x", "--out="}, ""},
+          {{"run", "--bogus="}, ""},
+          // Nothing after an unknown subcommand, options included; an unknown option
+          // before a subcommand is passed over.
+          {{"nope", ""}, ""},
+          {{"nope", "--"}, ""},
+          {{"live", "nope", "s"}, ""},
+          {{"live", "nope", "stop", "--"}, ""},
+          {{"--bogus", "l"}, "list live"},
           // Slips earlier on the line do not stop completion.
           {{"run", "--bogus", "--o"}, "--out"},
           {{"live", "stop", "a", "b", "--"}, "--help"},
@@ -108,7 +124,11 @@ TEST(Complete, OffersChoicesAndKeepsNegativeNumbersAsValues) {
                   {{"add", "--color", "a"}, "auto always"},
                   {{"add", "1", "--level", ""}, "low high"},
                   {{"add", "--color", "auto", "--color", ""}, ""},
-                  {{"add", "--color=a"}, ""},
+                  // After "--name=", the same words with the head kept.
+                  {{"add", "--color="}, "--color=auto --color=always --color=never"},
+                  {{"add", "--color=a"}, "--color=auto --color=always"},
+                  {{"add", "--color=auto", "--color="}, ""},
+                  {{"add", "--colo=a"}, ""},
                   // "-5" fills the I64 positional, so no option is offered for it ...
                   {{"add", "-5"}, ""},
                   {{"add", "1", "-o", "-"}, ""},
@@ -181,6 +201,8 @@ TEST(Complete, FollowsTheParserOnConflictsNumbersAndRequiredOptions) {
               {
                   {{"--level", ""}, "low high"},
                   {{"-q", "--level", ""}, ""},
+                  {{"--level=h"}, "--level=high"},
+                  {{"-q", "--level="}, ""},
                   {{"1", ""}, "sweet sour"},
                   {{"-q", "1", ""}, ""},
                   // "-5" is the value of --offset, so "1" fills A and FLAVOR is next.

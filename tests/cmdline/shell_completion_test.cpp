@@ -26,7 +26,7 @@ TEST(ShellCompletion, AnswersInEachShellsForm) {
   const Command root = fixture::build(arena);
   EXPECT_EQ(answer(root, Shell::Bash, {"1", "list", "--"}),
             "nofiles\n--all\n--offline\n--here\n--help\n");
-  EXPECT_EQ(answer(root, Shell::Zsh, {"1", "list", "--a"}), "nofiles\n--all:Show all\n");
+  EXPECT_EQ(answer(root, Shell::Zsh, {"1", "list", "--a"}), "nofiles\n--all\tShow all\n");
   EXPECT_EQ(answer(root, Shell::Fish, {"1", "list", "--a"}), "nofiles\n--all\tShow all\n");
   // A candidate without a description is the word alone, in every shell.
   EXPECT_EQ(answer(root, Shell::Fish, {"1", "list", "--o"}), "nofiles\n--offline\n");
@@ -36,6 +36,43 @@ TEST(ShellCompletion, AnswersInEachShellsForm) {
   EXPECT_EQ(answer(root, Shell::Bash, {"2", "run", "--out"}), "files\t\n");
   EXPECT_EQ(answer(root, Shell::Bash, {"2", "run", "--out", "'my f"}), "files\tmy f\n");
   EXPECT_EQ(answer(root, Shell::Zsh, {"2", "run", "--out", "my f"}), "files\n");
+  // After "--out=", the head the shells keep: bash gets the file name apart from it.
+  EXPECT_EQ(answer(root, Shell::Bash, {"1", "run", "--out='my f"}), "files\tmy f\t--out=\n");
+  EXPECT_EQ(answer(root, Shell::Zsh, {"1", "run", "--out=my f"}), "files\t--out=\n");
+  EXPECT_EQ(answer(root, Shell::Fish, {"1", "run", "--out="}), "files\t--out=\n");
+  // bash cannot carry a control character to compgen; zsh and fish get no file name.
+  EXPECT_EQ(answer(root, Shell::Bash, {"1", "run", "--out=a\nb"}), "nofiles\n");
+  EXPECT_EQ(answer(root, Shell::Fish, {"1", "run", "--out=a\nb"}), "files\t--out=\n");
+}
+
+// A menu line holds the first sentence of the help text, cut at a blank and marked when
+// it runs past 60 columns; bash shows no descriptions.
+TEST(ShellCompletion, ShortensDescriptionsForMenus) {
+  const std::string sixty(60, 'x');
+  const struct {
+    std::string help, shown;
+  } rows[] = {
+      {"Show all. Then the rest.", "Show all"},
+      {"Pick one, e.g. json. Or not", "Pick one, e.g. json"},
+      {"Read v1.2 or later.", "Read v1.2 or later."},
+      {sixty, sixty},
+      {"Exit after delivering one event (legacy one-shot mode for scripts and tests)",
+       "Exit after delivering one event (legacy one-shot mode for..."},
+      {std::string(61, 'x'), std::string(57, 'x') + "..."},
+      // Columns are code points, and a cut never splits one.
+      {"\u00e9t\u00e9 " + std::string(70, 'x'), "\u00e9t\u00e9 " + std::string(53, 'x') + "..."},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.help);
+    Arena arena;
+    Command root(arena, "t");
+    Command c(arena, "c");
+    c.about(row.help);
+    root.subcommand(c);
+    EXPECT_EQ(answer(root, Shell::Zsh, {"0", "c"}), "nofiles\nc\t" + row.shown + "\n");
+    EXPECT_EQ(answer(root, Shell::Fish, {"0", "c"}), "nofiles\nc\t" + row.shown + "\n");
+    EXPECT_EQ(answer(root, Shell::Bash, {"0", "c"}), "nofiles\nc\n");
+  }
 }
 
 // bash sends the words as typed; the program takes their quoting off, expanding nothing.
@@ -88,9 +125,9 @@ Command build_odd(Arena& arena) {
 TEST(ShellCompletion, KeepsEachCandidateOnOneLine) {
   Arena arena;
   const Command root = build_odd(arena);
-  // zsh splits at an unescaped ':'; a word with a control character is left out.
+  // A word with a control character is left out.
   EXPECT_EQ(answer(root, Shell::Zsh, {"0", ""}),
-            "nofiles\na\\:b\\\\c:Spread over lines\nhelp:Print this message or the help of the "
+            "nofiles\na:b\\c\tSpread over lines\nhelp\tPrint this message or the help of the "
             "given subcommand(s)\n");
   EXPECT_EQ(answer(root, Shell::Fish, {"0", "a"}), "nofiles\na:b\\c\tSpread over lines\n");
   EXPECT_EQ(answer(root, Shell::Bash, {"0", "a"}), "nofiles\na:b\\\\c\n");

@@ -72,20 +72,28 @@ def main():
     failures = 0
     count = 0
     with open(cases, encoding="utf-8") as f:
-        for row in f:
-            row = row.rstrip("\n")
-            if not row or row.startswith("#"):
-                continue
-            line, _, expected = row.partition("\t")
-            count += 1
-            out = run(line + "\t\n")
-            got = [l for l in out.split("\n") if l.startswith("[") and l.endswith("]")]
-            last = got[-1][1:-1] if got else None
-            # Nothing offered: the word stays as typed.
-            want = expected if expected else line.split(" ")[-1]
-            if last != want:
-                failures += 1
-                print(f"FAIL  {line}\n  expected: {want!r}\n  got:      {got!r}")
+        rows = [r.rstrip("\n") for r in f]
+    rows = [r.partition("\t") for r in rows if r and not r.startswith("#")]
+
+    def check(line, expected):
+        nonlocal failures, count
+        count += 1
+        out = run(line + "\t\n")
+        got = [l for l in out.split("\n") if l.startswith("[") and l.endswith("]")]
+        last = got[-1][1:-1] if got else None
+        # Nothing offered: the word stays as typed.
+        want = expected if expected else line.split(" ")[-1]
+        if last != want:
+            failures += 1
+            print(f"FAIL  {line}\n  expected: {want!r}\n  got:      {got!r}")
+
+    for line, _, expected in rows:
+        check(line, expected)
+    # A value after '=' once more where bash does not split the line at '='.
+    run("COMP_WORDBREAKS=${COMP_WORDBREAKS//=/}\n")
+    for line, _, expected in rows:
+        if "=" in line:
+            check(line, expected)
 
     if os.path.exists(os.path.join(here, "pwned")):
         failures += 1

@@ -27,9 +27,11 @@ trap 'rm -rf "$work"' EXIT
 cd "$work" && touch alpha.txt beta.md
 
 source <(VESK_COMPLETE=bash vesk-parse) || exit 1
+source <(ODD_WORDS_COMPLETE=bash odd-words) || exit 1
 
 # Splits a line into COMP_WORDS the way bash's readline does: at blanks outside quotes
-# and not escaped, and with '=' and ':' (from COMP_WORDBREAKS) as words of their own.
+# and not escaped, and with '=' and ':' as words of their own while COMP_WORDBREAKS holds
+# them.
 # Quotes and backslashes stay in the words, as bash leaves them.
 split_line() {
   local line=$1 word="" quote="" c i
@@ -48,7 +50,7 @@ split_line() {
     elif [[ $c == " " ]]; then
       [[ -n $word ]] && COMP_WORDS+=("$word")
       word=""
-    elif [[ $c == "=" || $c == ":" ]]; then
+    elif [[ ($c == "=" || $c == ":") && $COMP_WORDBREAKS == *"$c"* ]]; then
       [[ -n $word ]] && COMP_WORDS+=("$word")
       COMP_WORDS+=("$c")
       word=""
@@ -84,14 +86,29 @@ fail() {
   failures=$((failures + 1))
 }
 
-while IFS=$'\t' read -r line expected; do
-  [[ -z $line || $line == "#"* ]] && continue
-  count=$((count + 1))
-  complete_line "$line"
-  got=$(printf '%s ' "${COMPREPLY[@]}" | sorted)
-  want=$(printf '%s' "$expected" | sorted)
-  [[ $got == "$want" ]] || fail "$line" "$want" "$got"
-done <"$cases"
+check_cases() {
+  local line expected last kept got want reply
+  while IFS=$'\t' read -r line expected; do
+    [[ -z $line || $line == "#"* ]] && continue
+    [[ $1 == with-equals && $line != *=* ]] && continue
+    count=$((count + 1))
+    complete_line "$line"
+    # bash replaces only the part of the last word after its last '=' or ':'; what goes
+    # before that part stays as typed.
+    last=${line##* }
+    kept=${last%"${COMP_WORDS[COMP_CWORD]}"}
+    got=$(for reply in "${COMPREPLY[@]}"; do printf '%s%s ' "$kept" "$reply"; done | sorted)
+    want=$(printf '%s' "$expected" | sorted)
+    [[ $got == "$want" ]] || fail "$line" "$want" "$got"
+  done <"$cases"
+}
+
+check_cases all
+# The lines with '=' once more where bash does not split the line at '='.
+saved_breaks=$COMP_WORDBREAKS
+COMP_WORDBREAKS=${COMP_WORDBREAKS//=/}
+check_cases with-equals
+COMP_WORDBREAKS=$saved_breaks
 
 # What was typed is passed as data: nothing in a word is run.
 if [[ -e pwned ]]; then

@@ -44,6 +44,18 @@ while read -l row
     end
 end <$odd_cases
 
+# fish shows each description as the program shortened it: the first sentence ("e.g."
+# does not end one), cut at a blank and marked.
+set count (math $count + 1)
+set -l menu (complete -C"odd-words --")
+for want in --format\t"How the words are written, e.g. as text" \
+        --out\t"The file that receives every word given on the line, one..."
+    if not contains -- $want $menu
+        printf 'FAIL  odd-words --\n  expected the line: %s\n  got:      %s\n' $want (string join ', ' -- $menu)
+        set failures (math $failures + 1)
+    end
+end
+
 # What was typed is passed as data: nothing in a word is run.
 if test -e pwned
     echo "FAIL  a typed word was run by the shell"

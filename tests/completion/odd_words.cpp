@@ -2,7 +2,9 @@
 // code or as more than one word (blanks, quotes, '$(...)', backquotes, ':', a newline),
 // so the completion tests can show that each shell inserts them as data. Run without
 // completion, it prints each argument it got as "[argument]", one per line, so a test
-// can see what a completed line really passes.
+// can see what a completed line really passes. Its options --format (a choice) and --out
+// (a path) show values completed after "--name=", and their help texts the shortened
+// descriptions.
 #include <cstdio>
 #include <filesystem>
 
@@ -15,10 +17,18 @@ constexpr std::string_view kWords[] = {
     "c:d",       "new\nline",
 };
 
+constexpr std::string_view kFormats[] = {"text", "json"};
+
 vesk::cmdline::Command build(vesk::cmdline::Arena& arena) {
+  using vesk::cmdline::Arg;
   vesk::cmdline::Command root(arena, "odd-words");
-  root.arg(vesk::cmdline::Arg("word").value_name("WORD").possible_values(kWords))
-      .arg(vesk::cmdline::Arg("file").value_name("FILE").value_type<std::filesystem::path>());
+  root.arg(Arg("word").value_name("WORD").possible_values(kWords))
+      .arg(Arg("file").value_name("FILE").value_type<std::filesystem::path>())
+      .arg(Arg("format").long_name("format").value_name("FORMAT").possible_values(kFormats).help(
+          "How the words are written, e.g. as text. The rest is left out."))
+      .arg(Arg("out").long_name("out").value_name("FILE").value_type<std::filesystem::path>().help(
+          "The file that receives every word given on the line, one per line, "
+          "created when missing"));
   return root;
 }
 

@@ -52,11 +52,12 @@ sync_after() {
 }
 
 # compadd is wrapped to append each match it adds (not the calls that only fill arrays),
+# with the part of the word that compset set aside before it (IPREFIX),
 # and Tab runs completion and then writes an end mark, so that the next keys are sent
 # only once completion is over (zsh cuts completion short when more keys are waiting).
 sync_after "PS1=''; autoload -Uz compinit && compinit -u -D && source ${(q)work}/_vesk-parse && source ${(q)work}/_odd-words; \
 compadd() { if (( \${@[(I)-[OAD]]} )); then builtin compadd \"\$@\"; return; fi; \
-local -a m; builtin compadd -O m \"\$@\"; (( \$#m )) && print -rl -- \"\${m[@]}\" >>${(q)matches}; \
+local -a m; builtin compadd -O m \"\$@\"; (( \$#m )) && print -rl -- \"\$IPREFIX\"\${^m[@]} >>${(q)matches}; \
 builtin compadd \"\$@\"; }; \
 tab-then-mark() { zle complete-word; print -r -- \"\$BUFFER\" >${(q)buffer}; \
 print -r -- END_OF_COMPLETION >>${(q)matches}; }; \
@@ -109,6 +110,19 @@ while IFS=$'\t' read -r line expected; do
     (( ++failures ))
   fi
 done <$odd_cases
+
+# The menu lists the candidates in the program's order, described ones among the others,
+# and each description as the program shortened it.
+(( ++count ))
+complete_line "vesk-parse poll x --"
+listing=$(print -r -- $shown | sed 's/\x1b\[[0-9;?]*[A-Za-z]//g')
+listed=(${${(M)${(f)listing}:#--*}%% *})
+answer=(${${(f)"$(PATH=$bin_dir:$PATH VESK_COMPLETE=zsh vesk-parse 2 poll x --)"}[2,-1]%%$'\t'*})
+shortened='--session-id     -- Use this session ID instead of generating one (accepts...'
+if [[ $listed != $answer || $listing != *$shortened* ]]; then
+  print -r -- "FAIL  the menu of: vesk-parse poll x --"$'\n'"  expected: $answer"$'\n'"  and:      $shortened"$'\n'"  shown:"$'\n'"$listing"
+  (( ++failures ))
+fi
 
 if [[ -e $work/here/pwned ]]; then
   print "FAIL  a typed word was run by the shell"

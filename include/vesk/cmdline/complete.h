@@ -20,14 +20,19 @@
 //   - otherwise the next positional's candidates;
 //   - after "--", or once a trailing list has its first value, no option: every word is a
 //     value;
-//   - nothing for a word "--name=...": a candidate would have to repeat the name.
+//   - a word "--name=...": the values of the long option it names exactly (as the parser
+//     reads it), each spelled with "--name=" in front, or file names after "--name=";
+//     nothing for a flag, a name no option has, or an option the parser would refuse
+//     there (given twice, in conflict);
+//   - nothing after a word the parser refuses as an unknown subcommand: where a command
+//     has subcommands and no positional would take the word.
 // A value's candidates are the argument's possible values (its own, or its type's words),
 // file names for a type that asks for them (a path: `files`), and
 // nothing for free text and numbers. Hidden commands and aliases are never offered; typed
 // in full they still lead to their command. Only candidates that begin with the word as
-// typed so far are returned. Words the parser would refuse before the cursor (an unknown
-// option, a word too many) are passed over, so a slip earlier on the line does not stop
-// completion.
+// typed so far are returned. Other words the parser would refuse before the cursor (an
+// unknown option, a word too many) are passed over, so a slip earlier on the line does
+// not stop completion.
 #pragma once
 
 #include <cstddef>
@@ -51,6 +56,10 @@ struct Completion {
   std::vector<Candidate> candidates;
   // The word is a file name: the shell should offer its own file names as well.
   bool files = false;
+  // With `files`: the part of the word before the file name, which stays as typed
+  // ("--out=" of "--out=re"); empty when the whole word is the file name. Views the
+  // word being completed.
+  std::string_view file_prefix;
 };
 
 // The candidates for words[index]. `words` are the words after the program's name;

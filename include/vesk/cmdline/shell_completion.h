@@ -23,13 +23,15 @@
 //     the one being completed (INDEX may be the number of words: a new, empty word). bash
 //     sends the words as typed and the program takes bash's quoting off (expanding
 //     nothing); zsh and fish send them unquoted. Print the answer, status 0: a first
-//     line "files" when the shell should offer file names too (for bash "files<TAB>" and
-//     the word unquoted), else "nofiles"; then one candidate per line, as the shell wants
-//     it: bash the text to insert (escaped for the quote the typed word stands in, none
-//     where no safe form exists), zsh "word:description" (':' and '\' in the word
-//     escaped with '\'), fish "word<TAB>description". A candidate holding a control
-//     character cannot be passed on a line and is left out; a description is kept to
-//     one line.
+//     line "files" when the shell should offer file names too, else "nofiles"; "files"
+//     carries, each after a tab, for bash the file name typed so far, unquoted, and then
+//     the head before it in the word that stays as typed ("--out=" of "--out=re"), when
+//     there is one. Then one candidate per line, the whole word as the shell wants it:
+//     bash the text to insert (escaped for the quote the typed word stands in, none
+//     where no safe form exists), zsh and fish "word<TAB>description" or the word alone.
+//     A candidate holding a control character cannot be passed on a line and is left
+//     out; a description is the first sentence of the help text on one line, cut to at
+//     most 60 columns ("..." marks a cut).
 //   - anything else (an unknown shell, an index that is not a number or is past the
 //     words, a program name a script cannot carry safely): a message on standard error,
 //     status 2.

@@ -62,6 +62,13 @@ class Walk : detail::PassingSink {
     return true;
   }
   void help_unknown(const CommandNode* /*target*/, std::string_view /*word*/) { lost_ = true; }
+  // The parser refuses a word where a subcommand was due as an unknown subcommand; what
+  // follows it belongs to no command, so nothing is offered for it. A word too many is
+  // passed over.
+  bool stray(std::string_view /*word*/, bool subcommand_expected) {
+    lost_ = lost_ || subcommand_expected;
+    return !subcommand_expected;
+  }
 
   bool count(std::size_t arg) noexcept {
     ++given_[arg];
@@ -82,6 +89,8 @@ class Walk : detail::PassingSink {
   // Offers `dashes` + `name` (an option's spelling) when it matches the typed word.
   void offer_spelled(std::string_view dashes, std::string_view name, std::string_view description);
   void offer_values(const Arg& arg, bool any_word);
+  // The values of the option a word "--name=..." names, each spelled with that head.
+  void offer_inline_values(std::size_t eq);
   void offer_subcommands(const CommandNode* cmd, bool children, bool help);
   // Whether a required argument or group of the current command is still missing: the parser
   // checks that before it descends into a subcommand.
@@ -128,6 +137,24 @@ bool Walk::blocked(const Arg* node, std::uint32_t uses) const noexcept {
 
 void Walk::offer(std::string_view word, std::string_view description) {
   if (word.starts_with(cur_)) out_.candidates.push_back(Candidate{word, description});
+}
+
+void Walk::offer_inline_values(std::size_t eq) {
+  // The name is matched as the reader matches it: exactly, with no abbreviation.
+  const std::size_t arg = reader_.find_long(cur_.substr(2, eq - 2));
+  if (arg == detail::kNoArg) return;
+  const Arg& a = cmd()->args[arg];
+  // A flag takes no value; the word itself is not read yet, so any use counts.
+  if (a.is_flag() || blocked(&a, 0)) return;
+  const std::string_view head = cur_.substr(0, eq + 1);
+  const std::span<const std::string_view> words = a.possible_values();
+  if (words.empty()) {
+    out_.files = a.value_kind().completion == ValueCompletion::Files;
+    if (out_.files) out_.file_prefix = head;
+    return;
+  }
+  // An inline value is taken whatever it looks like.
+  for (const std::string_view word : words) offer_spelled(head, word, {});
 }
 
 void Walk::offer_values(const Arg& arg, bool any_word) {
@@ -238,9 +265,12 @@ Completion Walk::run(const CommandNode* root) {
   } else if (reader_.options_ended()) {
     if (positional_open()) offer_values(*next_positional(), true);
   } else if (cur_.starts_with('-')) {
-    const bool number = reader_.is_negative_positional(cur_);
-    // Nothing for "--name=...": a candidate would have to repeat the name.
-    if (!number && !(cur_.starts_with("--") && cur_.find('=') != std::string_view::npos)) {
+    const std::size_t eq = cur_.starts_with("--") ? cur_.find('=') : std::string_view::npos;
+    if (reader_.is_negative_positional(cur_)) {
+      // A number for the next positional: nothing to offer.
+    } else if (eq != std::string_view::npos) {
+      offer_inline_values(eq);
+    } else {
       offer_options();
     }
   } else {

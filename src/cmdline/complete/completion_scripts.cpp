@@ -54,18 +54,27 @@ constexpr std::string_view kBash =
         COMPREPLY+=("${candidate#"$head"}")
     done
 
-    # "files<TAB>WORD": file names too, for WORD without its quoting.
+    # "files<TAB>NAME[<TAB>HEAD]": file names too, for NAME without its quoting, which
+    # follows HEAD ("--out=") in the word.
     if [[ ${answer[0]} == files$'\t'* ]]; then
-        mapfile -t files < <(compgen -f -- "${answer[0]#*$'\t'}")
-        if ((${#COMPREPLY[@]} == 0)); then
-            # Only file names: bash quotes them and marks folders itself.
+        local fields=${answer[0]#files$'\t'} fhead="" name full
+        name=${fields%%$'\t'*}
+        [[ $fields == *$'\t'* ]] && fhead=${fields#*$'\t'}
+        mapfile -t files < <(compgen -f -- "$name")
+        if ((${#COMPREPLY[@]} == 0)) && [[ $fhead == "$head" ]]; then
+            # Only file names, and bash replaces just the name: it quotes them and marks
+            # folders itself.
             compopt -o filenames 2>/dev/null
             COMPREPLY=("${files[@]}")
         elif [[ $cur != *[\'\"\\]* ]]; then
+            # Quoted here, past the part bash does not replace; a folder marked with '/'.
             for candidate in "${files[@]}"; do
-                printf -v quoted '%q' "$candidate"
+                full=$fhead$candidate
+                printf -v quoted '%q' "${full#"$head"}"
+                [[ -d $candidate ]] && quoted+=/
                 COMPREPLY+=("$quoted")
             done
+            [[ ${#COMPREPLY[@]} == 1 && ${COMPREPLY[0]} == */ ]] && compopt -o nospace 2>/dev/null
         fi
     fi
     return 0
@@ -78,19 +87,38 @@ constexpr std::string_view kZsh = R"script(#compdef @PROGRAM@
 # Load it with:  source <(@VARIABLE@=zsh @PROGRAM@)   (after compinit),
 # or save it as _@PROGRAM@ in a folder of $fpath.
 _@PROGRAM@() {
-    local -a answer candidates
+    local -a answer candidates displays
     # (Q) takes the quoting off each word as typed without running anything in it.
     local program=${(Q)words[1]}
     [[ $program == "~/"* ]] && program=$HOME/${program:2}
     # The word being completed as zsh reads it inside any open quote: PREFIX and SUFFIX.
     local -a line=("${(@Q)words[2,CURRENT-1]}" "$PREFIX$SUFFIX")
     answer=("${(@f)$(@VARIABLE@=zsh "$program" $((CURRENT - 2)) "${line[@]}" 2>/dev/null)}")
-    candidates=("${(@)answer[2,-1]}")
-    local ret=1
+    # Each candidate is "word<TAB>description" or the word alone. One unsorted group
+    # with a display line each keeps the program's order; the descriptions line up.
+    local entry ret=1
+    integer width=0
+    for entry in "${(@)answer[2,-1]}"; do
+        candidates+=("${entry%%$'\t'*}")
+        [[ $entry == *$'\t'* ]] && (( ${#candidates[-1]} > width )) && width=${#candidates[-1]}
+    done
     if (( ${#candidates} )); then
-        _describe -V -t values @PROGRAM@ candidates && ret=0
+        if (( width )); then
+            for entry in "${(@)answer[2,-1]}"; do
+                if [[ $entry == *$'\t'* ]]; then
+                    displays+=("${(r:width:)${entry%%$'\t'*}} -- ${entry#*$'\t'}")
+                else
+                    displays+=("${entry}")
+                fi
+            done
+            compadd -V @FUNCTION@ -l -d displays -a candidates && ret=0
+        else
+            compadd -V @FUNCTION@ -a candidates && ret=0
+        fi
     fi
-    if [[ ${answer[1]} == files ]]; then
+    # "files[<TAB>HEAD]": file names after HEAD ("--out="), which stays as typed.
+    if [[ ${answer[1]} == files(|$'\t'*) ]]; then
+        [[ ${answer[1]} == *$'\t'* ]] && compset -P "${(b)answer[1]#*$'\t'}"
         _files && ret=0
     fi
     return ret
@@ -114,11 +142,16 @@ function @FUNCTION@
     set -l plain (string unescape -- $current); or set plain $current
     set -l answer (env @VARIABLE@=fish $program (count $words) $words $plain 2>/dev/null)
     or return
-    set -l directive $answer[1]
+    # "files[<TAB>HEAD]": file names after HEAD ("--out="), which stays as typed.
+    set -l directive (string split \t -- $answer[1])
     set -e answer[1]
     string join \n -- $answer
-    if test "$directive" = files
-        __fish_complete_path $plain
+    if test "$directive[1]" = files
+        set -l head $directive[2]
+        set -l name (string sub -s (math (string length -- "$head") + 1) -- "$plain")
+        for path in (__fish_complete_path "$name")
+            printf '%s%s\n' "$head" $path
+        end
     end
 end
 complete -c @PROGRAM@ -f -k -a '(@FUNCTION@)'

@@ -30,6 +30,46 @@ bool is_variable_name(std::string_view name) noexcept {
   return std::ranges::all_of(name, [](char c) { return detail::is_ascii_alnum(c) || c == '_'; });
 }
 
+// A menu has room for one short line per candidate: the first sentence of the help text,
+// cut at a blank before kDescriptionColumns and marked "..." (plain ASCII reads right in
+// any locale). A '.' ends a sentence before a blank unless its word holds another '.',
+// as "e.g." does. Columns are counted as code points, so a cut never splits one.
+constexpr std::size_t kDescriptionColumns = 60;
+
+bool is_continuation_byte(char c) noexcept {
+  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+void append_short_description(std::string& out, std::string_view help) {
+  std::string text = detail::one_line(help);
+  std::size_t word_start = 0;
+  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] == ' ') word_start = i + 1;
+    if (i > 0 && text[i] == '.' && text[i + 1] == ' ' &&
+        text.find('.', word_start) == i) {  // no earlier '.' in the word: not "e.g."
+      text.resize(i);
+      break;
+    }
+  }
+  std::size_t columns = 0;
+  std::size_t fits = text.size();  // the bytes of the first columns that leave room for "..."
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (is_continuation_byte(text[i])) continue;
+    if (columns == kDescriptionColumns - 3) fits = i;
+    ++columns;
+  }
+  if (columns <= kDescriptionColumns) {
+    out += text;
+    return;
+  }
+  // At the last blank, unless that leaves less than half the room: then mid-word.
+  std::size_t cut = text.rfind(' ', fits);
+  if (cut == std::string::npos || cut < fits / 2) cut = fits;
+  while (cut > 0 && text[cut - 1] == ' ') --cut;
+  out.append(text, 0, cut);
+  out += "...";
+}
+
 // One answer line. bash inserts the line as it is, so its text is written for the quote
 // the typed word stands in (`open`); where no form is safe, there is no line.
 void append_candidate(std::string& out, Shell shell, const Candidate& c, detail::OpenQuote open) {
@@ -38,21 +78,11 @@ void append_candidate(std::string& out, Shell shell, const Candidate& c, detail:
       if (!detail::append_bash_insertion(out, c.word, open)) return;
       break;
     case Shell::Zsh:
-      // _describe splits "word:description" at the first unescaped ':'.
-      for (const char ch : c.word) {
-        if (ch == ':' || ch == '\\') out += '\\';
-        out += ch;
-      }
-      if (!c.description.empty()) {
-        out += ':';
-        detail::append_one_line(out, c.description);
-      }
-      break;
     case Shell::Fish:
       out += c.word;
       if (!c.description.empty()) {
         out += '\t';
-        detail::append_one_line(out, c.description);
+        append_short_description(out, c.description);
       }
       break;
   }
@@ -107,15 +137,20 @@ std::expected<std::string, Error> completion_answer(
   }
   auto completion = complete(root, words, *index);
   if (!completion) return std::unexpected(std::move(completion.error()));
-  std::string out = completion->files ? "files" : "nofiles";
-  // bash's file-name completion (compgen -f) wants the word without its quoting.
+  // bash's file-name completion (compgen -f) wants the file name without its quoting;
+  // every shell keeps the head before it ("--out=") as typed.
   const std::string_view current = *index < words.size() ? words[*index] : std::string_view();
-  if (completion->files && shell == Shell::Bash) {
-    if (has_control_byte(current)) {
-      out = "nofiles";
-    } else {
+  const std::string_view head = completion->file_prefix;
+  std::string out = "nofiles";
+  if (completion->files && !has_control_byte(shell == Shell::Bash ? current : head)) {
+    out = "files";
+    if (shell == Shell::Bash) {
       out += '\t';
-      out += current;
+      out += current.substr(head.size());
+    }
+    if (!head.empty()) {
+      out += '\t';
+      out += head;
     }
   }
   out += '\n';
