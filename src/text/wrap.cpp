@@ -14,20 +14,15 @@ Wrapper::Wrapper(std::string& out, std::size_t indent, WrapLayout layout) noexce
 void Wrapper::words(std::string_view text) {
   // Most texts fit beside what the line holds: then the words, joined by the spaces
   // they already have, are exactly the text. Not so, and left to the word by word way:
-  // a space at either end (not a separator: it is dropped), and, on an empty line, a
-  // first byte that starts no code point (a word of no width leaves the line empty, and
-  // the next word is then joined without a space).
-  const auto starts_code_point = [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  };
-  if (!text.empty() && text.front() != ' ' && text.back() != ' ' &&
-      (used_ > 0 || starts_code_point(text.front()))) {
+  // a space at either end (not a separator: it is dropped).
+  if (!text.empty() && text.front() != ' ' && text.back() != ' ') {
     const std::size_t w = count_code_points(text);
-    const std::size_t sep = used_ > 0 ? 1 : 0;
+    const std::size_t sep = started_ ? 1 : 0;
     if (!wraps_ || used_ + sep + w <= room_) {
       if (sep != 0) out_ += ' ';
       out_ += text;
       used_ += sep + w;
+      started_ = true;
       return;
     }
   }
@@ -40,16 +35,20 @@ void Wrapper::words(std::string_view text) {
 
 void Wrapper::word(std::string_view word) {
   const std::size_t w = count_code_points(word);
-  if (used_ > 0 && used_ + 1 + w > room_ && wraps_) {
+  if (started_ && used_ > 0 && used_ + 1 + w > room_ && wraps_) {
     out_ += '\n';
     out_.append(indent_, ' ');
     used_ = 0;
-  } else if (used_ > 0) {
+    started_ = false;
+  } else if (started_) {
     out_ += ' ';
     ++used_;
   }
   out_ += word;
   used_ += w;
+  // A word of no width (bytes that start no code point) still holds the line: the next
+  // word is kept apart from it by a space.
+  started_ = started_ || !word.empty();
 }
 
 }  // namespace vesk::text

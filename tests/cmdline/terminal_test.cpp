@@ -251,23 +251,22 @@ TEST(Terminal, AnErrorMessageWrapsOnlyOnATerminal) {
       << narrow;
 }
 
-// Where print() writes (standard error here) it asks the stream, with the choice of the
-// program that was parsed.
+// Where print() writes (standard error here) it asks the stream, with the program's
+// choice.
 TEST(Terminal, PrintHonoursTheProgramsChoice) {
   Environment env;
   env.set("NO_COLOR", std::nullopt);
   env.set("CLICOLOR_FORCE", "1");
   const auto printed = [](ColorChoice choice) {
     vesk::cmdline::Arena arena;
-    auto root = fixture::build(arena);
-    root.color(choice);
+    const auto root = fixture::build(arena);
     fixture::Words w({"tool", "lst"});
     const auto parsed = root.try_parse(w.views);
     int fds[2];
     if (::pipe(fds) != 0) return std::string("(no pipe)");
     const int saved = ::dup(2);
     ::dup2(fds[1], 2);
-    const bool written = parsed.error().print();
+    const bool written = parsed.error().print(choice);
     ::dup2(saved, 2);
     ::close(saved);
     ::close(fds[1]);

@@ -48,6 +48,9 @@ TEST(Wrap, BreaksBeforeTheWordThatWouldPassTheWidth) {
       {"a  b", 0, {10}, "a  b"},
       {"aaaa  bbbbb", 0, {10}, "aaaa \nbbbbb"},
       {" a b", 0, {10, 20}, "a b"},
+      // A word of no width (bytes that start no code point) is still a word of its own.
+      {"\x80 b", 0, {10}, "\x80 b"},
+      {"aaaa \x80 b", 0, {4}, "aaaa\n\x80 b"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);

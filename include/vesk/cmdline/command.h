@@ -117,13 +117,6 @@ class Command {
     return *this;
   }
   static constexpr std::size_t kResponseFileDepth = 16;
-  // Whether the help, usage and errors of a parse are coloured (terminal.h): by the
-  // terminal and NO_COLOR / CLICOLOR_FORCE (Auto, the default), always, or never. Set on
-  // the root. Off a terminal texts are never coloured unless forced.
-  Command& color(ColorChoice choice) noexcept {
-    node_->color = choice;
-    return *this;
-  }
   // Adds the group. Its member list is viewed when the group views a constant table
   // (ArgGroup::args<Table>()) and copied into the arena otherwise.
   Command& group(const ArgGroup& group) {
@@ -192,7 +185,6 @@ class Command {
   bool is_subcommand_required() const noexcept { return node_->subcommand_required; }
   bool is_help_on_empty() const noexcept { return node_->help_on_empty; }
   bool has_response_files() const noexcept { return node_->response_files; }
-  ColorChoice color_choice() const noexcept { return node_->color; }
   std::optional<Command> parent() const noexcept;
   Arena& arena() const noexcept { return *node_->arena; }
 

@@ -25,11 +25,11 @@
 //         "hide_env_value", "range", "help"}
 //   group: {"id", "args", "multiple", "required"}
 // Every member is always written, in that order, two-space indented, each scalar, list of
-// names and range on a line of its own: the same tree gives the same bytes. "long", "short", "default", "env" and
-// "range" are null when unset; "short" is a one-character string; "type" is the value
-// type's name ("Text", "U64", "I64", "F64", "Path", "Bool", or a program's own);
-// "action" is "set", "append", "set_true" or "count"; "range" is {"min", "max"} with
-// exact numbers; the relations are lists of argument ids.
+// names and range on a line of its own: the same tree gives the same bytes. "long", "short",
+// "default", "env" and "range" are null when unset; "short" is a one-character string; "type" is
+// the value type's name ("Text", "U64", "I64", "F64", "Path", "Bool", or a program's own); "action"
+// is "set", "append", "set_true" or "count"; "range" is {"min", "max"} with exact numbers; the
+// relations are lists of argument ids.
 //
 // Reading is strict: a file that is not JSON (RFC 8259), not UTF-8, nests deeper than
 // kDescriptionDepth, lacks a member, has one of the wrong type, or has one this schema

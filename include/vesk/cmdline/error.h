@@ -319,9 +319,8 @@ class [[nodiscard]] Error {
   // ends " (from the environment variable TODO_LIMIT)", and an Origin entry holds
   // `origin` ("the environment variable TODO_LIMIT", "todo.toml:3:9").
   Error& with_origin(std::string_view origin) noexcept;
-  // Completes the error with the usage of `command` (and its root's colour choice, for
-  // print()), unless it carries one already or is OutOfMemory (without memory to render
-  // it, the usage stays empty).
+  // Completes the error with the usage of `command`, unless it carries one already or
+  // is OutOfMemory (without memory to render it, the usage stays empty).
   Error& complete_with(const Command& command) noexcept;
   // The same with a ready usage text ("Usage: ..."), e.g. one rendered with the program
   // name a parse took from argv[0].
@@ -352,24 +351,24 @@ class [[nodiscard]] Error {
   [[nodiscard]] std::expected<std::string, Error> to_string(const TextStyle& style) const noexcept;
   // Writes the error where a command-line tool shows it: help and version on standard
   // output, everything else on standard error, in the style of that stream
-  // (style_for(), with the colour choice of the command that was parsed). True when the
-  // whole text was written; without memory to render it, "error: out of memory" goes to
-  // standard error and the result is false.
-  [[nodiscard]] bool print() const noexcept;
+  // (style_for(stream, choice): a program's own --color option passes its choice). True
+  // when the whole text was written; without memory to render it, "error: out of memory"
+  // goes to standard error and the result is false.
+  [[nodiscard]] bool print(ColorChoice choice = ColorChoice::Auto) const noexcept;
   // One line, every text escaped, for test failure messages:
   //   Error { kind: InvalidSubcommand, subject: "foobar", context: [(InvalidSubcommand,
   //           "foobar")], message: "...", usage: "..." }  (on one line)
   // "<no memory>" when memory runs out (that text allocates nothing).
   [[nodiscard]] std::string debug_string() const noexcept;
 
-  // Equal in what they say; where colour goes and whether to colour are not compared.
+  // Equal in what they say; where colour goes is not compared.
   friend bool operator==(const Error& a, const Error& b) noexcept {
     return a.kind_ == b.kind_ && a.subject_ == b.subject_ && a.message_ == b.message_ &&
            a.context_ == b.context_ && a.usage_ == b.usage_;
   }
 
  private:
-  // The parse gives its errors their colour spans and the program's colour choice.
+  // The parse gives its errors their colour spans.
   friend struct detail::ErrorAccess;
 
   // "out of memory" fits the string's inline storage: no allocation.
@@ -382,7 +381,6 @@ class [[nodiscard]] Error {
   std::string usage_;
   std::vector<detail::ToneSpan> message_tones_;  // a help text's headings and names
   std::vector<detail::ToneSpan> usage_tones_;
-  ColorChoice color_ = ColorChoice::Auto;
 };
 
 }  // namespace vesk::cmdline

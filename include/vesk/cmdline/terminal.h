@@ -10,9 +10,9 @@
 // program that shows texts itself asks style_for() for the stream it writes to.
 //
 // Example:
-//   root.color(cmdline::ColorChoice::Never);  // this program never colours its texts
 //   auto m = root.try_parse(argv);
 //   if (!m) return m.error().print() ? m.error().exit_code() : 1;
+//   // a program with its own --color option: m.error().print(cmdline::ColorChoice::Never)
 #pragma once
 
 #include <cstddef>

@@ -34,7 +34,8 @@ class Wrapper {
   std::size_t indent_;
   std::size_t room_;
   bool wraps_;
-  std::size_t used_ = 0;
+  std::size_t used_ = 0;  // columns taken on the current line
+  bool started_ = false;  // the line holds a word (one of no width too)
 };
 
 }  // namespace vesk::text

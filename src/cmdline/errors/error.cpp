@@ -128,7 +128,6 @@ Error& Error::complete_with(const Command& command) noexcept {
     detail::append_usage(usage, node, detail::default_bin_name(node), TextStyle{});
     usage_ = std::move(usage.text);
     usage_tones_ = std::move(usage.tones);
-    color_ = detail::root_of(node)->color;
   } catch (const std::bad_alloc&) {
     usage_.clear();
     usage_tones_.clear();
@@ -203,9 +202,9 @@ std::expected<std::string, Error> Error::to_string(const TextStyle& style) const
   return std::unexpected(out_of_memory());
 }
 
-bool Error::print() const noexcept {
+bool Error::print(ColorChoice choice) const noexcept {
   std::FILE* stream = is_display() ? stdout : stderr;
-  const auto text = to_string(style_for(::fileno(stream), color_));
+  const auto text = to_string(style_for(::fileno(stream), choice));
   if (!text) {
     std::fputs("error: out of memory\n", stderr);
     return false;

@@ -1,7 +1,7 @@
 // File: cmdline/errors/error_access.h
 //
 // What the parse adds to the errors it makes, besides their words: where a help text
-// and a usage are coloured, and the program's colour choice for print().
+// and a usage are coloured.
 #pragma once
 
 #include <utility>
@@ -20,7 +20,6 @@ struct ErrorAccess {
     error.usage_ = std::move(usage.text);
     error.usage_tones_ = std::move(usage.tones);
   }
-  static void set_color(Error& error, ColorChoice choice) noexcept { error.color_ = choice; }
 };
 
 }  // namespace vesk::cmdline::detail

@@ -206,6 +206,8 @@ StyledText render_help(const CommandNode* node, std::string_view bin, const Text
     estimate += 32 + c->about.size();
   for (const Arg& a : node->arg_list()) estimate += 64 + a.help().size();
   out.reserve(estimate);
+  // A name for each entry, the headings, the usage's name.
+  styled.tones.reserve(node->child_count + node->arg_count + 8);
   if (!node->about.empty()) {
     vesk::text::Wrapper(out, 0, {style.width, 0}).words(node->about);
     out += "\n\n";

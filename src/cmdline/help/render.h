@@ -54,6 +54,10 @@ std::string group_display(const CommandNode* node, const ArgGroup& group);
 // of: ...]", "[at least one of: ...]", one per group that constrains; empty when none.
 std::string group_note(const CommandNode* node, const Arg& arg);
 
+// style_for(fd) without the colour: what a parse needs to lay out the texts of its error
+// (colour is chosen where they are printed).
+TextStyle layout_for(int fd) noexcept;
+
 // "Usage: tool live start [OPTIONS] <ID>" on one line: what the pages and the Markdown
 // reference show, and messages off a terminal.
 std::string render_usage(const CommandNode* node, std::string_view bin);

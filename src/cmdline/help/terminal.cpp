@@ -35,10 +35,19 @@ std::size_t terminal_width(int fd) noexcept {
 
 }  // namespace
 
-TextStyle style_for(int fd, ColorChoice choice) noexcept {
+namespace detail {
+
+TextStyle layout_for(int fd) noexcept {
   TextStyle style;
   style.terminal = ::isatty(fd) == 1;
   if (style.terminal) style.width = terminal_width(fd);
+  return style;
+}
+
+}  // namespace detail
+
+TextStyle style_for(int fd, ColorChoice choice) noexcept {
+  TextStyle style = detail::layout_for(fd);
   switch (choice) {
     case ColorChoice::Always:
       style.color = true;

@@ -86,13 +86,8 @@ class Parser {
       match_->subcommand_name = cmd->name;
     }
     match_ = m;
-    if (cmd->help_on_empty && words_exhausted) {
-      // A failure: shown where errors go.
-      detail::StyledText help = detail::render_help(cmd, bin_, stream_style(cmd, false));
-      Error error = Error::help_on_empty(detail::command_path(cmd, bin_), std::move(help.text));
-      detail::ErrorAccess::set_message_tones(error, std::move(help.tones));
-      return fail(cmd, std::move(error));
-    }
+    // A failure: shown where errors go.
+    if (cmd->help_on_empty && words_exhausted) return fail(cmd, help_error(cmd, false));
     return true;
   }
   bool flag(std::size_t arg) { return bind_flag(match_->args[arg], true); }
@@ -122,7 +117,7 @@ class Parser {
   bool descend(const CommandNode* /*child*/) { return finish(); }
   bool help_step(const CommandNode* /*target*/) const noexcept { return true; }
   void help_unknown(const CommandNode* target, std::string_view word);
-  void help_end(const CommandNode* target) { fail(target, help_display(target)); }
+  void help_end(const CommandNode* target) { fail(target, help_error(target, true)); }
   void end();
 
   MatchNode* new_match(const CommandNode* cmd);
@@ -180,17 +175,10 @@ class Parser {
     error_.emplace(std::move(error));
     return false;
   }
-  // The style of the stream a help text goes to: standard output for a request, standard
-  // error for help-on-empty.
-  static TextStyle stream_style(const CommandNode* cmd, bool display) noexcept {
-    return style_for(display ? 1 : 2, detail::root_of(cmd)->color);
-  }
-  Error help_display(const CommandNode* cmd) {
-    detail::StyledText help = detail::render_help(cmd, bin_, stream_style(cmd, true));
-    Error error = Error::display_help(detail::command_path(cmd, bin_), std::move(help.text));
-    detail::ErrorAccess::set_message_tones(error, std::move(help.tones));
-    return error;
-  }
+  // The help of `cmd` as an error: a request (`display`, shown on standard output) or
+  // help-on-empty (a failure, shown on standard error), rendered for that stream. Out of
+  // line: a parse that succeeds never comes here.
+  [[gnu::cold]] Error help_error(const CommandNode* cmd, bool display);
   bool fail(Error error) { return fail(reader_.command(), std::move(error)); }
 
   Arena& arena_;
@@ -224,9 +212,18 @@ void Parser::end() {
   }
 }
 
+Error Parser::help_error(const CommandNode* cmd, bool display) {
+  detail::StyledText help = detail::render_help(cmd, bin_, detail::layout_for(display ? 1 : 2));
+  const std::string path = detail::command_path(cmd, bin_);
+  Error error = display ? Error::display_help(path, std::move(help.text))
+                        : Error::help_on_empty(path, std::move(help.text));
+  detail::ErrorAccess::set_message_tones(error, std::move(help.tones));
+  return error;
+}
+
 bool Parser::builtin(BuiltIn which) {
   const CommandNode* cmd = reader_.command();
-  if (which == BuiltIn::Help) return fail(help_display(cmd));
+  if (which == BuiltIn::Help) return fail(help_error(cmd, true));
   return fail(
       Error::display_version(detail::command_path(cmd, bin_), detail::render_version(cmd, bin_)));
 }
@@ -536,12 +533,10 @@ std::expected<Matches, Error> Command::try_parse(std::span<const std::string_vie
 namespace detail {
 
 void complete_parse_error(Error& error, const CommandNode* cmd, std::string_view bin) {
-  const ColorChoice color = root_of(cmd)->color;
   // Rendered for the stream it will be shown on, as print() chooses it.
   StyledText usage;
-  append_usage(usage, cmd, bin, style_for(error.is_display() ? 1 : 2, color));
+  append_usage(usage, cmd, bin, layout_for(error.is_display() ? 1 : 2));
   ErrorAccess::complete_with_usage(error, std::move(usage));
-  ErrorAccess::set_color(error, color);
 }
 
 std::expected<Matches, Error> parse_line(const CommandNode* root,

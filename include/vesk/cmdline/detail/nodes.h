@@ -15,7 +15,6 @@
 
 #include <vesk/cmdline/arg.h>
 #include <vesk/cmdline/arg_group.h>
-#include <vesk/cmdline/terminal.h>
 
 namespace vesk::cmdline {
 class Arena;
@@ -61,7 +60,6 @@ struct CommandNode {
   bool subcommand_required = false;
   bool help_on_empty = false;
   bool response_files = false;            // root only
-  ColorChoice color = ColorChoice::Auto;  // root only
   // What a parse then looks for, known when the arguments and groups are added (for a
   // constant table at compile time) rather than worked out again by every parse: whether
   // an argument has one of the rarer attributes (Arg::has_extras), and whether two
