@@ -15,8 +15,12 @@
 #include <vector>
 
 #include "child_process.h"
+#include "output_text.h"
 
 namespace {
+
+using test_support::without_colour;
+using test_support::words_of;
 
 struct Outcome {
   std::string out;
@@ -150,18 +154,6 @@ TEST(VeskParse, AnswersShellCompletionWhenVeskCompleteIsSet) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, row.err);
   }
-}
-
-std::string without_colour(const std::string& text) {
-  static const std::regex codes("\x1b\\[[0-9;]*m");
-  return std::regex_replace(text, codes, "");
-}
-
-std::vector<std::string> words_of(const std::string& text) {
-  std::istringstream in(text);
-  std::vector<std::string> words;
-  for (std::string w; in >> w;) words.push_back(w);
-  return words;
 }
 
 // To a pipe or a file the texts are the same whatever the terminal settings say; colour

@@ -11,15 +11,18 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <vesk/text/utf8.h>
 #include "fixture.h"
+#include "output_text.h"
 
 namespace {
+
+using test_support::without_colour;
+using test_support::words_of;
 
 using vesk::cmdline::ColorChoice;
 using vesk::cmdline::kDefaultWidth;
@@ -70,18 +73,6 @@ struct Terminal {
     if (master >= 0) ::close(master);
   }
 };
-
-std::string without_colour(const std::string& text) {
-  static const std::regex codes("\x1b\\[[0-9;]*m");
-  return std::regex_replace(text, codes, "");
-}
-
-std::vector<std::string> words_of(const std::string& text) {
-  std::istringstream in(text);
-  std::vector<std::string> words;
-  for (std::string w; in >> w;) words.push_back(w);
-  return words;
-}
 
 TEST(Terminal, TheStyleOfAStreamComesFromTheTerminalAndTheEnvironment) {
   Terminal tty(60);

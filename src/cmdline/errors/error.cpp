@@ -136,17 +136,11 @@ Error& Error::complete_with(const Command& command) noexcept {
 }
 
 std::expected<std::string, Error> Error::to_string(const TextStyle& style) const noexcept try {
-  const auto toned = [&](std::string& out, const std::string& text,
-                         const std::vector<detail::ToneSpan>& tones) {
-    if (style.color)
-      detail::append_toned(out, text, tones);
-    else
-      out += text;
-  };
   // Help on empty is a failure (exit status 2), but what it shows is the help itself.
   if (is_display() || kind_ == ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand) {
+    if (!style.color) return message_;
     std::string out;
-    toned(out, message_, message_tones_);
+    detail::append_toned(out, message_, message_tones_);
     return out;
   }
   detail::StyledText styled;
