@@ -29,7 +29,7 @@
 #include <vesk/cmdline/cmdline.h>
 #include <vesk/cmdline/docs.h>
 #include <vesk/text/utf8.h>
-#include "colour_codes.h"
+#include "output_text.h"
 
 namespace {
 
@@ -252,11 +252,11 @@ void check_help(const Command& command, std::size_t width) {
   if (!plain) return;  // out of memory only
   if (command.render_help(vesk::cmdline::TextStyle{}) != *plain)
     fail("help off a terminal not in the default layout", *plain);
-  const std::string plain_text = fuzz::without_codes(*plain);
+  const std::string plain_text = test_support::without_colour(*plain);
   for (const bool colour : {false, true}) {
     const auto text = command.render_help(vesk::cmdline::TextStyle{width, colour, true});
     if (!text) fail("help refused at a width", *plain);
-    const std::string shown = fuzz::without_codes(*text);
+    const std::string shown = test_support::without_colour(*text);
     if (words_of(shown) != words_of(plain_text)) fail("help at a width changed a word", *text);
   }
   for (const Command child : command.subcommands()) check_help(child, width);

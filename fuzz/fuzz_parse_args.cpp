@@ -7,8 +7,8 @@
 
 #include <vesk/cli/cli.h>
 #include <vesk/cli/render.h>
-#include "colour_codes.h"
 #include "fuzz_input.h"
+#include "output_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto argv = fuzz::split_words({data, size}, {"vesk"});
@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto plain = error.to_string();
     const auto coloured =
         error.to_string(vesk::cmdline::TextStyle{vesk::cmdline::kDefaultWidth, true, false});
-    if (plain && coloured && fuzz::without_codes(*coloured) != fuzz::without_codes(*plain))
+    if (plain && coloured &&
+        test_support::without_colour(*coloured) != test_support::without_colour(*plain))
       std::abort();
   }
   return 0;

@@ -3,9 +3,9 @@
 
 #include <cstddef>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace test_support {
@@ -24,10 +24,23 @@ inline std::size_t count(const std::string& text, const std::string& part) {
   return n;
 }
 
-// The text without the colour codes of a terminal ("\x1b[1;4m", "\x1b[0m").
-inline std::string without_colour(const std::string& text) {
-  static const std::regex codes("\x1b\\[[0-9;]*m");
-  return std::regex_replace(text, codes, "");
+// The text without the colour codes of a terminal ("\x1b[1;4m", "\x1b[0m"); the fuzzers
+// use it too, so no regular expression.
+inline std::string without_colour(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text.substr(i).starts_with("\x1b[")) {
+      std::size_t end = i + 2;
+      while (end < text.size() && ((text[end] >= '0' && text[end] <= '9') || text[end] == ';'))
+        ++end;
+      if (end < text.size() && text[end] == 'm') {
+        i = end;
+        continue;
+      }
+    }
+    out += text[i];
+  }
+  return out;
 }
 
 // The words of a text, split at any blank: what wrapping must keep whole and in order.

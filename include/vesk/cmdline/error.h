@@ -325,7 +325,7 @@ class [[nodiscard]] Error {
   // The same with a ready usage text ("Usage: ..."), e.g. one rendered with the program
   // name a parse took from argv[0].
   Error& complete_with_usage(std::string usage) noexcept {
-    if (usage_.empty() && kind_ != ErrorKind::OutOfMemory) usage_ = std::move(usage);
+    take_usage({std::move(usage), {}});
     return *this;
   }
 
@@ -370,6 +370,8 @@ class [[nodiscard]] Error {
  private:
   // The parse gives its errors their colour spans.
   friend struct detail::ErrorAccess;
+  // As complete_with_usage, with where the usage is coloured.
+  void take_usage(detail::StyledText usage) noexcept;
 
   // "out of memory" fits the string's inline storage: no allocation.
   Error() noexcept : kind_(ErrorKind::OutOfMemory), message_("out of memory") {}

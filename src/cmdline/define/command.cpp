@@ -100,17 +100,6 @@ const Arg* Command::find_arg(std::string_view id) const noexcept {
   return nullptr;
 }
 
-namespace {
-
-std::string shown(const detail::StyledText& styled, const TextStyle& style) {
-  if (!style.color) return styled.text;
-  std::string out;
-  detail::append_toned(out, styled.text, styled.tones);
-  return out;
-}
-
-}  // namespace
-
 std::expected<std::string, Error> Command::render_usage() const noexcept try {
   return detail::render_usage(node_, detail::default_bin_name(node_));
 } catch (const std::bad_alloc&) {
@@ -120,7 +109,7 @@ std::expected<std::string, Error> Command::render_usage() const noexcept try {
 std::expected<std::string, Error> Command::render_usage(const TextStyle& style) const noexcept try {
   detail::StyledText usage;
   detail::append_usage(usage, node_, detail::default_bin_name(node_), style);
-  return shown(usage, style);
+  return detail::toned(usage.text, usage.tones, style.color);
 } catch (const std::bad_alloc&) {
   return std::unexpected(Error::out_of_memory());
 }
@@ -130,7 +119,9 @@ std::expected<std::string, Error> Command::render_help() const noexcept {
 }
 
 std::expected<std::string, Error> Command::render_help(const TextStyle& style) const noexcept try {
-  return shown(detail::render_help(node_, detail::default_bin_name(node_), style), style);
+  const detail::StyledText help =
+      detail::render_help(node_, detail::default_bin_name(node_), style);
+  return detail::toned(help.text, help.tones, style.color);
 } catch (const std::bad_alloc&) {
   return std::unexpected(Error::out_of_memory());
 }

@@ -126,23 +126,22 @@ Error& Error::complete_with(const Command& command) noexcept {
     const detail::CommandNode* node = detail::NodeAccess::node(command);
     detail::StyledText usage;
     detail::append_usage(usage, node, detail::default_bin_name(node), TextStyle{});
-    usage_ = std::move(usage.text);
-    usage_tones_ = std::move(usage.tones);
+    take_usage(std::move(usage));
   } catch (const std::bad_alloc&) {
-    usage_.clear();
-    usage_tones_.clear();
   }
   return *this;
 }
 
+void Error::take_usage(detail::StyledText usage) noexcept {
+  if (!usage_.empty() || kind_ == ErrorKind::OutOfMemory) return;
+  usage_ = std::move(usage.text);
+  usage_tones_ = std::move(usage.tones);
+}
+
 std::expected<std::string, Error> Error::to_string(const TextStyle& style) const noexcept try {
   // Help on empty is a failure (exit status 2), but what it shows is the help itself.
-  if (is_display() || kind_ == ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand) {
-    if (!style.color) return message_;
-    std::string out;
-    detail::append_toned(out, message_, message_tones_);
-    return out;
-  }
+  if (is_display() || kind_ == ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand)
+    return detail::toned(message_, message_tones_, style.color);
   detail::StyledText styled;
   std::string& out = styled.text;
   styled.append("error:", detail::Tone::Error);
@@ -188,10 +187,7 @@ std::expected<std::string, Error> Error::to_string(const TextStyle& style) const
   styled.append("--help", detail::Tone::Literal);
   out += "'.\n";
   if (!style.color) return std::move(out);
-  std::string colored;
-  colored.reserve(out.size() + 8 * styled.tones.size());
-  detail::append_toned(colored, out, styled.tones);
-  return colored;
+  return detail::toned(out, styled.tones, true);
 } catch (const std::bad_alloc&) {
   return std::unexpected(out_of_memory());
 }

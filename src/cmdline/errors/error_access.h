@@ -16,9 +16,7 @@ struct ErrorAccess {
   }
   // As complete_with_usage: only an error without a usage (and not OutOfMemory) takes it.
   static void complete_with_usage(Error& error, StyledText usage) noexcept {
-    if (!error.usage_.empty() || error.kind_ == ErrorKind::OutOfMemory) return;
-    error.usage_ = std::move(usage.text);
-    error.usage_tones_ = std::move(usage.tones);
+    error.take_usage(std::move(usage));
   }
 };
 

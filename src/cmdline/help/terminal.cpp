@@ -93,21 +93,22 @@ constexpr std::string_view kReset = "\x1b[0m";
 
 }  // namespace
 
-void append_toned(std::string& out, std::string_view text, const std::vector<ToneSpan>& tones,
-                  std::size_t offset) {
-  std::size_t at = 0;  // in `text`
+std::string toned(std::string_view text, const std::vector<ToneSpan>& tones, bool color) {
+  if (!color) return std::string(text);
+  std::string out;
+  out.reserve(text.size() + 8 * tones.size());
+  std::size_t at = 0;
   for (const ToneSpan& span : tones) {
-    if (span.begin < offset + at || span.end <= span.begin) continue;
-    const std::size_t begin = span.begin - offset;
-    const std::size_t end = std::min<std::size_t>(span.end - offset, text.size());
-    if (begin >= end) continue;
-    out.append(text.substr(at, begin - at));
+    const std::size_t end = std::min<std::size_t>(span.end, text.size());
+    if (span.begin < at || span.begin >= end) continue;
+    out.append(text.substr(at, span.begin - at));
     out += opening(span.tone);
-    out.append(text.substr(begin, end - begin));
+    out.append(text.substr(span.begin, end - span.begin));
     out += kReset;
     at = end;
   }
   out.append(text.substr(at));
+  return out;
 }
 
 }  // namespace detail

@@ -22,8 +22,4 @@ std::expected<Matches, Error> parse_line(const CommandNode* root,
                                          std::span<const std::string_view> argv,
                                          const ValueSource* source);
 
-// Completes an error of a parse at `cmd` with the usage of `cmd`, rendered for the stream
-// Error::print shows the error on.
-void complete_parse_error(Error& error, const CommandNode* cmd, std::string_view bin);
-
 }  // namespace vesk::cmdline::detail

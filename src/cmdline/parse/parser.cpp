@@ -46,6 +46,15 @@ std::vector<std::string_view> visible_children(const CommandNode* cmd) {
   return names;
 }
 
+// Completes an error of a parse at `cmd` with the usage of `cmd`, rendered for the stream
+// Error::print shows the error on.
+void complete_parse_error(Error& error, const CommandNode* cmd, std::string_view bin) {
+  // Rendered for the stream it will be shown on, as print() chooses it.
+  detail::StyledText usage;
+  detail::append_usage(usage, cmd, bin, detail::layout_for(error.is_display() ? 1 : 2));
+  detail::ErrorAccess::complete_with_usage(error, std::move(usage));
+}
+
 // The error for a value its type refuses; a choice lists the words it accepts.
 Error refused_value(const Arg& arg, std::string_view word, const ReadError& failure) {
   if (failure.fault == ValueFault::InvalidUtf8)
@@ -171,7 +180,7 @@ class Parser {
 
   // Keeps the error, with the usage of `cmd`, and stops the reading.
   bool fail(const CommandNode* cmd, Error error) {
-    detail::complete_parse_error(error, cmd, bin_);
+    complete_parse_error(error, cmd, bin_);
     error_.emplace(std::move(error));
     return false;
   }
@@ -532,13 +541,6 @@ std::expected<Matches, Error> Command::try_parse(std::span<const std::string_vie
 
 namespace detail {
 
-void complete_parse_error(Error& error, const CommandNode* cmd, std::string_view bin) {
-  // Rendered for the stream it will be shown on, as print() chooses it.
-  StyledText usage;
-  append_usage(usage, cmd, bin, layout_for(error.is_display() ? 1 : 2));
-  ErrorAccess::complete_with_usage(error, std::move(usage));
-}
-
 std::expected<Matches, Error> parse_line(const CommandNode* root,
                                          std::span<const std::string_view> argv,
                                          const ValueSource* source) {
@@ -554,7 +556,7 @@ std::expected<Matches, Error> parse_line(const CommandNode* root,
     if (top->response_files && detail::names_response_file(words)) {
       auto expanded = detail::expand_response_files(*root->arena, words);
       if (!expanded) {
-        detail::complete_parse_error(expanded.error(), root, bin);
+        complete_parse_error(expanded.error(), root, bin);
         return std::unexpected<Error>(std::move(expanded.error()));
       }
       words = *expanded;

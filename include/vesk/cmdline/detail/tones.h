@@ -46,10 +46,8 @@ struct StyledText {
   }
 };
 
-// Appends `text` to `out` with each span of `tones` (in order, not overlapping) wrapped in
-// the terminal's colour codes; `offset` is where `text` starts in the text the spans
-// measure.
-void append_toned(std::string& out, std::string_view text, const std::vector<ToneSpan>& tones,
-                  std::size_t offset = 0);
+// `text` as shown: with `color`, each span of `tones` (in order, not overlapping)
+// wrapped in the terminal's colour codes; without, the text as it is.
+std::string toned(std::string_view text, const std::vector<ToneSpan>& tones, bool color);
 
 }  // namespace vesk::cmdline::detail
