@@ -413,7 +413,7 @@ void add_alarm_and_hooks(CLI::App& root, TopSlots& s) {
 
 }  // namespace
 
-std::expected<vesk::cli::Commands, std::string> cli11_parse(std::span<const char* const> argv) {
+vesk::expected<vesk::cli::Commands, std::string> cli11_parse(std::span<const char* const> argv) {
   TopSlots top;
   LiveSlots live_slots;
   try {
@@ -425,19 +425,19 @@ std::expected<vesk::cli::Commands, std::string> cli11_parse(std::span<const char
     add_live_group(app, top, live_slots);
     add_alarm_and_hooks(app, top);
 
-    if (argv.size() <= 1) return std::unexpected(app.help());
+    if (argv.size() <= 1) return vesk::unexpected(app.help());
     app.parse(static_cast<int>(argv.size()), argv.data());
 
     if (top.apps[index_of<cmd::Live>(static_cast<vesk::cli::Commands*>(nullptr))]->parsed()) {
       std::optional<vesk::cli::LiveCommands> nested = live_slots.take();
-      if (!nested) return std::unexpected(std::string("a subcommand is required"));
+      if (!nested) return vesk::unexpected(std::string("a subcommand is required"));
       top.slot<cmd::Live>().command = std::move(*nested);
     }
     std::optional<vesk::cli::Commands> command = top.take();
-    if (!command) return std::unexpected(std::string("no subcommand"));
+    if (!command) return vesk::unexpected(std::string("no subcommand"));
     return std::move(*command);
   } catch (const CLI::Error& e) {
-    return std::unexpected(std::string(e.what()));
+    return vesk::unexpected(std::string(e.what()));
   }
 }
 

@@ -10,16 +10,16 @@
 //   auto r = bench::cli11_parse(argv);   // Setup { id: "testid", mode: "listen" }
 #pragma once
 
-#include <expected>
 #include <span>
 #include <string>
 
 #include <vesk/cli/commands.h>
+#include <vesk/expected.h>
 
 namespace bench {
 
 // argv[0] is the program name. Errors come back as CLI11's message (for the root's
 // help-on-empty, its help text); nothing is printed and no exception escapes.
-std::expected<vesk::cli::Commands, std::string> cli11_parse(std::span<const char* const> argv);
+vesk::expected<vesk::cli::Commands, std::string> cli11_parse(std::span<const char* const> argv);
 
 }  // namespace bench

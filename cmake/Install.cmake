@@ -23,6 +23,7 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/vesk
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
         COMPONENT vesk_development)
 install(FILES ${PROJECT_BINARY_DIR}/generated/include/vesk/version.h
+              ${PROJECT_BINARY_DIR}/generated/include/vesk/build_config.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vesk
         COMPONENT vesk_development)
 

@@ -19,7 +19,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <expected>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -34,6 +33,7 @@
 #include <vesk/cmdline/cmdline.h>
 #include <vesk/cmdline/complete.h>
 #include <vesk/cmdline/shell_completion.h>
+#include <vesk/expected.h>
 
 namespace {
 

@@ -43,7 +43,7 @@ const std::array<Setting, 14> kSettings = {{
 }};
 
 // What any accepted command line must satisfy.
-void check(const std::expected<vesk::harness::Options, vesk::harness::Error>& options) {
+void check(const vesk::expected<vesk::harness::Options, vesk::harness::Error>& options) {
   if (!options && options.error().message().empty()) std::abort();
   if (!options || options->help) return;
   if (!options->list && options->test_threads == 0) std::abort();

@@ -18,7 +18,7 @@ if [ "${1:-}" = --list ]; then
 fi
 job=${1:-}
 
-main=(g++ cmake ninja-build libgtest-dev libgmock-dev)
+main=(g++ cmake ninja-build libgtest-dev libgmock-dev libfast-float-dev)
 test=("${main[@]}"
       python3 unicode-data libxml2-utils           # harness reports read back, Unicode tables
       bash-completion zsh fish                     # completion in the real shells

@@ -98,9 +98,9 @@ constexpr Arg kRootArgs[] = {
 
 }  // namespace
 
-std::expected<Duration, ReadError> read_duration(std::string_view word) {
+vesk::expected<Duration, ReadError> read_duration(std::string_view word) {
   constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
-  const auto refuse = [](std::string_view why) { return std::unexpected(ReadError(why)); };
+  const auto refuse = [](std::string_view why) { return vesk::unexpected(ReadError(why)); };
   if (word.empty()) return refuse(kNotADuration);
   std::uint64_t total = 0;
   std::size_t unit = 0;  // the first unit still allowed

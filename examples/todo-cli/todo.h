@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <expected>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -17,6 +16,7 @@
 
 #include <vesk/cmdline/cmdline.h>
 #include <vesk/cmdline/path_value.h>
+#include <vesk/expected.h>
 
 namespace todo {
 
@@ -69,7 +69,7 @@ struct Todo {
 vesk::cmdline::Command build(vesk::cmdline::Arena& arena);
 
 // Reads `1h30m`-style words; the parts come in the order h, m, s, each at most once.
-std::expected<Duration, vesk::cmdline::ReadError> read_duration(std::string_view word);
+vesk::expected<Duration, vesk::cmdline::ReadError> read_duration(std::string_view word);
 // The shortest word for `d`: zero parts left out, `0s` for nothing.
 void write_duration(std::string& out, Duration d);
 
@@ -79,7 +79,7 @@ template <>
 struct vesk::cmdline::ValueTraits<todo::Duration> {
   static constexpr std::string_view name = "Duration";
   static constexpr std::string_view value_name = "DURATION";
-  static std::expected<todo::Duration, ReadError> read(std::string_view word) {
+  static vesk::expected<todo::Duration, ReadError> read(std::string_view word) {
     return todo::read_duration(word);
   }
   static void write(std::string& out, const todo::Duration& value) {

@@ -25,20 +25,20 @@ namespace {
   return error;
 }
 
-std::expected<Cli, cmdline::Error> parse(std::span<const std::string_view> argv) {
+vesk::expected<Cli, cmdline::Error> parse(std::span<const std::string_view> argv) {
   // The record is made in its final place, and every path returns that one object, so
   // nothing is moved on the way out.
-  std::expected<Cli, cmdline::Error> result(std::in_place);
+  vesk::expected<Cli, cmdline::Error> result(std::in_place);
   cmdline::Arena arena;
   const cmdline::Command root = build_root_command(arena);
-  std::expected<cmdline::Matches, cmdline::Error> matches = root.try_parse(argv);
+  vesk::expected<cmdline::Matches, cmdline::Error> matches = root.try_parse(argv);
   if (!matches) {
-    result = std::unexpected(std::move(matches.error()));
+    result = vesk::unexpected(std::move(matches.error()));
   } else if (const std::optional<std::string_view> name = matches->subcommand_name();
              name && is_top_level_name(*name)) {
     if (std::optional<cmdline::Error> error =
             convert_commands_into(*matches, result->command.emplace())) {
-      result = std::unexpected(complete_with_root_usage(std::move(*error)));
+      result = vesk::unexpected(complete_with_root_usage(std::move(*error)));
     }
   }
   return result;
@@ -46,17 +46,17 @@ std::expected<Cli, cmdline::Error> parse(std::span<const std::string_view> argv)
 
 }  // namespace
 
-std::expected<Cli, cmdline::Error> Cli::parse_args(std::span<const std::string_view> argv) {
+vesk::expected<Cli, cmdline::Error> Cli::parse_args(std::span<const std::string_view> argv) {
   // Running out of memory is the one failure that is not a parse error; it must not
   // escape a function that promises values only.
   try {
     return parse(argv);
   } catch (const std::bad_alloc&) {
-    return std::unexpected(cmdline::Error::out_of_memory());
+    return vesk::unexpected(cmdline::Error::out_of_memory());
   }
 }
 
-std::expected<Cli, cmdline::Error> Cli::parse_args(std::initializer_list<std::string_view> argv) {
+vesk::expected<Cli, cmdline::Error> Cli::parse_args(std::initializer_list<std::string_view> argv) {
   return parse_args(std::span<const std::string_view>(argv.begin(), argv.size()));
 }
 

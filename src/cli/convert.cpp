@@ -10,11 +10,11 @@
 
 namespace vesk::cli {
 
-std::expected<Commands, cmdline::Error> convert_commands(cmdline::Matches& matches) {
+vesk::expected<Commands, cmdline::Error> convert_commands(cmdline::Matches& matches) {
   return cmdline::take_record<Commands>(matches);
 }
 
-std::expected<LiveCommands, cmdline::Error> convert_live_commands(cmdline::Matches& matches) {
+vesk::expected<LiveCommands, cmdline::Error> convert_live_commands(cmdline::Matches& matches) {
   return cmdline::take_record<LiveCommands>(matches);
 }
 

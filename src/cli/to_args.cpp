@@ -13,13 +13,13 @@
 
 namespace vesk::cli {
 
-std::expected<std::vector<std::string>, cmdline::Error> to_args(const Commands& command,
-                                                                std::string_view program) noexcept {
+vesk::expected<std::vector<std::string>, cmdline::Error> to_args(
+    const Commands& command, std::string_view program) noexcept {
   try {
     cmdline::Arena arena;
     return cmdline::record_to_args(command, build_root_command(arena), program);
   } catch (const std::bad_alloc&) {
-    return std::unexpected(cmdline::Error::out_of_memory());
+    return vesk::unexpected(cmdline::Error::out_of_memory());
   }
 }
 

@@ -257,8 +257,8 @@ ConfigFile::ConfigFile(ConfigFile&& other) noexcept = default;
 ConfigFile& ConfigFile::operator=(ConfigFile&& other) noexcept = default;
 ConfigFile::~ConfigFile() = default;
 
-std::expected<ConfigFile, Error> ConfigFile::parse(const Command& root, std::string_view text,
-                                                   std::string_view name) noexcept {
+vesk::expected<ConfigFile, Error> ConfigFile::parse(const Command& root, std::string_view text,
+                                                    std::string_view name) noexcept {
   try {
     auto data = std::make_unique<Data>();
     data->name = std::string(name);
@@ -267,30 +267,30 @@ std::expected<ConfigFile, Error> ConfigFile::parse(const Command& root, std::str
       document = toml::parse(text, name);
     } catch (const toml::parse_error& e) {
       const toml::source_position at = e.source().begin;
-      return std::unexpected(Error::config_syntax(name, at.line, at.column, e.description()));
+      return vesk::unexpected(Error::config_syntax(name, at.line, at.column, e.description()));
     }
     Reader reader(*data);
     if (std::optional<Error> e = reader.table(root, document, std::string())) {
-      return std::unexpected(std::move(*e));
+      return vesk::unexpected(std::move(*e));
     }
     data->words.assign(data->texts.begin(), data->texts.end());
     return ConfigFile(std::move(data));
   } catch (const std::bad_alloc&) {
-    return std::unexpected(Error::out_of_memory());
+    return vesk::unexpected(Error::out_of_memory());
   } catch (const std::exception& e) {
     // Nothing else is known to come out of the reader; should it, the file is refused.
-    return std::unexpected(Error::config_unreadable(name, e.what()));
+    return vesk::unexpected(Error::config_unreadable(name, e.what()));
   }
 }
 
-std::expected<ConfigFile, Error> ConfigFile::load(const Command& root,
-                                                  std::string_view path) noexcept {
+vesk::expected<ConfigFile, Error> ConfigFile::load(const Command& root,
+                                                   std::string_view path) noexcept {
   std::string text;
   try {
     const std::string zero_ended(path);
     std::FILE* file = std::fopen(zero_ended.c_str(), "rb");
     if (file == nullptr) {
-      return std::unexpected(Error::config_unreadable(
+      return vesk::unexpected(Error::config_unreadable(
           path, std::error_code(errno, std::generic_category()).message()));
     }
     char buffer[8192];
@@ -300,11 +300,11 @@ std::expected<ConfigFile, Error> ConfigFile::load(const Command& root,
     const int failure = std::ferror(file) ? errno : 0;
     std::fclose(file);
     if (failure != 0) {
-      return std::unexpected(Error::config_unreadable(
+      return vesk::unexpected(Error::config_unreadable(
           path, std::error_code(failure, std::generic_category()).message()));
     }
   } catch (const std::bad_alloc&) {
-    return std::unexpected(Error::out_of_memory());
+    return vesk::unexpected(Error::out_of_memory());
   }
   return parse(root, text, path);
 }

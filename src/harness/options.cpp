@@ -15,14 +15,15 @@ namespace {
 using detail::OptionEntry;
 using detail::OptionId;
 
-std::unexpected<Error> error(ErrorKind kind, std::string_view subject, std::string message) {
-  return std::unexpected(Error(kind, std::string(subject), std::move(message)));
+vesk::unexpected<Error> error(ErrorKind kind, std::string_view subject, std::string message) {
+  return vesk::unexpected(Error(kind, std::string(subject), std::move(message)));
 }
 
 // Decimal digits only; the messages are what --test-threads quotes back.
-std::expected<std::uint64_t, std::string> parse_unsigned(std::string_view text, std::uint64_t max) {
+vesk::expected<std::uint64_t, std::string> parse_unsigned(std::string_view text,
+                                                          std::uint64_t max) {
   const auto n = vesk::text::parse_decimal(text, max);
-  if (!n) return std::unexpected(std::string(n.error().message()));
+  if (!n) return vesk::unexpected(std::string(n.error().message()));
   return *n;
 }
 
@@ -59,8 +60,8 @@ bool has(const RawLine& raw, OptionId id) {
   return given(raw, id).has_value();
 }
 
-std::expected<void, Error> record(RawLine& raw, const OptionEntry& entry, std::string name,
-                                  std::optional<std::string> value) {
+vesk::expected<void, Error> record(RawLine& raw, const OptionEntry& entry, std::string name,
+                                   std::optional<std::string> value) {
   if (entry.repeatable) {
     raw.skip.push_back(std::move(*value));
     return {};
@@ -72,7 +73,7 @@ std::expected<void, Error> record(RawLine& raw, const OptionEntry& entry, std::s
   return {};
 }
 
-std::expected<RawLine, Error> split(std::span<const std::string_view> args) {
+vesk::expected<RawLine, Error> split(std::span<const std::string_view> args) {
   RawLine raw;
   bool options_ended = false;
   for (std::size_t i = 1; i < args.size(); ++i) {
@@ -109,7 +110,7 @@ std::expected<RawLine, Error> split(std::span<const std::string_view> args) {
         value = std::string(args[++i]);
       }
       if (auto r = record(raw, *entry, std::string(name), std::move(value)); !r) {
-        return std::unexpected(r.error());
+        return vesk::unexpected(r.error());
       }
       continue;
     }
@@ -133,15 +134,15 @@ std::expected<RawLine, Error> split(std::span<const std::string_view> args) {
         j = arg.size();
       }
       if (auto r = record(raw, *entry, name, std::move(value)); !r) {
-        return std::unexpected(r.error());
+        return vesk::unexpected(r.error());
       }
     }
   }
   return raw;
 }
 
-std::expected<TimeThreshold, Error> parse_threshold(std::string_view variable,
-                                                    std::string_view text) {
+vesk::expected<TimeThreshold, Error> parse_threshold(std::string_view variable,
+                                                     std::string_view text) {
   const auto bad = [&] {
     return error(ErrorKind::InvalidValue, variable,
                  std::string(variable) + " is " + vesk::text::debug_quoted(text) +
@@ -191,10 +192,10 @@ std::optional<Shard> parse_shard(std::string_view text) {
 }
 
 // The shard a pair of sharding variables names: nothing when neither is set.
-std::expected<std::optional<Shard>, Error> shard_from(std::string_view total_name,
-                                                      const std::optional<std::string>& total,
-                                                      std::string_view index_name,
-                                                      const std::optional<std::string>& index) {
+vesk::expected<std::optional<Shard>, Error> shard_from(std::string_view total_name,
+                                                       const std::optional<std::string>& total,
+                                                       std::string_view index_name,
+                                                       const std::optional<std::string>& index) {
   if (!total && !index) return std::nullopt;
   if (!total || !index) {
     const std::string_view set = total ? total_name : index_name;
@@ -220,7 +221,7 @@ std::expected<std::optional<Shard>, Error> shard_from(std::string_view total_nam
 }
 
 // --retries and --repeat: a count, `at_least` or more.
-std::expected<unsigned, Error> parse_count(const Given& g, std::uint64_t at_least) {
+vesk::expected<unsigned, Error> parse_count(const Given& g, std::uint64_t at_least) {
   const auto n = parse_unsigned(*g.value, std::numeric_limits<unsigned>::max());
   if (!n) {
     return error(ErrorKind::InvalidValue, g.name,
@@ -233,8 +234,8 @@ std::expected<unsigned, Error> parse_count(const Given& g, std::uint64_t at_leas
 }
 
 // The runner extensions, once the experimental options are known to be allowed.
-std::expected<void, Error> parse_extensions(const RawLine& raw, const Environment& env,
-                                            Options& opts) {
+vesk::expected<void, Error> parse_extensions(const RawLine& raw, const Environment& env,
+                                             Options& opts) {
   if (const auto& s = given(raw, OptionId::Shard)) {
     opts.shard = parse_shard(*s->value);
     if (!opts.shard) {
@@ -248,10 +249,10 @@ std::expected<void, Error> parse_extensions(const RawLine& raw, const Environmen
     // it checks the status file against.
     auto bazel = shard_from("TEST_TOTAL_SHARDS", env.test_total_shards, "TEST_SHARD_INDEX",
                             env.test_shard_index);
-    if (!bazel) return std::unexpected(bazel.error());
+    if (!bazel) return vesk::unexpected(bazel.error());
     auto gtest = shard_from("GTEST_TOTAL_SHARDS", env.gtest_total_shards, "GTEST_SHARD_INDEX",
                             env.gtest_shard_index);
-    if (!gtest) return std::unexpected(gtest.error());
+    if (!gtest) return vesk::unexpected(gtest.error());
     opts.shard = *bazel ? *bazel : *gtest;
   }
   opts.shard_status_file = env.shard_status_file;
@@ -276,13 +277,13 @@ std::expected<void, Error> parse_extensions(const RawLine& raw, const Environmen
   }
   if (const auto& r = given(raw, OptionId::Retries)) {
     const auto n = parse_count(*r, 0);
-    if (!n) return std::unexpected(n.error());
+    if (!n) return vesk::unexpected(n.error());
     opts.retries = *n;
   }
   opts.flaky_fails = has(raw, OptionId::FlakyFails);
   if (const auto& r = given(raw, OptionId::Repeat)) {
     const auto n = parse_count(*r, 1);
-    if (!n) return std::unexpected(n.error());
+    if (!n) return vesk::unexpected(n.error());
     opts.repeat = *n;
   }
   opts.repeat_until_fail = has(raw, OptionId::RepeatUntilFail);
@@ -317,12 +318,12 @@ unsigned shard_of(std::string_view name, unsigned total) noexcept {
   return total == 0 ? 0 : static_cast<unsigned>(hash % total);
 }
 
-std::expected<Options, Error> parse_options(std::span<const std::string_view> args,
-                                            const Environment& env, const OptionRules& rules) {
+vesk::expected<Options, Error> parse_options(std::span<const std::string_view> args,
+                                             const Environment& env, const OptionRules& rules) {
   Options opts;
   if (!args.empty()) opts.program = std::string(args[0]);
   auto raw = split(args);
-  if (!raw) return std::unexpected(raw.error());
+  if (!raw) return vesk::unexpected(raw.error());
 
   if (has(*raw, OptionId::Help)) {
     opts.help = true;
@@ -426,7 +427,7 @@ std::expected<Options, Error> parse_options(std::span<const std::string_view> ar
   }
 
   if (opts.unstable) {
-    if (auto r = parse_extensions(*raw, env, opts); !r) return std::unexpected(r.error());
+    if (auto r = parse_extensions(*raw, env, opts); !r) return vesk::unexpected(r.error());
   }
 
   opts.list = has(*raw, OptionId::List);
@@ -459,12 +460,12 @@ std::expected<Options, Error> parse_options(std::span<const std::string_view> ar
     }
     if (env.time_unit) {
       auto t = parse_threshold("VESK_TEST_TIME_UNIT", *env.time_unit);
-      if (!t) return std::unexpected(t.error());
+      if (!t) return vesk::unexpected(t.error());
       opts.unit_time = *t;
     }
     if (env.time_integration) {
       auto t = parse_threshold("VESK_TEST_TIME_INTEGRATION", *env.time_integration);
-      if (!t) return std::unexpected(t.error());
+      if (!t) return vesk::unexpected(t.error());
       opts.integration_time = *t;
     }
   }

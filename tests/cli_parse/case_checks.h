@@ -16,7 +16,6 @@
 #pragma once
 
 #include <cstdint>
-#include <expected>
 #include <initializer_list>
 #include <optional>
 #include <source_location>
@@ -29,12 +28,13 @@
 #include <vesk/cli/commands.h>
 #include <vesk/cli/render.h>
 #include <vesk/cmdline/error.h>
+#include <vesk/expected.h>
 #include <vesk/harness/harness.h>
 
 namespace cli_parse {
 
 // What a case checks: the result of one call of the parse entry.
-using Outcome = std::expected<vesk::cli::Cli, vesk::cmdline::Error>;
+using Outcome = vesk::expected<vesk::cli::Cli, vesk::cmdline::Error>;
 using CaseCheck = void (*)(const Outcome&);
 
 // Parse check, then command check: a parse error or an absent command fails here.

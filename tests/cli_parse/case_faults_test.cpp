@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <expected>
 #include <fstream>
 #include <limits>
 #include <optional>
@@ -18,6 +17,8 @@
 #include <utility>
 #include <variant>
 #include <vector>
+
+#include <vesk/expected.h>
 
 #include "cases.h"
 
@@ -268,7 +269,7 @@ TEST(CaseChecks, ParseErrorFailsAtTheParseCheck) {
                       std::string(kCommandCheck)};
   for (const auto& c : cases()) {
     SCOPED_TRACE(c.name);
-    expect_raised(c, std::unexpected(error), raised);
+    expect_raised(c, vesk::unexpected(error), raised);
   }
 }
 
@@ -630,7 +631,7 @@ TEST(RejectUnknownSubcommand, FailsOnlyWhenTheParseSucceeds) {
   // Whatever the error says, the case passes.
   for (const auto kind :
        {vesk::cmdline::ErrorKind::InvalidSubcommand, vesk::cmdline::ErrorKind::UnknownArgument}) {
-    const Outcome refused = std::unexpected(vesk::cmdline::Error(kind, "refused"));
+    const Outcome refused = vesk::unexpected(vesk::cmdline::Error(kind, "refused"));
     EXPECT_FALSE(failure_of(check_reject_unknown_subcommand, refused).has_value());
   }
 }

@@ -8,13 +8,13 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <expected>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <vesk/cmdline/cmdline.h>
+#include <vesk/expected.h>
 #include "alloc_counter.h"
 
 namespace {
@@ -189,7 +189,7 @@ TEST(Allocation, AFailedAllocationIsReturnedAsAnErrorNeverThrown) {
   std::optional<vesk::cmdline::SubcommandMatch> run;
   if (ok) run = ok->take_subcommand();
   auto copied = run ? run->matches.take_one<std::string>("file") : std::nullopt;
-  std::optional<std::expected<std::string, vesk::cmdline::Error>> text;
+  std::optional<vesk::expected<std::string, vesk::cmdline::Error>> text;
   if (!failed) text = failed.error().to_string();
   // Nothing is swallowed: help, usage and version texts fail the same way.
   const auto usage = root.render_usage();

@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <charconv>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -256,6 +258,88 @@ TEST(Floats, WrittenBackInTheShortestFormThatReadsBackTheSame) {
   Traits::write(word, 0.1);
   EXPECT_EQ(word, "0.1");
 }
+
+// Exact at the edges of the double, on every standard library: the smallest subnormal
+// and the halfway point below it, the largest double and the halfway point above it,
+// ties to even, and zero, which no exponent takes out of range.
+TEST(Floats, ReadExactlyAtTheEdges) {
+  using Traits = vesk::cmdline::ValueTraits<double>;
+  const std::string long_zeros(400, '0');
+  struct Row {
+    std::string word;
+    std::uint64_t bits;  // when reason is empty
+    std::string_view reason;
+  };
+  const std::string_view kTooSmall = "number too close to zero to fit in target type";
+  const std::string_view kTooLarge = "number too large to fit in target type";
+  const Row rows[] = {
+      {"0.1", 0x3FB999999999999A, ""},
+      {"5e-324", 0x1, ""},
+      {"2.4703282292062328e-324", 0x1, ""},
+      {"2.4703282292062327e-324", 0, kTooSmall},
+      {"-1e-999", 0, kTooSmall},
+      {"2.2250738585072011e-308", 0x000FFFFFFFFFFFFF, ""},
+      {"1.7976931348623157e308", 0x7FEFFFFFFFFFFFFF, ""},
+      {"1.7976931348623158e308", 0x7FEFFFFFFFFFFFFF, ""},
+      {"1.797693134862315808e308", 0, kTooLarge},
+      {"9007199254740993", 0x4340000000000000, ""},  // 2^53 + 1: ties to even, 2^53
+      {"0e999", 0, ""},
+      {"-0.000e-999", 0x8000000000000000, ""},
+      // Far from the exponent's own sign: many digits carry the number back into range or
+      // out of it.
+      {"1" + long_zeros + "e-400", 0x3FF0000000000000, ""},
+      {"0." + long_zeros + "1e5", 0, kTooSmall},
+  };
+  for (const Row& row : rows) {
+    const auto value = Traits::read(row.word);
+    if (row.reason.empty()) {
+      ASSERT_TRUE(value) << row.word;
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(*value), row.bits) << row.word;
+    } else {
+      ASSERT_FALSE(value) << row.word;
+      const auto& e = value.error();
+      const std::string_view reason =
+          e.fault == vesk::cmdline::ValueFault::TooLarge ? kTooLarge : e.reason;
+      EXPECT_EQ(reason, row.reason) << row.word;
+    }
+  }
+}
+
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+// Where the standard library reads doubles itself, ours agrees with it on every word.
+TEST(Floats, ReadAsTheStandardLibraryReads) {
+  std::uint64_t state = 0x9E3779B97F4A7C15;
+  const auto next = [&state] {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return state;
+  };
+  for (int i = 0; i < 200000; ++i) {
+    std::string word = next() % 4 == 0 ? "-" : "";
+    const auto digits = [&](std::uint64_t n) {
+      for (std::uint64_t k = 0; k < n; ++k) word += static_cast<char>('0' + next() % 10);
+    };
+    digits(1 + next() % 20);
+    if (next() % 2 == 0) {
+      word += '.';
+      digits(next() % 20);
+    }
+    if (next() % 2 == 0) {
+      word += next() % 2 == 0 ? "e-" : "e";
+      word += std::to_string(next() % 340);
+    }
+    double expected = 0;
+    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), expected);
+    const auto value = vesk::cmdline::ValueTraits<double>::read(word);
+    ASSERT_EQ(value.has_value(), ec == std::errc()) << word;
+    if (value) {
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(*value), std::bit_cast<std::uint64_t>(expected))
+          << word;
+    }
+  }
+}
+#endif
 
 TEST(Ranges, BoundsAreIncludedAndTheErrorNamesTheRange) {
   check_rows(

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <expected>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include <vesk/cmdline/cmdline.h>
+#include <vesk/expected.h>
 
 namespace fixture {
 

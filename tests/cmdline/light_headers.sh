@@ -2,17 +2,18 @@
 # The engine's headers bring only the standard headers their types need: the one a
 # parse needs leaves out files, memory resources, streams, variants and completion; the
 # umbrella leaves out the two heavy ones that programs opt into.
-#   light_headers.sh <c++ compiler> <include dir>
+#   light_headers.sh <c++ compiler> <include dir> <generated include dir>
 set -euo pipefail
 cxx=$1
 include=$2
+generated=$3
 status=0
 check() {  # header, then the standard headers it must not bring
   local header=$1
   shift
   local seen
   seen=$(printf '#include <%s>\n' "$header" |
-    "$cxx" -std=c++23 -fsyntax-only -H -I"$include" -x c++ - 2>&1 >/dev/null |
+    "$cxx" -std=c++23 -fsyntax-only -H -I"$include" -I"$generated" -x c++ - 2>&1 >/dev/null |
     sed -n 's/^\.* //p')
   for banned in "$@"; do
     if grep -Eq "(^|/)$banned\$" <<<"$seen"; then
@@ -23,7 +24,7 @@ check() {  # header, then the standard headers it must not bring
   done
 }
 check vesk/cmdline/parse.h filesystem memory_resource iterator istream ostream streambuf \
-  variant tuple vesk/cmdline/complete.h vesk/cmdline/docs.h vesk/cmdline/check.h \
+  variant tuple memory functional vesk/cmdline/complete.h vesk/cmdline/docs.h vesk/cmdline/check.h \
   vesk/cmdline/record.h
 check vesk/cmdline/cmdline.h filesystem memory_resource
 exit $status

@@ -148,10 +148,10 @@ Command build(vesk::cmdline::Arena& arena) {
   return root;
 }
 
-std::expected<rec::Commands, vesk::cmdline::Error> parse(std::vector<std::string_view> argv) {
+vesk::expected<rec::Commands, vesk::cmdline::Error> parse(std::vector<std::string_view> argv) {
   vesk::cmdline::Arena arena;
   auto m = build(arena).try_parse(argv);
-  if (!m) return std::unexpected(std::move(m.error()));
+  if (!m) return vesk::unexpected(std::move(m.error()));
   return vesk::cmdline::take_record<rec::Commands>(*m);
 }
 

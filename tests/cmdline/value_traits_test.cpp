@@ -30,11 +30,11 @@ template <>
 struct vesk::cmdline::ValueTraits<app::Minutes> {
   static constexpr std::string_view name = "Minutes";
   static constexpr std::string_view value_name = "MINUTES";
-  static std::expected<app::Minutes, ReadError> read(std::string_view word) {
+  static vesk::expected<app::Minutes, ReadError> read(std::string_view word) {
     if (!word.ends_with('m'))
-      return std::unexpected(ReadError("expected a number of minutes, as 5m"));
+      return vesk::unexpected(ReadError("expected a number of minutes, as 5m"));
     auto n = ValueTraits<std::uint64_t>::read(word.substr(0, word.size() - 1));
-    if (!n) return std::unexpected(n.error());
+    if (!n) return vesk::unexpected(n.error());
     return app::Minutes{*n};
   }
   static void write(std::string& out, const app::Minutes& value) {

@@ -1,12 +1,12 @@
 // The raising helpers: exact messages, and the location is the caller's line.
 #include <gtest/gtest.h>
 
-#include <expected>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <vesk/expected.h>
 #include <vesk/harness/harness.h>
 
 namespace {
@@ -54,7 +54,7 @@ TEST(Assertions, ConditionMessageIsTheTextAsWrittenAtTheCallersLine) {
 
 TEST(Assertions, PassingChecksRaiseNothing) {
   std::optional<int> some = 4;
-  std::expected<std::string, int> ok = "x";
+  vesk::expected<std::string, int> ok = "x";
   HARNESS_ASSERT(some.has_value());
   HARNESS_ASSERT_EQ(some, std::optional<int>(4));
   EXPECT_EQ(vesk::harness::unwrap(some), 4);
@@ -83,11 +83,11 @@ TEST(Assertions, UnwrapFailuresUseTheFixedSentences) {
   EXPECT_EQ(absent.message, "called `unwrap` on an absent value");
   EXPECT_EQ(absent.location.line(), static_cast<unsigned>(line));
 
-  std::expected<int, std::string> error = std::unexpected("bad \"id\"");
+  vesk::expected<int, std::string> error = vesk::unexpected("bad \"id\"");
   const auto err = raised_by([&] { vesk::harness::unwrap(error); });
   EXPECT_EQ(err.message, "called `unwrap` on an error value: \"bad \\\"id\\\"\"");
 
-  std::expected<void, Point> void_error = std::unexpected(Point{1, 2});
+  vesk::expected<void, Point> void_error = vesk::unexpected(Point{1, 2});
   const auto v = raised_by([&] { vesk::harness::unwrap(std::move(void_error)); });
   EXPECT_EQ(v.message, "called `unwrap` on an error value: Point(1, 2)");
 }

@@ -16,8 +16,8 @@ using vesk::harness::Environment;
 using vesk::harness::Error;
 using vesk::harness::Options;
 
-std::expected<Options, Error> parse(std::vector<std::string_view> args,
-                                    const Environment& env = {}) {
+vesk::expected<Options, Error> parse(std::vector<std::string_view> args,
+                                     const Environment& env = {}) {
   args.insert(args.begin(), "prog");
   return vesk::harness::parse_options(args, env);
 }
@@ -250,8 +250,8 @@ using vesk::harness::OptionRules;
 using vesk::harness::Shard;
 
 // A program that has the experimental options on, as a user's own test program does.
-std::expected<Options, Error> parse_on(std::vector<std::string_view> args,
-                                       const Environment& env = {}) {
+vesk::expected<Options, Error> parse_on(std::vector<std::string_view> args,
+                                        const Environment& env = {}) {
   args.insert(args.begin(), "prog");
   return vesk::harness::parse_options(args, env, OptionRules{.experimental_by_default = true});
 }

@@ -109,21 +109,21 @@ bool write_all(std::FILE* stream, std::string_view text) {
 
 // "2026-12-16": from SOURCE_DATE_EPOCH (seconds since 1970, UTC), the convention of
 // reproducible builds, when set; else today.
-std::expected<std::string, std::string> default_date() {
+vesk::expected<std::string, std::string> default_date() {
   std::time_t when = std::time(nullptr);
   if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH"); epoch != nullptr && *epoch != '\0') {
     const std::string_view text(epoch);
     long long seconds = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
     if (ec != std::errc() || end != text.data() + text.size() || seconds < 0)
-      return std::unexpected("SOURCE_DATE_EPOCH is not a number of seconds: " + shown(text));
+      return vesk::unexpected("SOURCE_DATE_EPOCH is not a number of seconds: " + shown(text));
     when = static_cast<std::time_t>(seconds);
   }
   std::tm utc{};
   char buffer[32];
   if (gmtime_r(&when, &utc) == nullptr ||
       std::strftime(buffer, sizeof buffer, "%Y-%m-%d", &utc) == 0)
-    return std::unexpected(std::string("SOURCE_DATE_EPOCH is out of range"));
+    return vesk::unexpected(std::string("SOURCE_DATE_EPOCH is out of range"));
   return std::string(buffer);
 }
 

@@ -10,7 +10,6 @@
 //   if (cli && cli->command) { /* std::get<cli::commands::Setup>(*cli->command) */ }
 #pragma once
 
-#include <expected>
 #include <initializer_list>
 #include <optional>
 #include <span>
@@ -18,6 +17,7 @@
 
 #include <vesk/cli/commands.h>
 #include <vesk/cmdline/error.h>
+#include <vesk/expected.h>
 
 namespace vesk::cli {
 
@@ -27,9 +27,9 @@ struct Cli {
   std::optional<Commands> command;
 
   // argv[0] is the program name; its last path component is shown in usage texts.
-  [[nodiscard]] static std::expected<Cli, cmdline::Error> parse_args(
+  [[nodiscard]] static vesk::expected<Cli, cmdline::Error> parse_args(
       std::span<const std::string_view> argv);
-  [[nodiscard]] static std::expected<Cli, cmdline::Error> parse_args(
+  [[nodiscard]] static vesk::expected<Cli, cmdline::Error> parse_args(
       std::initializer_list<std::string_view> argv);
 
   friend bool operator==(const Cli&, const Cli&) = default;

@@ -7,10 +7,9 @@
 //
 // Example:
 //   auto matches = cli::build_root_command(arena).try_parse(argv);
-//   std::expected<cli::Commands, cmdline::Error> c = cli::convert_commands(*matches);
+//   vesk::expected<cli::Commands, cmdline::Error> c = cli::convert_commands(*matches);
 #pragma once
 
-#include <expected>
 #include <optional>
 #include <string_view>
 
@@ -18,16 +17,17 @@
 #include <vesk/cli/live_commands.h>
 #include <vesk/cmdline/error.h>
 #include <vesk/cmdline/matches.h>
+#include <vesk/expected.h>
 
 namespace vesk::cli {
 
 // From the root command's parse result. Errors (cmdline/record_take.h): MissingSubcommand,
 // InvalidSubcommand, MissingRequiredArgument, or a DefinitionDefect when records and
 // grammar disagree; OutOfMemory.
-[[nodiscard]] std::expected<Commands, cmdline::Error> convert_commands(cmdline::Matches& matches);
+[[nodiscard]] vesk::expected<Commands, cmdline::Error> convert_commands(cmdline::Matches& matches);
 
 // From the parse result of `live`, with the same errors.
-[[nodiscard]] std::expected<LiveCommands, cmdline::Error> convert_live_commands(
+[[nodiscard]] vesk::expected<LiveCommands, cmdline::Error> convert_live_commands(
     cmdline::Matches& matches);
 
 // As convert_commands, but into `out`, where the record is made in place instead of

@@ -14,6 +14,8 @@
 #include <variant>
 #include <vector>
 
+#include <vesk/build_config.h>
+
 namespace vesk::cli::live {
 
 struct Start {

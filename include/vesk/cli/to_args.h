@@ -19,7 +19,6 @@
 //   cli::Cli::parse_args(argv)->command == cli::Commands(cli::commands::Send{...})
 #pragma once
 
-#include <expected>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,12 +26,13 @@
 #include <vesk/cli/commands.h>
 #include <vesk/cmdline/error.h>
 #include <vesk/cmdline/record_args.h>
+#include <vesk/expected.h>
 
 namespace vesk::cli {
 
 // The argument vector, `program` first, or why there is none: the engine's Error
 // (cmdline/record_args.h lists its kinds; the subject is the field). No exception escapes.
-[[nodiscard]] std::expected<std::vector<std::string>, cmdline::Error> to_args(
+[[nodiscard]] vesk::expected<std::vector<std::string>, cmdline::Error> to_args(
     const Commands& command, std::string_view program = "vesk") noexcept;
 
 }  // namespace vesk::cli

@@ -22,6 +22,8 @@
 #include <type_traits>
 #include <utility>
 
+#include <vesk/build_config.h>
+
 namespace vesk::cmdline {
 
 class Arena {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include <vesk/build_config.h>
+
 namespace vesk::cmdline {
 
 enum class ArgAction : std::uint8_t {

@@ -11,7 +11,7 @@
 //   cmdline::Command run(arena, "run");
 //   run.arg(cmdline::Arg("file").value_name("FILE").required()).about("Run a file");
 //   root.subcommand(run);
-//   std::expected<cmdline::Matches, cmdline::Error> m = root.try_parse(argv);
+//   vesk::expected<cmdline::Matches, cmdline::Error> m = root.try_parse(argv);
 //
 // Every built-in comes with the parser: -h/--help on every command, -V/--version on a
 // command that has a version (not passed down to its subcommands), and a `help`
@@ -54,7 +54,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <expected>
 #include <optional>
 #include <span>
 #include <string>
@@ -66,6 +65,7 @@
 #include <vesk/cmdline/detail/constant_table.h>
 #include <vesk/cmdline/detail/nodes.h>
 #include <vesk/cmdline/error.h>
+#include <vesk/expected.h>
 
 namespace vesk::cmdline {
 
@@ -218,13 +218,13 @@ class Command {
 
   // --- parsing ---
   // argv[0] is the program name and is not parsed as an argument.
-  [[nodiscard]] std::expected<Matches, Error> try_parse(
+  [[nodiscard]] vesk::expected<Matches, Error> try_parse(
       std::span<const std::string_view> argv) const;
   // The same, with `source` (a config file) consulted for the arguments the line and the
   // environment leave out, before their defaults (value_source.h). The source must
   // outlive the Matches.
-  [[nodiscard]] std::expected<Matches, Error> try_parse(std::span<const std::string_view> argv,
-                                                        const ValueSource& source) const;
+  [[nodiscard]] vesk::expected<Matches, Error> try_parse(std::span<const std::string_view> argv,
+                                                         const ValueSource& source) const;
   // The value typed on the line for the option `id` of this command (the last one when
   // it was given more than once), read as try_parse reads the line (response files
   // included) but without checking it or anything else: to find a config file named on
@@ -234,18 +234,18 @@ class Command {
 
   // --- texts (OutOfMemory when memory runs out) ---
   // "Usage: tool live start [OPTIONS] <ID>" (the path from the root, bin name first).
-  [[nodiscard]] std::expected<std::string, Error> render_usage() const noexcept;
+  [[nodiscard]] vesk::expected<std::string, Error> render_usage() const noexcept;
   // Description, usage, commands, arguments and options with their help and defaults.
-  [[nodiscard]] std::expected<std::string, Error> render_help() const noexcept;
+  [[nodiscard]] vesk::expected<std::string, Error> render_help() const noexcept;
   // The same in `style` (e.g. style_for(STDOUT_FILENO)): wrapped at its width, with the
   // colour codes of a terminal when it has colour. On a terminal the usage wraps too and
   // a help too wide for the column beside its name goes under it.
-  [[nodiscard]] std::expected<std::string, Error> render_usage(
+  [[nodiscard]] vesk::expected<std::string, Error> render_usage(
       const TextStyle& style) const noexcept;
-  [[nodiscard]] std::expected<std::string, Error> render_help(
+  [[nodiscard]] vesk::expected<std::string, Error> render_help(
       const TextStyle& style) const noexcept;
   // "<bin name> <version>\n" of the root of this command.
-  [[nodiscard]] std::expected<std::string, Error> render_version() const noexcept;
+  [[nodiscard]] vesk::expected<std::string, Error> render_version() const noexcept;
 
   friend bool operator==(Command a, Command b) noexcept { return a.node_ == b.node_; }
 

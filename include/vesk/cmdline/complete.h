@@ -36,13 +36,13 @@
 #pragma once
 
 #include <cstddef>
-#include <expected>
 #include <span>
 #include <string_view>
 #include <vector>
 
 #include <vesk/cmdline/command.h>
 #include <vesk/cmdline/error.h>
+#include <vesk/expected.h>
 
 namespace vesk::cmdline {
 
@@ -69,8 +69,8 @@ struct Completion {
 // spelling of option names, in the tree's arena, which (as with try_parse) grows by a
 // little with every call. Errors: IndexOutOfRange (an index past words.size(); its
 // subject is the index), OutOfMemory.
-[[nodiscard]] std::expected<Completion, Error> complete(const Command& root,
-                                                        std::span<const std::string_view> words,
-                                                        std::size_t index) noexcept;
+[[nodiscard]] vesk::expected<Completion, Error> complete(const Command& root,
+                                                         std::span<const std::string_view> words,
+                                                         std::size_t index) noexcept;
 
 }  // namespace vesk::cmdline

@@ -41,7 +41,6 @@
 #pragma once
 
 #include <cstddef>
-#include <expected>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,6 +49,7 @@
 #include <vesk/cmdline/arg_action.h>
 #include <vesk/cmdline/command.h>
 #include <vesk/cmdline/error.h>
+#include <vesk/expected.h>
 
 namespace vesk::cmdline {
 
@@ -134,16 +134,16 @@ struct Description {
 
 // The tree under and including `root`, which is described as the root (its parents are
 // not). Its name is the bin name where one is set.
-[[nodiscard]] std::expected<Description, Error> describe(const Command& root) noexcept;
+[[nodiscard]] vesk::expected<Description, Error> describe(const Command& root) noexcept;
 
 // The JSON text of a description, ending in a line break.
-[[nodiscard]] std::expected<std::string, Error> to_json(const Description& description) noexcept;
+[[nodiscard]] vesk::expected<std::string, Error> to_json(const Description& description) noexcept;
 
 // describe then to_json.
-[[nodiscard]] std::expected<std::string, Error> describe_json(const Command& root) noexcept;
+[[nodiscard]] vesk::expected<std::string, Error> describe_json(const Command& root) noexcept;
 
 // A description read back from its JSON text (see above for what is refused).
-[[nodiscard]] std::expected<Description, Error> description_from_json(
+[[nodiscard]] vesk::expected<Description, Error> description_from_json(
     std::string_view json) noexcept;
 
 }  // namespace vesk::cmdline

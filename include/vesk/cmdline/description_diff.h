@@ -27,7 +27,6 @@
 #pragma once
 
 #include <cstdint>
-#include <expected>
 #include <span>
 #include <string>
 #include <string_view>
@@ -35,6 +34,7 @@
 
 #include <vesk/cmdline/description.h>
 #include <vesk/cmdline/error.h>
+#include <vesk/expected.h>
 
 namespace vesk::cmdline {
 
@@ -62,7 +62,7 @@ struct DescriptionChange {
 // both have it, what was removed where it stood), commands depth first; for a command:
 // its own changes, then its aliases, arguments, groups and subcommands. OutOfMemory when
 // memory runs out.
-[[nodiscard]] std::expected<std::vector<DescriptionChange>, Error> diff_descriptions(
+[[nodiscard]] vesk::expected<std::vector<DescriptionChange>, Error> diff_descriptions(
     const Description& before, const Description& after) noexcept;
 
 [[nodiscard]] bool has_breaking(std::span<const DescriptionChange> changes) noexcept;

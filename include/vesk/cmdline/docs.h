@@ -31,13 +31,13 @@
 // OutOfMemory.
 #pragma once
 
-#include <expected>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <vesk/cmdline/command.h>
 #include <vesk/cmdline/error.h>
+#include <vesk/expected.h>
 
 namespace vesk::cmdline {
 
@@ -58,19 +58,19 @@ struct ManPage {
 };
 
 // One page for each visible command under and including `root`, root first.
-[[nodiscard]] std::expected<std::vector<ManPage>, Error> man_pages(
+[[nodiscard]] vesk::expected<std::vector<ManPage>, Error> man_pages(
     const Command& root, const ManOptions& options) noexcept;
 
 // The page of one command (hidden or not), as man_pages writes it.
-[[nodiscard]] std::expected<ManPage, Error> man_page(const Command& command,
-                                                     const ManOptions& options) noexcept;
+[[nodiscard]] vesk::expected<ManPage, Error> man_page(const Command& command,
+                                                      const ManOptions& options) noexcept;
 
 // One document: a title, then an entry for each visible command under and including
 // `root`, root first, each a "## tool live start" heading that the entries of its parent
 // link to.
-[[nodiscard]] std::expected<std::string, Error> markdown_reference(const Command& root) noexcept;
+[[nodiscard]] vesk::expected<std::string, Error> markdown_reference(const Command& root) noexcept;
 
 // The entry of one command, as markdown_reference writes it.
-[[nodiscard]] std::expected<std::string, Error> markdown_entry(const Command& command) noexcept;
+[[nodiscard]] vesk::expected<std::string, Error> markdown_entry(const Command& command) noexcept;
 
 }  // namespace vesk::cmdline

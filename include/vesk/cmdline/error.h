@@ -21,7 +21,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <expected>
 #include <new>
 #include <span>
 #include <string>
@@ -32,6 +31,7 @@
 #include <vesk/cmdline/detail/tones.h>
 #include <vesk/cmdline/terminal.h>
 #include <vesk/cmdline/value_traits.h>
+#include <vesk/expected.h>
 
 namespace vesk::cmdline {
 
@@ -342,13 +342,13 @@ class [[nodiscard]] Error {
   //   "error: " + message + "\n" [+ "\n  tip: ...\n"] [+ "\n" + usage + "\n"]
   //   + "\nFor more information, try '--help'.\n"
   // Off a terminal this is also what print() writes.
-  [[nodiscard]] std::expected<std::string, Error> to_string() const noexcept {
+  [[nodiscard]] vesk::expected<std::string, Error> to_string() const noexcept {
     return to_string(TextStyle{});
   }
   // The same in `style`: in colour when it says so, and on a terminal the message
   // wrapped at its width (help and usage were wrapped by the parse that made the error,
   // for the stream print() writes to).
-  [[nodiscard]] std::expected<std::string, Error> to_string(const TextStyle& style) const noexcept;
+  [[nodiscard]] vesk::expected<std::string, Error> to_string(const TextStyle& style) const noexcept;
   // Writes the error where a command-line tool shows it: help and version on standard
   // output, everything else on standard error, in the style of that stream
   // (style_for(stream, choice): a program's own --color option passes its choice). True

@@ -21,7 +21,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <expected>
 #include <new>
 #include <optional>
 #include <span>
@@ -32,6 +31,7 @@
 #include <vesk/cmdline/command.h>
 #include <vesk/cmdline/error.h>
 #include <vesk/cmdline/value_traits.h>
+#include <vesk/expected.h>
 
 namespace vesk::cmdline {
 
@@ -76,28 +76,29 @@ class Matches {
 
   // Removes the entry of `id` and returns its first value, or nothing.
   template <CommandLineValue T>
-  [[nodiscard]] std::expected<std::optional<T>, Error> take_one(std::string_view id) {
-    using Result = std::expected<std::optional<T>, Error>;
+  [[nodiscard]] vesk::expected<std::optional<T>, Error> take_one(std::string_view id) {
+    using Result = vesk::expected<std::optional<T>, Error>;
     // Copies into a string, path or error text may fail to allocate: that too is a value.
     try {
       const detail::RawTake raw = take_raw(id, kind_for<T>());
-      if (raw.defect) return std::unexpected(take_defect(id, kind_for<T>()));
+      if (raw.defect) return vesk::unexpected(take_defect(id, kind_for<T>()));
       if (raw.words.empty()) return Result(std::in_place);
       // The value is made in its place in the result: a string is copied once.
       auto value = detail::read_checked<T>(raw.words.front());
-      if (!value) return std::unexpected(read_defect(id, raw.words.front(), value.error()));
+      if (!value) return vesk::unexpected(read_defect(id, raw.words.front(), value.error()));
       return Result(std::in_place, std::in_place, std::move(*value));
     } catch (const std::bad_alloc&) {
-      return std::unexpected(Error::out_of_memory());
+      return vesk::unexpected(Error::out_of_memory());
     }
   }
 
   // Removes the entry of `id` and returns all its values in order, or nothing.
   template <CommandLineValue T>
-  [[nodiscard]] std::expected<std::optional<std::vector<T>>, Error> take_many(std::string_view id) {
+  [[nodiscard]] vesk::expected<std::optional<std::vector<T>>, Error> take_many(
+      std::string_view id) {
     try {
       const detail::RawTake raw = take_raw(id, kind_for<T>());
-      if (raw.defect) return std::unexpected(take_defect(id, kind_for<T>()));
+      if (raw.defect) return vesk::unexpected(take_defect(id, kind_for<T>()));
       if (raw.words.empty()) return std::optional<std::vector<T>>();
       std::vector<T> out;
       out.reserve(raw.words.size());
@@ -105,12 +106,12 @@ class Matches {
         // A type read through another (a string through its word's view) is made in its
         // place from that one's value.
         auto value = detail::read_checked<detail::TakenAs<T>>(word);
-        if (!value) return std::unexpected(read_defect(id, word, value.error()));
+        if (!value) return vesk::unexpected(read_defect(id, word, value.error()));
         out.emplace_back(std::move(*value));
       }
       return std::optional<std::vector<T>>(std::move(out));
     } catch (const std::bad_alloc&) {
-      return std::unexpected(Error::out_of_memory());
+      return vesk::unexpected(Error::out_of_memory());
     }
   }
 

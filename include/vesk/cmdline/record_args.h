@@ -19,7 +19,6 @@
 //   auto args = cmdline::record_to_args(Commands{Add{...}}, build(arena), "todo");
 #pragma once
 
-#include <expected>
 #include <new>
 #include <optional>
 #include <string>
@@ -33,6 +32,7 @@
 #include <vesk/cmdline/error.h>
 #include <vesk/cmdline/record.h>
 #include <vesk/cmdline/value_traits.h>
+#include <vesk/expected.h>
 
 namespace vesk::cmdline {
 
@@ -156,7 +156,7 @@ std::optional<Error> write_set(const V& set, Command parent, std::string path,
 // none. A record set starts at the root's subcommands; a record fills the root itself.
 template <class T>
 requires Record<T> || RecordSet<T>
-[[nodiscard]] std::expected<std::vector<std::string>, Error> record_to_args(
+[[nodiscard]] vesk::expected<std::vector<std::string>, Error> record_to_args(
     const T& record, Command root, std::string_view program) noexcept {
   try {
     std::vector<std::string> out;
@@ -166,10 +166,10 @@ requires Record<T> || RecordSet<T>
       error = detail::write_set(record, root, std::string(), out);
     else
       error = detail::write_record(record, root, std::string(), out);
-    if (error) return std::unexpected(std::move(*error));
+    if (error) return vesk::unexpected(std::move(*error));
     return out;
   } catch (const std::bad_alloc&) {
-    return std::unexpected(Error::out_of_memory());
+    return vesk::unexpected(Error::out_of_memory());
   }
 }
 

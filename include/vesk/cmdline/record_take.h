@@ -7,7 +7,7 @@
 //
 // Example:
 //   auto matches = root.try_parse(argv);
-//   std::expected<Command, cmdline::Error> c = cmdline::take_record<Command>(*matches);
+//   vesk::expected<Command, cmdline::Error> c = cmdline::take_record<Command>(*matches);
 //
 // Errors, in the parser's wording: MissingSubcommand (subject: the command path) and
 // InvalidSubcommand (a subcommand the set has no record for; subject: its name),
@@ -18,7 +18,6 @@
 
 #include <array>
 #include <cstddef>
-#include <expected>
 #include <new>
 #include <optional>
 #include <string_view>
@@ -30,6 +29,7 @@
 #include <vesk/cmdline/error.h>
 #include <vesk/cmdline/matches.h>
 #include <vesk/cmdline/record.h>
+#include <vesk/expected.h>
 
 namespace vesk::cmdline {
 
@@ -135,15 +135,15 @@ requires Record<T> || RecordSet<T>
 // The record of `matches`, or the error.
 template <class T>
 requires(Record<T> || RecordSet<T>) &&
-    std::is_default_constructible_v<T> [[nodiscard]] std::expected<T, Error> take_record(
+    std::is_default_constructible_v<T> [[nodiscard]] vesk::expected<T, Error> take_record(
         Matches& matches) noexcept {
   try {
-    std::expected<T, Error> out(std::in_place);
+    vesk::expected<T, Error> out(std::in_place);
     if (std::optional<Error> error = take_record_into(matches, *out))
-      return std::unexpected(std::move(*error));
+      return vesk::unexpected(std::move(*error));
     return out;
   } catch (const std::bad_alloc&) {
-    return std::unexpected(Error::out_of_memory());
+    return vesk::unexpected(Error::out_of_memory());
   }
 }
 

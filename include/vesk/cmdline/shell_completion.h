@@ -42,7 +42,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <expected>
 #include <new>
 #include <optional>
 #include <span>
@@ -54,6 +53,7 @@
 #include <vesk/cmdline/arena.h>
 #include <vesk/cmdline/command.h>
 #include <vesk/cmdline/error.h>
+#include <vesk/expected.h>
 
 namespace vesk::cmdline {
 
@@ -65,14 +65,14 @@ enum class Shell : std::uint8_t { Bash, Zsh, Fish };
 // back with `variable` set. Fails with UnsafeName when `program` holds a character other
 // than letters, digits and "._+-" or begins with '-', or `variable` is not a shell
 // variable name (the subject: that name); OutOfMemory.
-[[nodiscard]] std::expected<std::string, Error> completion_script(
+[[nodiscard]] vesk::expected<std::string, Error> completion_script(
     Shell shell, std::string_view program, std::string_view variable) noexcept;
 
 // The answer to "INDEX WORD..." (`request`, the arguments after the program's name), in
 // `shell`'s form. Fails on a malformed request: MissingRequiredArgument (no INDEX),
 // InvalidValue (INDEX not a number), IndexOutOfRange (INDEX past the words); the subject
 // is INDEX as given. OutOfMemory.
-[[nodiscard]] std::expected<std::string, Error> completion_answer(
+[[nodiscard]] vesk::expected<std::string, Error> completion_answer(
     const Command& root, Shell shell, std::span<const std::string_view> request) noexcept;
 
 // The whole exchange for argv (program name first) when `shell_name` came from

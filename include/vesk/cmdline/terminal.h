@@ -18,6 +18,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include <vesk/build_config.h>
+
 namespace vesk::cmdline {
 
 // Whether texts are coloured: by the terminal and the environment (Auto), or always or

@@ -13,7 +13,7 @@
 //   struct vesk::cmdline::ValueTraits<Duration> {
 //     static constexpr std::string_view name = "Duration";
 //     static constexpr std::string_view value_name = "DURATION";   // optional
-//     static std::expected<Duration, cmdline::ReadError> read(std::string_view word);
+//     static vesk::expected<Duration, cmdline::ReadError> read(std::string_view word);
 //     static void write(std::string& out, const Duration& value);
 //   };
 //   Arg("every").long_name("every").value_type<Duration>()
@@ -36,11 +36,12 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
-#include <expected>
 #include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
+
+#include <vesk/expected.h>
 
 namespace vesk::cmdline {
 
@@ -88,7 +89,7 @@ struct ValueTraits;
 template <class T>
 concept CommandLineValue = requires(std::string_view word, std::string& out, const T& value) {
   { ValueTraits<T>::name } -> std::convertible_to<std::string_view>;
-  { ValueTraits<T>::read(word) } -> std::same_as<std::expected<T, ReadError>>;
+  { ValueTraits<T>::read(word) } -> std::same_as<vesk::expected<T, ReadError>>;
   ValueTraits<T>::write(out, value);
 };
 
@@ -178,7 +179,7 @@ ReadError check_by_traits(std::string_view word) {
 
 // The value of a word the parse has already checked.
 template <class T>
-std::expected<T, ReadError> read_checked(std::string_view word) {
+vesk::expected<T, ReadError> read_checked(std::string_view word) {
   if constexpr (requires { ValueTraits<T>::from_checked(word); })
     return ValueTraits<T>::from_checked(word);
   else
@@ -243,11 +244,11 @@ struct EnumWords {
   static constexpr std::string_view name = "Enum";
   static constexpr std::span<const std::string_view> words{Words};
 
-  [[nodiscard]] static std::expected<E, ReadError> read(std::string_view word) noexcept {
+  [[nodiscard]] static vesk::expected<E, ReadError> read(std::string_view word) noexcept {
     for (std::size_t i = 0; i < words.size(); ++i) {
       if (words[i] == word) return static_cast<E>(i);
     }
-    return std::unexpected(ReadError(ValueFault::NotPossibleValue));
+    return vesk::unexpected(ReadError(ValueFault::NotPossibleValue));
   }
   static void write(std::string& out, E value) {
     const auto i = static_cast<std::size_t>(value);
@@ -260,10 +261,10 @@ struct EnumWords {
 namespace detail {
 // Out of line, in the engine: they read numbers and UTF-8 with vesk::text.
 [[nodiscard]] ReadError check_text(std::string_view word) noexcept;
-[[nodiscard]] std::expected<std::uint64_t, ReadError> read_unsigned(std::string_view word,
-                                                                    std::uint64_t max) noexcept;
-[[nodiscard]] std::expected<std::int64_t, ReadError> read_signed(std::string_view word) noexcept;
-[[nodiscard]] std::expected<double, ReadError> read_f64(std::string_view word) noexcept;
+[[nodiscard]] vesk::expected<std::uint64_t, ReadError> read_unsigned(std::string_view word,
+                                                                     std::uint64_t max) noexcept;
+[[nodiscard]] vesk::expected<std::int64_t, ReadError> read_signed(std::string_view word) noexcept;
+[[nodiscard]] vesk::expected<double, ReadError> read_f64(std::string_view word) noexcept;
 void write_unsigned(std::string& out, std::uint64_t value);
 void write_signed(std::string& out, std::int64_t value);
 void write_f64(std::string& out, double value);
@@ -277,9 +278,9 @@ struct ValueTraits<std::string_view> {
   [[nodiscard]] static ReadError check(std::string_view word) noexcept {
     return detail::check_text(word);
   }
-  [[nodiscard]] static std::expected<std::string_view, ReadError> read(
+  [[nodiscard]] static vesk::expected<std::string_view, ReadError> read(
       std::string_view word) noexcept {
-    if (const ReadError e = check(word); !e.ok()) return std::unexpected(e);
+    if (const ReadError e = check(word); !e.ok()) return vesk::unexpected(e);
     return word;
   }
   [[nodiscard]] static std::string_view from_checked(std::string_view word) noexcept {
@@ -296,8 +297,8 @@ struct ValueTraits<std::string> {
   [[nodiscard]] static ReadError check(std::string_view word) noexcept {
     return detail::check_text(word);
   }
-  [[nodiscard]] static std::expected<std::string, ReadError> read(std::string_view word) {
-    if (const ReadError e = check(word); !e.ok()) return std::unexpected(e);
+  [[nodiscard]] static vesk::expected<std::string, ReadError> read(std::string_view word) {
+    if (const ReadError e = check(word); !e.ok()) return vesk::unexpected(e);
     return std::string(word);
   }
   [[nodiscard]] static std::string from_checked(std::string_view word) { return std::string(word); }
@@ -312,9 +313,9 @@ requires(std::is_same_v<T, std::uint64_t> ||
   static constexpr NumberKind number = NumberKind::Unsigned;
   static constexpr T lowest = 0;
   static constexpr T highest = static_cast<T>(-1);
-  [[nodiscard]] static std::expected<T, ReadError> read(std::string_view word) noexcept {
+  [[nodiscard]] static vesk::expected<T, ReadError> read(std::string_view word) noexcept {
     auto n = detail::read_unsigned(word, static_cast<T>(-1));
-    if (!n) return std::unexpected(n.error());
+    if (!n) return vesk::unexpected(n.error());
     return static_cast<T>(*n);
   }
   static void write(std::string& out, T value) { detail::write_unsigned(out, value); }
@@ -329,7 +330,8 @@ struct ValueTraits<std::int64_t> {
   static constexpr NumberKind number = NumberKind::Signed;
   static constexpr std::int64_t lowest = -9223372036854775807 - 1;
   static constexpr std::int64_t highest = 9223372036854775807;
-  [[nodiscard]] static std::expected<std::int64_t, ReadError> read(std::string_view word) noexcept {
+  [[nodiscard]] static vesk::expected<std::int64_t, ReadError> read(
+      std::string_view word) noexcept {
     return detail::read_signed(word);
   }
   static void write(std::string& out, std::int64_t value) { detail::write_signed(out, value); }
@@ -347,7 +349,7 @@ struct ValueTraits<double> {
   static constexpr NumberKind number = NumberKind::Float;
   static constexpr double lowest = -1.7976931348623157e308;
   static constexpr double highest = 1.7976931348623157e308;
-  [[nodiscard]] static std::expected<double, ReadError> read(std::string_view word) noexcept {
+  [[nodiscard]] static vesk::expected<double, ReadError> read(std::string_view word) noexcept {
     return detail::read_f64(word);
   }
   static void write(std::string& out, double value) { detail::write_f64(out, value); }
@@ -376,8 +378,8 @@ struct ValueTraits<T> {
   [[nodiscard]] static ReadError check(std::string_view word) noexcept {
     return word.empty() ? ReadError(ValueFault::EmptyPath) : ReadError(ValueFault::None);
   }
-  [[nodiscard]] static std::expected<T, ReadError> read(std::string_view word) {
-    if (word.empty()) return std::unexpected(ReadError(ValueFault::EmptyPath));
+  [[nodiscard]] static vesk::expected<T, ReadError> read(std::string_view word) {
+    if (word.empty()) return vesk::unexpected(ReadError(ValueFault::EmptyPath));
     return T(word);
   }
   static void write(std::string& out, const T& value) { out += value.native(); }
@@ -387,10 +389,10 @@ struct ValueTraits<T> {
 template <>
 struct ValueTraits<bool> {
   static constexpr std::string_view name = "Bool";
-  [[nodiscard]] static std::expected<bool, ReadError> read(std::string_view word) noexcept {
+  [[nodiscard]] static vesk::expected<bool, ReadError> read(std::string_view word) noexcept {
     if (word == "true") return true;
     if (word == "false") return false;
-    return std::unexpected(ReadError(ValueFault::NotBool));
+    return vesk::unexpected(ReadError(ValueFault::NotBool));
   }
   // A checked word is "true" or "false".
   [[nodiscard]] static bool from_checked(std::string_view word) noexcept {

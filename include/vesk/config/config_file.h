@@ -28,7 +28,6 @@
 // that includes it compiles none of the reader's headers.
 #pragma once
 
-#include <expected>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -36,6 +35,7 @@
 #include <vesk/cmdline/command.h>
 #include <vesk/cmdline/error.h>
 #include <vesk/cmdline/value_source.h>
+#include <vesk/expected.h>
 
 namespace vesk::config {
 
@@ -43,10 +43,10 @@ class ConfigFile final : public cmdline::ValueSource {
  public:
   // Reads the file at `path` and checks every key against the tree of `root`. Errors call
   // the file by `path`.
-  [[nodiscard]] static std::expected<ConfigFile, cmdline::Error> load(
+  [[nodiscard]] static vesk::expected<ConfigFile, cmdline::Error> load(
       const cmdline::Command& root, std::string_view path) noexcept;
   // The same for a text in memory; `name` is what errors and origins call the file.
-  [[nodiscard]] static std::expected<ConfigFile, cmdline::Error> parse(
+  [[nodiscard]] static vesk::expected<ConfigFile, cmdline::Error> parse(
       const cmdline::Command& root, std::string_view text, std::string_view name) noexcept;
 
   // The words handed out by find() live in the ConfigFile's own storage, which a move

@@ -11,13 +11,13 @@
 //   harness::fail("expected Setup, got " + rendered);
 #pragma once
 
-#include <expected>
 #include <optional>
 #include <source_location>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include <vesk/expected.h>
 #include <vesk/harness/failure.h>
 #include <vesk/harness/render.h>
 
@@ -54,20 +54,20 @@ template <class E>
 
 // The value held by an expected or optional; a failure when there is none.
 template <class T, class E>
-T unwrap(std::expected<T, E>&& v, std::source_location where = std::source_location::current()) {
+T unwrap(vesk::expected<T, E>&& v, std::source_location where = std::source_location::current()) {
   if (!v) detail::fail_unwrap_error(v.error(), where);
   if constexpr (!std::is_void_v<T>) return std::move(*v);
 }
 template <class T, class E>
 T& unwrap(
-    std::expected<T, E>& v,
+    vesk::expected<T, E>& v,
     std::source_location where = std::source_location::current()) requires(!std::is_void_v<T>) {
   if (!v) detail::fail_unwrap_error(v.error(), where);
   return *v;
 }
 template <class T, class E>
 const T& unwrap(
-    const std::expected<T, E>& v,
+    const vesk::expected<T, E>& v,
     std::source_location where = std::source_location::current()) requires(!std::is_void_v<T>) {
   if (!v) detail::fail_unwrap_error(v.error(), where);
   return *v;

@@ -17,6 +17,8 @@
 #include <string_view>
 #include <variant>
 
+#include <vesk/build_config.h>
+
 namespace vesk::harness {
 
 enum class CaseKind : std::uint8_t { Unit, Integration, Doc };

@@ -21,6 +21,8 @@
 #include <optional>
 #include <string>
 
+#include <vesk/build_config.h>
+
 namespace vesk::harness {
 
 struct Environment {

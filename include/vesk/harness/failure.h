@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <vesk/build_config.h>
+
 namespace vesk::harness {
 
 struct Failure {

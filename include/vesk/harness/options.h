@@ -12,7 +12,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <expected>
 #include <optional>
 #include <span>
 #include <string>
@@ -20,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include <vesk/expected.h>
 #include <vesk/harness/environment.h>
 
 namespace vesk::harness {
@@ -125,9 +125,9 @@ class Error {
 };
 
 // `args` is the whole command line, program name first (an empty span is allowed).
-[[nodiscard]] std::expected<Options, Error> parse_options(std::span<const std::string_view> args,
-                                                          const Environment& env,
-                                                          const OptionRules& rules = {});
+[[nodiscard]] vesk::expected<Options, Error> parse_options(std::span<const std::string_view> args,
+                                                           const Environment& env,
+                                                           const OptionRules& rules = {});
 
 // The --help text for `program`, ending with a line break. The runner extensions
 // (sharding, isolation, retries) are listed only in the `extended` text, which a run

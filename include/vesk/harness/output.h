@@ -10,6 +10,8 @@
 
 #include <ostream>
 
+#include <vesk/build_config.h>
+
 namespace vesk::harness {
 
 // Valid until the running case returns; do not keep it across cases.

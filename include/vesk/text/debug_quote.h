@@ -19,6 +19,8 @@
 #include <string>
 #include <string_view>
 
+#include <vesk/build_config.h>
+
 namespace vesk::text {
 
 // Appends `text`, quoted as above, to `out`.

@@ -5,15 +5,15 @@
 #pragma once
 
 #include <cstdint>
-#include <expected>
 #include <string_view>
 
+#include <vesk/expected.h>
 #include <vesk/text/error.h>
 
 namespace vesk::text {
 
 // Fails with EmptyNumber, InvalidDigit or TooLarge.
-[[nodiscard]] std::expected<std::uint64_t, Error> parse_decimal(std::string_view text,
-                                                                std::uint64_t max) noexcept;
+[[nodiscard]] vesk::expected<std::uint64_t, Error> parse_decimal(std::string_view text,
+                                                                 std::uint64_t max) noexcept;
 
 }  // namespace vesk::text

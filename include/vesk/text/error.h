@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include <vesk/build_config.h>
+
 namespace vesk::text {
 
 enum class ErrorKind : std::uint8_t {

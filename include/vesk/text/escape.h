@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include <vesk/build_config.h>
+
 namespace vesk::text {
 
 // A character with an escape of its own, e.g. {'\n', "\\n"} or {'<', "&lt;"}.
@@ -41,14 +43,14 @@ class EscapePolicy {
   // the ASCII range, so it must be constexpr there.
   using Predicate = bool (*)(char32_t) noexcept;
 
-  constexpr EscapePolicy(std::span<const NamedEscape> named, Predicate escapes, CodePointForm form,
-                         InvalidByteForm invalid, HexCase hex_case) noexcept
-      : named_(named), escapes_(escapes), form_(form), invalid_(invalid), hex_case_(hex_case) {
+  constexpr EscapePolicy(std::span<const NamedEscape> named, Predicate predicate,
+                         CodePointForm form, InvalidByteForm invalid, HexCase hex_case) noexcept
+      : named_(named), escapes_(predicate), form_(form), invalid_(invalid), hex_case_(hex_case) {
     for (const NamedEscape& n : named) {
       if (n.code_point > named_max_) named_max_ = n.code_point;
     }
     for (char32_t c = 0; c < 0x80; ++c) {
-      if (find_named(c) == nullptr && !escapes(c))
+      if (find_named(c) == nullptr && !predicate(c))
         plain_ascii_[c / 64] |= std::uint64_t{1} << (c % 64);
     }
   }

@@ -8,6 +8,8 @@
 #include <span>
 #include <string_view>
 
+#include <vesk/build_config.h>
+
 namespace vesk::text {
 
 // The candidate closest to `word` by edit distance (a swap of two neighbouring characters

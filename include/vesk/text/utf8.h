@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include <vesk/build_config.h>
+
 namespace vesk::text {
 
 // One step through a text: a well-formed sequence, or a single byte that does not start

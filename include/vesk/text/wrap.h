@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include <vesk/build_config.h>
+
 namespace vesk::text {
 
 struct WrapLayout {

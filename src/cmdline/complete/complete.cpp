@@ -285,15 +285,15 @@ Completion Walk::run(const CommandNode* root) {
 
 }  // namespace
 
-std::expected<Completion, Error> complete(const Command& root,
-                                          std::span<const std::string_view> words,
-                                          std::size_t index) noexcept {
+vesk::expected<Completion, Error> complete(const Command& root,
+                                           std::span<const std::string_view> words,
+                                           std::size_t index) noexcept {
   try {
     if (index > words.size())
-      return std::unexpected(Error::index_out_of_range(std::to_string(index), words.size()));
+      return vesk::unexpected(Error::index_out_of_range(std::to_string(index), words.size()));
     return Walk(words, index).run(detail::NodeAccess::node(root));
   } catch (const std::bad_alloc&) {
-    return std::unexpected(Error::out_of_memory());
+    return vesk::unexpected(Error::out_of_memory());
   }
 }
 

@@ -103,24 +103,24 @@ std::optional<Shell> shell_from_name(std::string_view name) noexcept {
   return std::nullopt;
 }
 
-std::expected<std::string, Error> completion_script(Shell shell, std::string_view program,
-                                                    std::string_view variable) noexcept try {
-  if (!detail::is_safe_name(program)) return std::unexpected(Error::unsafe_script_name(program));
-  if (!is_variable_name(variable)) return std::unexpected(Error::not_a_variable_name(variable));
+vesk::expected<std::string, Error> completion_script(Shell shell, std::string_view program,
+                                                     std::string_view variable) noexcept try {
+  if (!detail::is_safe_name(program)) return vesk::unexpected(Error::unsafe_script_name(program));
+  if (!is_variable_name(variable)) return vesk::unexpected(Error::not_a_variable_name(variable));
   return detail::completion_script_text(shell, program, variable);
 } catch (const std::bad_alloc&) {
-  return std::unexpected(Error::out_of_memory());
+  return vesk::unexpected(Error::out_of_memory());
 }
 
-std::expected<std::string, Error> completion_answer(
+vesk::expected<std::string, Error> completion_answer(
     const Command& root, Shell shell, std::span<const std::string_view> request) noexcept try {
-  if (request.empty()) return std::unexpected(Error::index_missing());
+  if (request.empty()) return vesk::unexpected(Error::index_missing());
   std::span<const std::string_view> words = request.subspan(1);
   const auto index = vesk::text::parse_decimal(request.front(), words.size());
   if (!index) {
     if (index.error().kind() == vesk::text::ErrorKind::TooLarge)
-      return std::unexpected(Error::index_out_of_range(request.front(), words.size()));
-    return std::unexpected(Error::index_not_a_number(request.front()));
+      return vesk::unexpected(Error::index_out_of_range(request.front(), words.size()));
+    return vesk::unexpected(Error::index_not_a_number(request.front()));
   }
   // bash hands over the words as typed; zsh and fish take their quoting off themselves.
   std::vector<std::string> unquoted;
@@ -136,7 +136,7 @@ std::expected<std::string, Error> completion_answer(
     words = views;
   }
   auto completion = complete(root, words, *index);
-  if (!completion) return std::unexpected(std::move(completion.error()));
+  if (!completion) return vesk::unexpected(std::move(completion.error()));
   // bash's file-name completion (compgen -f) wants the file name without its quoting;
   // every shell keeps the head before it ("--out=") as typed.
   const std::string_view current = *index < words.size() ? words[*index] : std::string_view();
@@ -159,16 +159,16 @@ std::expected<std::string, Error> completion_answer(
   }
   return out;
 } catch (const std::bad_alloc&) {
-  return std::unexpected(Error::out_of_memory());
+  return vesk::unexpected(Error::out_of_memory());
 }
 
 int run_completion(const Command& root, std::string_view shell_name, std::string_view variable,
                    std::span<const std::string_view> argv) noexcept {
   try {
-    std::expected<std::string, Error> text;
+    vesk::expected<std::string, Error> text;
     const std::optional<Shell> shell = shell_from_name(shell_name);
     if (!shell) {
-      text = std::unexpected(Error::unknown_shell(variable, shell_name));
+      text = vesk::unexpected(Error::unknown_shell(variable, shell_name));
     } else if (argv.size() <= 1) {
       const std::string_view program =
           argv.empty() ? root.name() : detail::last_path_component(argv[0]);

@@ -70,20 +70,20 @@ CommandDescription describe_command(const Command& command, std::string_view nam
 
 }  // namespace
 
-std::expected<Description, Error> describe(const Command& root) noexcept {
+vesk::expected<Description, Error> describe(const Command& root) noexcept {
   try {
     const std::string_view bin_name = detail::NodeAccess::node(root)->bin_name;
     Description description;
     description.root = describe_command(root, bin_name.empty() ? root.name() : bin_name);
     return description;
   } catch (const std::bad_alloc&) {
-    return std::unexpected(Error::out_of_memory());
+    return vesk::unexpected(Error::out_of_memory());
   }
 }
 
-std::expected<std::string, Error> describe_json(const Command& root) noexcept {
+vesk::expected<std::string, Error> describe_json(const Command& root) noexcept {
   auto description = describe(root);
-  if (!description) return std::unexpected(std::move(description.error()));
+  if (!description) return vesk::unexpected(std::move(description.error()));
   return to_json(*description);
 }
 

@@ -906,14 +906,14 @@ std::string_view to_string(ChangeKind kind) noexcept {
   return "metadata";
 }
 
-std::expected<std::vector<DescriptionChange>, Error> diff_descriptions(
+vesk::expected<std::vector<DescriptionChange>, Error> diff_descriptions(
     const Description& before, const Description& after) noexcept {
   try {
     Differ differ;
     differ.run(before, after);
     return std::move(differ.changes);
   } catch (const std::bad_alloc&) {
-    return std::unexpected(Error::out_of_memory());
+    return vesk::unexpected(Error::out_of_memory());
   }
 }
 

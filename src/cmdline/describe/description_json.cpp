@@ -16,6 +16,7 @@
 #include <vector>
 
 #include <vesk/cmdline/description.h>
+#include <vesk/cmdline/value_traits.h>
 #include <vesk/text/escape.h>
 
 #include "describe/description_words.h"
@@ -94,15 +95,15 @@ class Writer {
 };
 
 // A bound the reader will read back exactly; JSON has no infinity.
-std::expected<std::string, Error> number_text(long double value) {
+vesk::expected<std::string, Error> number_text(long double value) {
   if (!std::isfinite(value)) {
-    return std::unexpected(
+    return vesk::unexpected(
         Error(ErrorKind::DefinitionDefect, "a range bound is not a finite number", "range"));
   }
   return detail::number_text(value);
 }
 
-std::expected<void, Error> write_arg(Writer& w, const ArgDescription& arg) {
+vesk::expected<void, Error> write_arg(Writer& w, const ArgDescription& arg) {
   w.open("", '{');
   w.string("id", arg.id);
   w.optional_string("long", !arg.long_name.empty(), arg.long_name);
@@ -124,9 +125,9 @@ std::expected<void, Error> write_arg(Writer& w, const ArgDescription& arg) {
   w.boolean("hide_env_value", arg.hide_env_value);
   if (arg.range) {
     auto min = number_text(arg.range->min);
-    if (!min) return std::unexpected(std::move(min.error()));
+    if (!min) return vesk::unexpected(std::move(min.error()));
     auto max = number_text(arg.range->max);
-    if (!max) return std::unexpected(std::move(max.error()));
+    if (!max) return vesk::unexpected(std::move(max.error()));
     w.raw("range", "{\"min\": " + *min + ", \"max\": " + *max + "}");
   } else {
     w.raw("range", "null");
@@ -136,8 +137,8 @@ std::expected<void, Error> write_arg(Writer& w, const ArgDescription& arg) {
   return {};
 }
 
-std::expected<void, Error> write_command(Writer& w, std::string_view key,
-                                         const CommandDescription& command) {
+vesk::expected<void, Error> write_command(Writer& w, std::string_view key,
+                                          const CommandDescription& command) {
   w.open(key, '{');
   w.string("name", command.name);
   w.string("about", command.about);
@@ -294,25 +295,26 @@ std::optional<ArgAction> action_from(std::string_view name) {
   return std::nullopt;
 }
 
-// As the writer wrote it: an integer exactly, anything else as the double it stands for.
+// As the writer wrote it: a 64-bit integer exactly (read as an integer: a long double
+// need not hold one), anything else as the double it stands for.
 std::optional<long double> number_from(const JsonValue& value) {
   if (value.type != JsonValue::Type::Number) return std::nullopt;
-  const char* begin = value.text.data();
-  const char* end = begin + value.text.size();
-  long double number = 0;
-  std::from_chars_result result{};
-  if (value.text.find_first_of(".eE") == std::string::npos) {
-    result = std::from_chars(begin, end, number);
-    // Only a 64-bit integer is written as one: a larger one stands for a double.
-    if (number < -9223372036854775808.0L || number >= 18446744073709551616.0L)
-      number = static_cast<double>(number);
-  } else {
-    double fraction = 0;
-    result = std::from_chars(begin, end, fraction);
-    number = fraction;
+  const std::string_view text = value.text;
+  const char* end = text.data() + text.size();
+  if (text.find_first_of(".eE") == std::string_view::npos) {
+    if (text.starts_with('-')) {
+      std::int64_t n = 0;
+      const auto result = std::from_chars(text.data(), end, n);
+      if (result.ec == std::errc() && result.ptr == end) return static_cast<long double>(n);
+    } else {
+      std::uint64_t n = 0;
+      const auto result = std::from_chars(text.data(), end, n);
+      if (result.ec == std::errc() && result.ptr == end) return static_cast<long double>(n);
+    }
   }
-  if (result.ec != std::errc() || result.ptr != end || !std::isfinite(number)) return std::nullopt;
-  return number;
+  const auto number = detail::read_f64(text);
+  if (!number) return std::nullopt;
+  return static_cast<long double>(*number);
 }
 
 void read_arg(const JsonValue& object, const std::string& path, ArgDescription& arg,
@@ -433,34 +435,34 @@ void read_command(const JsonValue& object, const std::string& path, CommandDescr
 
 }  // namespace
 
-std::expected<std::string, Error> to_json(const Description& description) noexcept {
+vesk::expected<std::string, Error> to_json(const Description& description) noexcept {
   try {
     Writer w;
     w.open("", '{');
     w.raw("schema", std::to_string(description.schema));
     if (auto written = write_command(w, "command", description.root); !written)
-      return std::unexpected(std::move(written.error()));
+      return vesk::unexpected(std::move(written.error()));
     w.close('}');
     w.out += '\n';
     return std::move(w.out);
   } catch (const std::bad_alloc&) {
-    return std::unexpected(Error::out_of_memory());
+    return vesk::unexpected(Error::out_of_memory());
   }
 }
 
-std::expected<Description, Error> description_from_json(std::string_view json) noexcept {
+vesk::expected<Description, Error> description_from_json(std::string_view json) noexcept {
   try {
     auto document = detail::parse_json(json, kDescriptionDepth);
     if (!document) {
-      if (document.error().out_of_memory) return std::unexpected(Error::out_of_memory());
-      return std::unexpected(
+      if (document.error().out_of_memory) return vesk::unexpected(Error::out_of_memory());
+      return vesk::unexpected(
           Error(ErrorKind::InvalidDescription, std::to_string(document.error().line) + ":" +
                                                    std::to_string(document.error().column) + ": " +
                                                    document.error().message));
     }
     Description description;
     if (document->type != JsonValue::Type::Object)
-      return std::unexpected(invalid(*document, "(document)", "must be an object"));
+      return vesk::unexpected(invalid(*document, "(document)", "must be an object"));
     Reader r(*document, "");
     // The schema first: a newer file may hold members this reader would call unknown.
     if (const JsonValue* v = r.member("schema")) {
@@ -482,10 +484,10 @@ std::expected<Description, Error> description_from_json(std::string_view json) n
         read_command(*v, "command", description.root, r);
     }
     r.finish();
-    if (const Error* e = r.error()) return std::unexpected(*e);
+    if (const Error* e = r.error()) return vesk::unexpected(*e);
     return description;
   } catch (const std::bad_alloc&) {
-    return std::unexpected(Error::out_of_memory());
+    return vesk::unexpected(Error::out_of_memory());
   }
 }
 

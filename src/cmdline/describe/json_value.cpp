@@ -366,19 +366,19 @@ class Reader {
 
 }  // namespace
 
-std::expected<JsonValue, JsonError> parse_json(std::string_view text,
-                                               std::size_t max_depth) noexcept {
+vesk::expected<JsonValue, JsonError> parse_json(std::string_view text,
+                                                std::size_t max_depth) noexcept {
   Reader reader(text, max_depth);
   try {
     JsonValue root;
     if (reader.document(root)) return root;
     Failure& failure = reader.failure();
     const auto [line, column] = reader.position(failure.at);
-    return std::unexpected(JsonError{line, column, std::move(failure.message)});
+    return vesk::unexpected(JsonError{line, column, std::move(failure.message)});
   } catch (const std::bad_alloc&) {
     // "out of memory" fits the string's own buffer: making the error allocates nothing.
     const auto [line, column] = reader.position(reader.pos());
-    return std::unexpected(JsonError{line, column, "out of memory", true});
+    return vesk::unexpected(JsonError{line, column, "out of memory", true});
   }
 }
 

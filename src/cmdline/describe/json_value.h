@@ -10,11 +10,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <expected>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include <vesk/expected.h>
 
 namespace vesk::cmdline::detail {
 
@@ -57,7 +58,7 @@ struct JsonError {
 // The error's position is that of the offending byte (the end of the text for an end
 // that comes too soon; the backslash for a bad escape; the opening quote for a duplicate
 // key). Lines are counted by LF.
-[[nodiscard]] std::expected<JsonValue, JsonError> parse_json(std::string_view text,
-                                                             std::size_t max_depth) noexcept;
+[[nodiscard]] vesk::expected<JsonValue, JsonError> parse_json(std::string_view text,
+                                                              std::size_t max_depth) noexcept;
 
 }  // namespace vesk::cmdline::detail

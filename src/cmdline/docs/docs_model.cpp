@@ -77,7 +77,7 @@ void append_visible(const CommandNode* node, std::vector<const CommandNode*>& ou
 
 }  // namespace
 
-std::expected<DocCommand, Error> describe_command(const CommandNode* node) {
+vesk::expected<DocCommand, Error> describe_command(const CommandNode* node) {
   DocCommand doc;
   const std::string_view bin = default_bin_name(node);
   // The path and page name come from the names as they stand: a name that a file name
@@ -87,7 +87,7 @@ std::expected<DocCommand, Error> describe_command(const CommandNode* node) {
   names.push_back(bin);
   for (auto it = names.rbegin(); it != names.rend(); ++it) {
     doc.path.append(doc.path.empty() ? "" : " ").append(*it);
-    if (!is_safe_name(*it)) return std::unexpected(Error::unsafe_page_name(doc.path));
+    if (!is_safe_name(*it)) return vesk::unexpected(Error::unsafe_page_name(doc.path));
     doc.page.append(doc.page.empty() ? "" : "-").append(*it);
   }
   if (node->parent != nullptr) {
@@ -106,23 +106,23 @@ std::expected<DocCommand, Error> describe_command(const CommandNode* node) {
   for (const CommandNode* c = node->first_child; c != nullptr; c = c->next_sibling) {
     if (c->hidden) continue;
     if (!is_safe_name(c->name)) {
-      return std::unexpected(Error::unsafe_page_name(doc.path + ' ' + std::string(c->name)));
+      return vesk::unexpected(Error::unsafe_page_name(doc.path + ' ' + std::string(c->name)));
     }
     doc.children.push_back({c->name, one_line(c->about), doc.page + '-' + std::string(c->name)});
   }
   return doc;
 }
 
-std::expected<std::vector<DocCommand>, Error> describe_tree(const CommandNode* root) {
+vesk::expected<std::vector<DocCommand>, Error> describe_tree(const CommandNode* root) {
   std::vector<const CommandNode*> nodes;
   append_visible(root, nodes);
   std::vector<DocCommand> docs;
   for (const CommandNode* node : nodes) {
     auto doc = describe_command(node);
-    if (!doc) return std::unexpected(std::move(doc.error()));
+    if (!doc) return vesk::unexpected(std::move(doc.error()));
     const bool taken =
         std::ranges::any_of(docs, [&](const DocCommand& d) { return d.page == doc->page; });
-    if (taken) return std::unexpected(Error::duplicate_page_name(doc->page));
+    if (taken) return vesk::unexpected(Error::duplicate_page_name(doc->page));
     docs.push_back(std::move(*doc));
   }
   return docs;

@@ -4,7 +4,6 @@
 // writers (roff and Markdown), which only lay it out and escape it.
 #pragma once
 
-#include <expected>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,15 +11,16 @@
 #include <vesk/cmdline/detail/nodes.h>
 #include <vesk/cmdline/docs.h>
 #include <vesk/cmdline/error.h>
+#include <vesk/expected.h>
 
 namespace vesk::cmdline::detail {
 
 // One line of an Arguments or Options list.
 struct DocEntry {
-  char short_name = '\0';      // options: "-t"
-  std::string_view long_name;  // options: "--timeout"
+  char short_name = '\0';          // options: "-t"
+  std::string_view long_name;      // options: "--timeout"
   std::string_view dashes = "--";  // before the long name: "--[no-]" for a negatable flag
-  std::string value;           // "<TIMEOUT>" for an option, "<ID>", "[ID]", "<WORDS>..."
+  std::string value;               // "<TIMEOUT>" for an option, "<ID>", "[ID]", "<WORDS>..."
   // The help on one line, then the notes: "[default: 500]", "[possible values: a, b]",
   // "[conflicts with: --all]", "[requires: --due]", "[required unless: --file]", "[env:
   // NAME]", "[range: 1 to 9]", "[exactly one of: --a, --b]", "[required]"; empty when there
@@ -46,11 +46,11 @@ struct DocCommand {
   std::vector<DocChild> children;  // the visible subcommands
 };
 
-std::expected<DocCommand, Error> describe_command(const CommandNode* node);
+vesk::expected<DocCommand, Error> describe_command(const CommandNode* node);
 
 // Every visible command under and including `root`, depth first, root first (nothing
 // below a hidden command); refuses a name that cannot be part of a page name, and two
 // commands with the same page name (DuplicateName, naming the page).
-std::expected<std::vector<DocCommand>, Error> describe_tree(const CommandNode* root);
+vesk::expected<std::vector<DocCommand>, Error> describe_tree(const CommandNode* root);
 
 }  // namespace vesk::cmdline::detail

@@ -212,9 +212,9 @@ std::string source_of(const detail::CommandNode* node) {
 }
 
 // The section is part of every file name: checked before anything is written.
-std::expected<void, Error> check_section(std::string_view section) {
+vesk::expected<void, Error> check_section(std::string_view section) {
   if (is_valid_section(section)) return {};
-  return std::unexpected(Error::unsafe_page_name(section));
+  return vesk::unexpected(Error::unsafe_page_name(section));
 }
 
 ManPage page_of(const DocCommand& doc, const ManOptions& options, std::string_view source) {
@@ -223,29 +223,29 @@ ManPage page_of(const DocCommand& doc, const ManOptions& options, std::string_vi
 
 }  // namespace
 
-std::expected<std::vector<ManPage>, Error> man_pages(const Command& root,
-                                                     const ManOptions& options) noexcept try {
-  if (auto valid = check_section(options.section); !valid) return std::unexpected(valid.error());
+vesk::expected<std::vector<ManPage>, Error> man_pages(const Command& root,
+                                                      const ManOptions& options) noexcept try {
+  if (auto valid = check_section(options.section); !valid) return vesk::unexpected(valid.error());
   const detail::CommandNode* node = detail::NodeAccess::node(root);
   auto docs = detail::describe_tree(node);
-  if (!docs) return std::unexpected(std::move(docs.error()));
+  if (!docs) return vesk::unexpected(std::move(docs.error()));
   const std::string source = source_of(node);
   std::vector<ManPage> pages;
   for (const DocCommand& doc : *docs) pages.push_back(page_of(doc, options, source));
   return pages;
 } catch (const std::bad_alloc&) {
-  return std::unexpected(Error::out_of_memory());
+  return vesk::unexpected(Error::out_of_memory());
 }
 
-std::expected<ManPage, Error> man_page(const Command& command, const ManOptions& options) noexcept
+vesk::expected<ManPage, Error> man_page(const Command& command, const ManOptions& options) noexcept
     try {
-  if (auto valid = check_section(options.section); !valid) return std::unexpected(valid.error());
+  if (auto valid = check_section(options.section); !valid) return vesk::unexpected(valid.error());
   const detail::CommandNode* node = detail::NodeAccess::node(command);
   auto doc = detail::describe_command(node);
-  if (!doc) return std::unexpected(std::move(doc.error()));
+  if (!doc) return vesk::unexpected(std::move(doc.error()));
   return page_of(*doc, options, source_of(node));
 } catch (const std::bad_alloc&) {
-  return std::unexpected(Error::out_of_memory());
+  return vesk::unexpected(Error::out_of_memory());
 }
 
 }  // namespace vesk::cmdline

@@ -151,9 +151,9 @@ void render(std::string& out, const DocCommand& doc) {
 
 }  // namespace
 
-std::expected<std::string, Error> markdown_reference(const Command& root) noexcept try {
+vesk::expected<std::string, Error> markdown_reference(const Command& root) noexcept try {
   const auto docs = detail::describe_tree(detail::NodeAccess::node(root));
-  if (!docs) return std::unexpected(docs.error());
+  if (!docs) return vesk::unexpected(docs.error());
   // The title has an anchor too, which no command may take.
   const std::string title = docs->front().path + " command-line reference";
   std::string out = "# ";
@@ -163,7 +163,7 @@ std::expected<std::string, Error> markdown_reference(const Command& root) noexce
   for (const DocCommand& doc : *docs) {
     std::string anchor = anchor_of(doc.page);
     if (std::ranges::find(anchors, anchor) != anchors.end())
-      return std::unexpected(Error::duplicate_page_name(doc.path));
+      return vesk::unexpected(Error::duplicate_page_name(doc.path));
     anchors.push_back(std::move(anchor));
     render(out, doc);
   }
@@ -171,18 +171,18 @@ std::expected<std::string, Error> markdown_reference(const Command& root) noexce
   out.pop_back();
   return out;
 } catch (const std::bad_alloc&) {
-  return std::unexpected(Error::out_of_memory());
+  return vesk::unexpected(Error::out_of_memory());
 }
 
-std::expected<std::string, Error> markdown_entry(const Command& command) noexcept try {
+vesk::expected<std::string, Error> markdown_entry(const Command& command) noexcept try {
   auto doc = detail::describe_command(detail::NodeAccess::node(command));
-  if (!doc) return std::unexpected(std::move(doc.error()));
+  if (!doc) return vesk::unexpected(std::move(doc.error()));
   std::string out;
   render(out, *doc);
   out.pop_back();
   return out;
 } catch (const std::bad_alloc&) {
-  return std::unexpected(Error::out_of_memory());
+  return vesk::unexpected(Error::out_of_memory());
 }
 
 }  // namespace vesk::cmdline

@@ -138,7 +138,7 @@ void Error::take_usage(detail::StyledText usage) noexcept {
   usage_tones_ = std::move(usage.tones);
 }
 
-std::expected<std::string, Error> Error::to_string(const TextStyle& style) const noexcept try {
+vesk::expected<std::string, Error> Error::to_string(const TextStyle& style) const noexcept try {
   // Help on empty is a failure (exit status 2), but what it shows is the help itself.
   if (is_display() || kind_ == ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand)
     return detail::toned(message_, message_tones_, style.color);
@@ -189,7 +189,7 @@ std::expected<std::string, Error> Error::to_string(const TextStyle& style) const
   if (!style.color) return std::move(out);
   return detail::toned(out, styled.tones, true);
 } catch (const std::bad_alloc&) {
-  return std::unexpected(out_of_memory());
+  return vesk::unexpected(out_of_memory());
 }
 
 bool Error::print(ColorChoice choice) const noexcept {

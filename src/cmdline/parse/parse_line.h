@@ -3,13 +3,13 @@
 // The parse behind both Command::try_parse overloads.
 #pragma once
 
-#include <expected>
 #include <span>
 #include <string_view>
 
 #include <vesk/cmdline/detail/nodes.h>
 #include <vesk/cmdline/error.h>
 #include <vesk/cmdline/matches.h>
+#include <vesk/expected.h>
 
 namespace vesk::cmdline {
 class ValueSource;
@@ -18,8 +18,8 @@ class ValueSource;
 namespace vesk::cmdline::detail {
 
 // `source` may be null: then only the line, the environment and the defaults give values.
-std::expected<Matches, Error> parse_line(const CommandNode* root,
-                                         std::span<const std::string_view> argv,
-                                         const ValueSource* source);
+vesk::expected<Matches, Error> parse_line(const CommandNode* root,
+                                          std::span<const std::string_view> argv,
+                                          const ValueSource* source);
 
 }  // namespace vesk::cmdline::detail

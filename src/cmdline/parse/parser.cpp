@@ -76,9 +76,9 @@ class Parser {
          const ValueSource* source) noexcept
       : arena_(arena), bin_(bin), source_(source), reader_(*this, words) {}
 
-  std::expected<MatchNode*, Error> run(const CommandNode* root) {
+  vesk::expected<MatchNode*, Error> run(const CommandNode* root) {
     reader_.run(root);
-    if (error_) return std::unexpected<Error>(std::move(*error_));
+    if (error_) return vesk::unexpected<Error>(std::move(*error_));
     return root_;
   }
 
@@ -530,20 +530,20 @@ bool Parser::group_given(const ArgGroup& group) const noexcept {
 
 }  // namespace
 
-std::expected<Matches, Error> Command::try_parse(std::span<const std::string_view> argv) const {
+vesk::expected<Matches, Error> Command::try_parse(std::span<const std::string_view> argv) const {
   return detail::parse_line(node_, argv, nullptr);
 }
 
-std::expected<Matches, Error> Command::try_parse(std::span<const std::string_view> argv,
-                                                 const ValueSource& source) const {
+vesk::expected<Matches, Error> Command::try_parse(std::span<const std::string_view> argv,
+                                                  const ValueSource& source) const {
   return detail::parse_line(node_, argv, &source);
 }
 
 namespace detail {
 
-std::expected<Matches, Error> parse_line(const CommandNode* root,
-                                         std::span<const std::string_view> argv,
-                                         const ValueSource* source) {
+vesk::expected<Matches, Error> parse_line(const CommandNode* root,
+                                          std::span<const std::string_view> argv,
+                                          const ValueSource* source) {
   // Errors and help texts allocate; a failed allocation must still come back as a value.
   try {
     const CommandNode* top = detail::root_of(root);
@@ -557,16 +557,16 @@ std::expected<Matches, Error> parse_line(const CommandNode* root,
       auto expanded = detail::expand_response_files(*root->arena, words);
       if (!expanded) {
         complete_parse_error(expanded.error(), root, bin);
-        return std::unexpected<Error>(std::move(expanded.error()));
+        return vesk::unexpected<Error>(std::move(expanded.error()));
       }
       words = *expanded;
     }
     Parser parser(*root->arena, words, bin, source);
     auto result = parser.run(root);
-    if (!result) return std::unexpected<Error>(std::move(result.error()));
+    if (!result) return vesk::unexpected<Error>(std::move(result.error()));
     return Matches(*result);
   } catch (const std::bad_alloc&) {
-    return std::unexpected<Error>(Error::out_of_memory());
+    return vesk::unexpected<Error>(Error::out_of_memory());
   }
 }
 

@@ -149,11 +149,11 @@ bool Expansion::read_whole(int fd, std::string_view path, std::span<char>& text)
 
 }  // namespace
 
-std::expected<std::span<const std::string_view>, Error> expand_response_files(
+vesk::expected<std::span<const std::string_view>, Error> expand_response_files(
     Arena& arena, std::span<const std::string_view> words) {
   if (!names_response_file(words)) return words;
   Expansion expansion(arena);
-  if (!expansion.add(words, 0)) return std::unexpected<Error>(expansion.take_error());
+  if (!expansion.add(words, 0)) return vesk::unexpected<Error>(expansion.take_error());
   return expansion.result();
 }
 

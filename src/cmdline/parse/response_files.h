@@ -25,13 +25,13 @@
 #pragma once
 
 #include <cstddef>
-#include <expected>
 #include <span>
 #include <string_view>
 #include <vector>
 
 #include <vesk/cmdline/arena.h>
 #include <vesk/cmdline/error.h>
+#include <vesk/expected.h>
 
 namespace vesk::cmdline::detail {
 
@@ -54,7 +54,7 @@ inline bool names_response_file(std::span<const std::string_view> words) noexcep
 // word list live in `arena`, so the result outlives the files; words that were not
 // expanded still view the caller's. `words` itself when it names no file. The error (of
 // kind ResponseFile) has no usage yet. Throws std::bad_alloc.
-std::expected<std::span<const std::string_view>, Error> expand_response_files(
+vesk::expected<std::span<const std::string_view>, Error> expand_response_files(
     Arena& arena, std::span<const std::string_view> words);
 
 // Splits `text` into its words, removing quotes and backslashes in place (a word is never

@@ -6,7 +6,10 @@
 #include <vesk/cmdline/value_traits.h>
 
 #include <charconv>
+#include <cmath>
 #include <limits>
+
+#include <fast_float/fast_float.h>
 
 #include <vesk/text/decimal.h>
 #include <vesk/text/utf8.h>
@@ -18,47 +21,61 @@ ReadError check_text(std::string_view word) noexcept {
                                          : ReadError(ValueFault::InvalidUtf8);
 }
 
-std::expected<std::uint64_t, ReadError> read_unsigned(std::string_view word,
-                                                      std::uint64_t max) noexcept {
+vesk::expected<std::uint64_t, ReadError> read_unsigned(std::string_view word,
+                                                       std::uint64_t max) noexcept {
   const auto n = vesk::text::parse_decimal(word, max);
   if (n) return *n;
   switch (n.error().kind()) {
     case vesk::text::ErrorKind::EmptyNumber:
-      return std::unexpected(ReadError(ValueFault::EmptyNumber));
+      return vesk::unexpected(ReadError(ValueFault::EmptyNumber));
     case vesk::text::ErrorKind::InvalidDigit:
       break;
     case vesk::text::ErrorKind::TooLarge:
-      return std::unexpected(ReadError(ValueFault::TooLarge));
+      return vesk::unexpected(ReadError(ValueFault::TooLarge));
   }
-  return std::unexpected(ReadError(ValueFault::InvalidDigit));
+  return vesk::unexpected(ReadError(ValueFault::InvalidDigit));
 }
 
 // Only '-' is a sign. The magnitude is read as an unsigned number bounded by the end of
 // the range on its side, which is one larger on the negative side.
-std::expected<std::int64_t, ReadError> read_signed(std::string_view word) noexcept {
+vesk::expected<std::int64_t, ReadError> read_signed(std::string_view word) noexcept {
   const bool negative = !word.empty() && word.front() == '-';
   constexpr auto max = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
   const auto n = read_unsigned(negative ? word.substr(1) : word, negative ? max + 1 : max);
   if (!negative) {
-    if (!n) return std::unexpected(n.error());
+    if (!n) return vesk::unexpected(n.error());
     return static_cast<std::int64_t>(*n);
   }
   if (!n) {
     switch (n.error().fault) {
       case ValueFault::EmptyNumber:  // "-" alone is not an empty word
-        return std::unexpected(ReadError(ValueFault::InvalidDigit));
+        return vesk::unexpected(ReadError(ValueFault::InvalidDigit));
       case ValueFault::TooLarge:
-        return std::unexpected(ReadError(ValueFault::TooSmall));
+        return vesk::unexpected(ReadError(ValueFault::TooSmall));
       default:
-        return std::unexpected(n.error());
+        return vesk::unexpected(n.error());
     }
   }
   return static_cast<std::int64_t>(0 - *n);  // two's complement: -2^63 too
 }
 
+namespace {
+
+// Whether the digits before the exponent are all zero: such a number is zero whatever
+// its exponent, and reads as zero without being out of range.
+bool significand_is_zero(std::string_view word) noexcept {
+  for (const char c : word) {
+    if (c == 'e' || c == 'E') break;
+    if (c >= '1' && c <= '9') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 // The grammar is checked here, not left to from_chars, which would also take "inf",
 // "nan" and "1e" read as "1".
-std::expected<double, ReadError> read_f64(std::string_view word) noexcept {
+vesk::expected<double, ReadError> read_f64(std::string_view word) noexcept {
   constexpr ReadError kNotANumber("invalid float literal");
   std::size_t i = 0;
   const auto digits = [&] {
@@ -66,7 +83,7 @@ std::expected<double, ReadError> read_f64(std::string_view word) noexcept {
     while (i < word.size() && word[i] >= '0' && word[i] <= '9') ++i;
     return i - from;
   };
-  if (word.empty()) return std::unexpected(ReadError(ValueFault::EmptyNumber));
+  if (word.empty()) return vesk::unexpected(ReadError(ValueFault::EmptyNumber));
   if (word[i] == '-') ++i;
   const std::size_t integer_digits = digits();
   std::size_t fraction_digits = 0;
@@ -74,24 +91,26 @@ std::expected<double, ReadError> read_f64(std::string_view word) noexcept {
     ++i;
     fraction_digits = digits();
   }
-  if (integer_digits + fraction_digits == 0) return std::unexpected(kNotANumber);
-  bool negative_exponent = false;
+  if (integer_digits + fraction_digits == 0) return vesk::unexpected(kNotANumber);
   if (i < word.size() && (word[i] == 'e' || word[i] == 'E')) {
     ++i;
-    if (i < word.size() && (word[i] == '+' || word[i] == '-')) negative_exponent = word[i++] == '-';
-    if (digits() == 0) return std::unexpected(kNotANumber);
+    if (i < word.size() && (word[i] == '+' || word[i] == '-')) ++i;
+    if (digits() == 0) return vesk::unexpected(kNotANumber);
   }
-  if (i != word.size()) return std::unexpected(kNotANumber);
+  if (i != word.size()) return vesk::unexpected(kNotANumber);
 
+  // fast_float rounds exactly as a correct from_chars does, on every standard library
+  // (libc++ 19 has no floating-point from_chars). It gives infinity or zero where the
+  // number is out of range instead of an error: zero from digits that are not all zero
+  // is a number too close to zero.
   double value = 0;
-  const auto [end, ec] =
-      std::from_chars(word.data(), word.data() + word.size(), value, std::chars_format::general);
-  if (ec == std::errc() && end == word.data() + word.size()) return value;
-  if (ec != std::errc::result_out_of_range) return std::unexpected(kNotANumber);
-  // Out of range one way or the other: a negative exponent is the way to zero (a run of
-  // over 300 zeros after the point aside, which no one types).
-  if (!negative_exponent) return std::unexpected(ReadError(ValueFault::TooLarge));
-  return std::unexpected(ReadError("number too close to zero to fit in target type"));
+  const auto [end, ec] = fast_float::from_chars(word.data(), word.data() + word.size(), value,
+                                                fast_float::chars_format::general);
+  if (ec != std::errc() || end != word.data() + word.size()) return vesk::unexpected(kNotANumber);
+  if (std::isinf(value)) return vesk::unexpected(ReadError(ValueFault::TooLarge));
+  if (value == 0 && !significand_is_zero(word))
+    return vesk::unexpected(ReadError("number too close to zero to fit in target type"));
+  return value;
 }
 
 void write_f64(std::string& out, double value) {

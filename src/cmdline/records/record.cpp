@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <expected>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +17,7 @@
 #include <vesk/cmdline/record_render.h>
 #include <vesk/cmdline/record_take.h>
 #include <vesk/cmdline/value_check.h>
+#include <vesk/expected.h>
 #include <vesk/text/decimal.h>
 #include <vesk/text/escape.h>
 #include "define/node_access.h"
@@ -42,7 +42,7 @@ namespace {
 constexpr std::uint64_t kMaxWrittenCount = 1 << 20;
 
 // A counted flag's value, or nothing when it is more than a line can hold.
-std::expected<std::uint64_t, vesk::text::Error> count_of(const Emission& e) {
+vesk::expected<std::uint64_t, vesk::text::Error> count_of(const Emission& e) {
   return vesk::text::parse_decimal(e.words.front(), kMaxWrittenCount);
 }
 

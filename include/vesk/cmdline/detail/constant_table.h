@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <type_traits>
 
+#include <vesk/build_config.h>
+
 namespace vesk::cmdline::detail {
 
 template <class T, class Element>

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include <vesk/build_config.h>
+
 namespace vesk::cmdline::detail {
 
 enum class Tone : std::uint8_t {
