@@ -168,7 +168,8 @@ TEST(Error, FactoriesFillTheContext) {
 // memory for its texts returns it instead of throwing.
 TEST(Error, OutOfMemoryIsAKindMadeWithoutTheHeap) {
   static_assert(noexcept(Error::out_of_memory()));
-  static_assert(noexcept(Error::unknown_argument("", "")));
+  // (Views made without the const char* constructor, which libc++ does not mark noexcept.)
+  static_assert(noexcept(Error::unknown_argument(std::string_view(), std::string_view())));
   std::optional<Error> made;
   EXPECT_EQ(vesk::test_support::count_allocations([&] { made.emplace(Error::out_of_memory()); }),
             0u);
