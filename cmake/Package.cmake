@@ -35,7 +35,7 @@ Headers, static libraries, CMake package and pkg-config files of vesk::text (UTF
 escaping, decimal numbers, wrapping), vesk::cmdline (a declarative command-line parser
 with help, completion, manual pages and a command-line description), vesk::cli (the
 vesk grammar), vesk::harness (a unit-test harness and runner) and, where built,
-vesk::config (TOML config files). The headers need C++23.")
+vesk::config (TOML config files). The headers need ${VESK_USER_STANDARD_TEXT}.")
 # Static archives compiled by g++ 12: a program links them with its libstdc++. Config
 # files read TOML with toml++, which only programs using vesk::config need.
 set(CPACK_DEBIAN_VESK_DEVELOPMENT_PACKAGE_DEPENDS "libstdc++-12-dev")

@@ -30,13 +30,13 @@ foreach(kind LIBDIR INCLUDEDIR)
 endforeach()
 
 set(vesk_pc_description_vesk_text
-    "vesk text primitives: UTF-8, escaping, decimal numbers, word wrapping (C++23)")
-set(vesk_pc_description_vesk_cmdline "vesk command-line parser engine (C++23)")
-set(vesk_pc_description_vesk_cli "The vesk command-line grammar, on the vesk engine (C++23)")
+    "vesk text primitives: UTF-8, escaping, decimal numbers, word wrapping (${VESK_USER_STANDARD_TEXT})")
+set(vesk_pc_description_vesk_cmdline "vesk command-line parser engine (${VESK_USER_STANDARD_TEXT})")
+set(vesk_pc_description_vesk_cli "The vesk command-line grammar, on the vesk engine (${VESK_USER_STANDARD_TEXT})")
 set(vesk_pc_description_vesk_config
-    "TOML config files as a value source for the vesk engine (C++23)")
+    "TOML config files as a value source for the vesk engine (${VESK_USER_STANDARD_TEXT})")
 set(vesk_pc_description_vesk_harness
-    "vesk unit-test harness and its console runner (C++23, Linux with glibc)")
+    "vesk unit-test harness and its console runner (${VESK_USER_STANDARD_TEXT}, Linux with glibc)")
 
 set(vesk_pc_targets ${VESK_LIBRARY_TARGETS})
 if(VESK_WITH_CONFIG)

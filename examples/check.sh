@@ -10,7 +10,8 @@
 # Neither GoogleTest, Google Benchmark, CLI11 nor clang is used by any of it.
 #
 # Usage: examples/check.sh PREFIX   (PREFIX: a fresh `cmake --install build --prefix PREFIX`)
-# Environment: CXX (default g++), KEEP=1 keeps the work folder.
+# Environment: CXX (default g++); STD, the C++ standard the consumers compile as (default
+# 20, the least vesk asks of its users); KEEP=1 keeps the work folder.
 set -euo pipefail
 
 if [ $# -ne 1 ] || [ ! -d "$1" ]; then
@@ -30,9 +31,11 @@ work=$(mktemp -d)
 [ "${KEEP:-0}" = 1 ] && echo "work folder: $work" || trap 'rm -rf "$work"' EXIT
 
 cxx=${CXX:-g++}
+std=${STD:-20}
 # What a careful consumer builds with; our headers must not add warnings of their own.
 # Our test and benchmark dependencies are made unfindable: no consumer may need them.
-configure_args=(-G Ninja -DCMAKE_CXX_COMPILER="$cxx"
+configure_args=(-G Ninja -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_CXX_STANDARD="$std"
+                -DCMAKE_CXX_STANDARD_REQUIRED=ON -DCMAKE_CXX_EXTENSIONS=OFF
                 "-DCMAKE_CXX_FLAGS=-Wall -Wextra -Wpedantic -Werror"
                 -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON)
 failures=0
@@ -190,19 +193,19 @@ fi
 # installed) fails here.
 compile_header() {
   printf '#include <%s>\n' "$1" |
-    "$cxx" -std=c++23 -Wall -Wextra -Wpedantic -Werror -fsyntax-only -I"$prefix/include" -x c++ -
+    "$cxx" -std=c++"$std" -Wall -Wextra -Wpedantic -Werror -fsyntax-only -I"$prefix/include" -x c++ -
 }
 export -f compile_header
-export cxx prefix
+export cxx prefix std
 (cd "$prefix/include" && find vesk -name '*.h' | sort) |
   xargs -P "$(nproc)" -n 1 bash -c 'compile_header "$0"' ||
   fail "an installed header does not compile on its own"
 
-# The version file: any 3.x up to the installed one is accepted (the examples ask for
-# 3.2), a newer minor or another major version (2.x had Arena::resource(), 1.x the
-# libraries outside vesk::) is refused. WANTED:STATUS.
+# The version file: any 4.x up to the installed one is accepted (the examples ask for
+# 4.0), a newer minor or another major version (3.x returned std::expected, 2.x had
+# Arena::resource(), 1.x the libraries outside vesk::) is refused. WANTED:STATUS.
 mkdir -p "$work/version"
-for want in 3.1:0 3.4:0 3.5:1 2.0:1 4.0:1; do
+for want in 4.0:0 4.1:1 3.4:1 2.0:1 5.0:1; do
   printf 'cmake_minimum_required(VERSION 3.25)\nproject(v LANGUAGES CXX)\nfind_package(vesk %s CONFIG REQUIRED)\n' \
     "${want%:*}" >"$work/version/CMakeLists.txt"
   status=0
@@ -210,6 +213,19 @@ for want in 3.1:0 3.4:0 3.5:1 2.0:1 4.0:1; do
     -DCMAKE_CXX_COMPILER="$cxx" >/dev/null 2>&1 || status=1
   [ "$status" = "${want#*:}" ] || fail "find_package(vesk ${want%:*}): configure status $status"
 done
+
+# A program compiled against the other C++ standard library is refused by find_package
+# with the reason, not left to fail at its link.
+if other_cxx=$(command -v clang++-19 || command -v clang++); then
+  mismatch=-stdlib=libc++
+  grep -q 'VESK_BUILT_WITH_LIBCXX 1' "$prefix/include/vesk/build_config.h" && mismatch=-stdlib=libstdc++
+  mkdir -p "$work/stdlib"
+  printf 'cmake_minimum_required(VERSION 3.25)\nproject(v LANGUAGES CXX)\nfind_package(vesk CONFIG REQUIRED)\n' \
+    >"$work/stdlib/CMakeLists.txt"
+  expect 1 err 'was built with lib(std)?c\+\+' -- \
+    cmake -S "$work/stdlib" -B "$work/stdlib/build" -DCMAKE_PREFIX_PATH="$prefix" \
+    -DCMAKE_CXX_COMPILER="$other_cxx" -DCMAKE_CXX_FLAGS="$mismatch"
+fi
 
 # The tool's targets are loaded only where it is installed: the libraries alone (as a
 # package of the development files would hold them) still make a whole package, without
@@ -220,7 +236,7 @@ find "$work/libraries-only" -name 'vesk-tool-targets*.cmake' -delete
 mkdir -p "$work/components"
 for want in "docs:$prefix:0" ":$work/libraries-only:0" "docs:$work/libraries-only:1"; do
   IFS=: read -r component where expected <<<"$want"
-  printf 'cmake_minimum_required(VERSION 3.25)\nproject(v LANGUAGES CXX)\nfind_package(vesk 3.2 CONFIG REQUIRED %s)\n' \
+  printf 'cmake_minimum_required(VERSION 3.25)\nproject(v LANGUAGES CXX)\nfind_package(vesk 4.0 CONFIG REQUIRED %s)\n' \
     "${component:+COMPONENTS $component}" >"$work/components/CMakeLists.txt"
   status=0
   cmake -S "$work/components" -B "$work/components/build-$expected-${component:-none}-$(basename "$where")" \
@@ -320,14 +336,14 @@ int main() {
   for lib in "${!programs[@]}"; do
     [ -e "$pc_dir/$lib.pc" ] || continue
     # shellcheck disable=SC2046  # pkg-config's words are meant to be split
-    printf '%s\n' "${programs[$lib]}" |
-      "$cxx" -std=c++23 -Wall -Wextra -Wpedantic -Werror -x c++ - -x none \
-        -o "$work/make-$name/$lib" $(pkg-config --static --cflags --libs "$lib") ||
+    printf '%s\n' "${programs[$lib]}" >"$work/make-$name/$lib.cpp"
+    "$cxx" -std=c++"$std" -Wall -Wextra -Wpedantic -Werror "$work/make-$name/$lib.cpp" \
+      -o "$work/make-$name/$lib" $(pkg-config --static --cflags --libs "$lib") ||
       { fail "a program on $lib does not build through pkg-config ($where)"; continue; }
     "$work/make-$name/$lib" >/dev/null || fail "the program on $lib linked through pkg-config fails"
   done
 
-  make -C "$examples/pkg-config" O="$work/make-$name" CXX="$cxx" \
+  make -C "$examples/pkg-config" O="$work/make-$name" CXX="$cxx" STD="c++$std" \
     CXXFLAGS="-Wall -Wextra -Wpedantic -Werror" >"$work/make-$name.log" 2>&1 ||
     { cat "$work/make-$name.log"; fail "make of the pkg-config example against $where"; }
   unset PKG_CONFIG_PATH

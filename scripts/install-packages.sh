@@ -2,8 +2,8 @@
 # Installs the Debian packages vesk needs, for one of three jobs:
 #   main  build and run the cli_parse suite
 #   test  build and run every test (and the benchmarks the default build makes)
-#   ci    all of test, plus the sanitizer and fuzz builds, callgrind, hyperfine and the
-#         Debian package checks
+#   ci    all of test, plus the sanitizer, fuzz and libc++ builds, callgrind, hyperfine
+#         and the Debian package checks
 # Quiet when everything is there; otherwise says what it installs, as root or through
 # sudo. `--list` prints the packages of the job instead. This is the one list: the
 # README's commands and .ci/run both call it.
@@ -25,9 +25,11 @@ test=("${main[@]}"
       mandoc groff man-db cmark-gfm                # manual pages and the reference, as readers see them
       python3-jsonschema                           # the command-line description's schema
       libtomlplusplus-dev                          # vesk::config
-      libbenchmark-dev libcli11-dev)               # the benchmarks (CLI11 as the peer)
+      libbenchmark-dev libcli11-dev                # the benchmarks (CLI11 as the peer)
+      clang-19)                                    # the public headers under a second compiler
 ci=("${test[@]}"
-    clang-19 libclang-rt-19-dev                    # sanitizers and libFuzzer
+    libclang-rt-19-dev                             # sanitizers and libFuzzer
+    libc++-19-dev libc++abi-19-dev googletest      # the libc++ build (GoogleTest from its sources)
     valgrind hyperfine                             # instruction counts, process timings
     dpkg-dev pkg-config make)                      # the .deb packages and their consumers
 
