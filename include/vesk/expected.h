@@ -194,6 +194,85 @@ inline constexpr bool unexpected_from_expected =
     std::is_constructible_v<unexpected<E>, const expected<U, G>&> ||
     std::is_constructible_v<unexpected<E>, const expected<U, G> >;
 
+// The monadic operations, which read the same in expected<T, E> and expected<void, E>:
+// each in its four reference forms, handing the object on as it was reached to the
+// class's own implementation.
+template <class Derived>
+class monadic {
+ public:
+  template <class F>
+  constexpr auto and_then(F&& f) & {
+    return Derived::and_then_impl(self(), std::forward<F>(f));
+  }
+  template <class F>
+  constexpr auto and_then(F&& f) const& {
+    return Derived::and_then_impl(self(), std::forward<F>(f));
+  }
+  template <class F>
+  constexpr auto and_then(F&& f) && {
+    return Derived::and_then_impl(std::move(self()), std::forward<F>(f));
+  }
+  template <class F>
+  constexpr auto and_then(F&& f) const&& {
+    return Derived::and_then_impl(std::move(self()), std::forward<F>(f));
+  }
+
+  template <class F>
+  constexpr auto or_else(F&& f) & {
+    return Derived::or_else_impl(self(), std::forward<F>(f));
+  }
+  template <class F>
+  constexpr auto or_else(F&& f) const& {
+    return Derived::or_else_impl(self(), std::forward<F>(f));
+  }
+  template <class F>
+  constexpr auto or_else(F&& f) && {
+    return Derived::or_else_impl(std::move(self()), std::forward<F>(f));
+  }
+  template <class F>
+  constexpr auto or_else(F&& f) const&& {
+    return Derived::or_else_impl(std::move(self()), std::forward<F>(f));
+  }
+
+  template <class F>
+  constexpr auto transform(F&& f) & {
+    return Derived::transform_impl(self(), std::forward<F>(f));
+  }
+  template <class F>
+  constexpr auto transform(F&& f) const& {
+    return Derived::transform_impl(self(), std::forward<F>(f));
+  }
+  template <class F>
+  constexpr auto transform(F&& f) && {
+    return Derived::transform_impl(std::move(self()), std::forward<F>(f));
+  }
+  template <class F>
+  constexpr auto transform(F&& f) const&& {
+    return Derived::transform_impl(std::move(self()), std::forward<F>(f));
+  }
+
+  template <class F>
+  constexpr auto transform_error(F&& f) & {
+    return Derived::transform_error_impl(self(), std::forward<F>(f));
+  }
+  template <class F>
+  constexpr auto transform_error(F&& f) const& {
+    return Derived::transform_error_impl(self(), std::forward<F>(f));
+  }
+  template <class F>
+  constexpr auto transform_error(F&& f) && {
+    return Derived::transform_error_impl(std::move(self()), std::forward<F>(f));
+  }
+  template <class F>
+  constexpr auto transform_error(F&& f) const&& {
+    return Derived::transform_error_impl(std::move(self()), std::forward<F>(f));
+  }
+
+ private:
+  constexpr Derived& self() noexcept { return static_cast<Derived&>(*this); }
+  constexpr const Derived& self() const noexcept { return static_cast<const Derived&>(*this); }
+};
+
 }  // namespace detail::expected_impl
 
 template <class E>
@@ -262,7 +341,7 @@ template <class E>
 unexpected(E) -> unexpected<E>;
 
 template <class T, class E>
-class expected {
+class expected : public detail::expected_impl::monadic<expected<T, E> > {
   static_assert(!std::is_reference_v<T> && !std::is_function_v<T> && !std::is_array_v<T> &&
                     !std::is_same_v<std::remove_cv_t<T>, std::in_place_t> &&
                     !std::is_same_v<std::remove_cv_t<T>, unexpect_t> &&
@@ -273,6 +352,7 @@ class expected {
 
   template <class U, class G>
   friend class expected;
+  friend class detail::expected_impl::monadic<expected>;
 
   static constexpr bool kTrivialCopy =
       std::is_trivially_copy_constructible_v<T> && std::is_trivially_copy_constructible_v<E>;
@@ -591,76 +671,6 @@ class expected {
     return has_value_ ? std::forward<G>(fallback) : std::move(error_);
   }
 
-  // --- monadic operations ---
-
-  template <class F>
-  constexpr auto and_then(F&& f) & {
-    return and_then_impl(*this, std::forward<F>(f));
-  }
-  template <class F>
-  constexpr auto and_then(F&& f) const& {
-    return and_then_impl(*this, std::forward<F>(f));
-  }
-  template <class F>
-  constexpr auto and_then(F&& f) && {
-    return and_then_impl(std::move(*this), std::forward<F>(f));
-  }
-  template <class F>
-  constexpr auto and_then(F&& f) const&& {
-    return and_then_impl(std::move(*this), std::forward<F>(f));
-  }
-
-  template <class F>
-  constexpr auto or_else(F&& f) & {
-    return or_else_impl(*this, std::forward<F>(f));
-  }
-  template <class F>
-  constexpr auto or_else(F&& f) const& {
-    return or_else_impl(*this, std::forward<F>(f));
-  }
-  template <class F>
-  constexpr auto or_else(F&& f) && {
-    return or_else_impl(std::move(*this), std::forward<F>(f));
-  }
-  template <class F>
-  constexpr auto or_else(F&& f) const&& {
-    return or_else_impl(std::move(*this), std::forward<F>(f));
-  }
-
-  template <class F>
-  constexpr auto transform(F&& f) & {
-    return transform_impl(*this, std::forward<F>(f));
-  }
-  template <class F>
-  constexpr auto transform(F&& f) const& {
-    return transform_impl(*this, std::forward<F>(f));
-  }
-  template <class F>
-  constexpr auto transform(F&& f) && {
-    return transform_impl(std::move(*this), std::forward<F>(f));
-  }
-  template <class F>
-  constexpr auto transform(F&& f) const&& {
-    return transform_impl(std::move(*this), std::forward<F>(f));
-  }
-
-  template <class F>
-  constexpr auto transform_error(F&& f) & {
-    return transform_error_impl(*this, std::forward<F>(f));
-  }
-  template <class F>
-  constexpr auto transform_error(F&& f) const& {
-    return transform_error_impl(*this, std::forward<F>(f));
-  }
-  template <class F>
-  constexpr auto transform_error(F&& f) && {
-    return transform_error_impl(std::move(*this), std::forward<F>(f));
-  }
-  template <class F>
-  constexpr auto transform_error(F&& f) const&& {
-    return transform_error_impl(std::move(*this), std::forward<F>(f));
-  }
-
   // --- equality ---
 
   template <class T2, class E2>
@@ -777,12 +787,13 @@ class expected {
 // expected<void, E>: success carries nothing.
 template <class T, class E>
 requires std::is_void_v<T>
-class expected<T, E> {
+class expected<T, E> : public detail::expected_impl::monadic<expected<T, E> > {
   static_assert(detail::expected_impl::error_type<E>,
                 "expected<void, E> needs E to be a non-array, non-const object type");
 
   template <class U, class G>
   friend class expected;
+  friend class detail::expected_impl::monadic<expected>;
 
   static constexpr bool kTrivialCopy = std::is_trivially_copy_constructible_v<E>;
   static constexpr bool kTrivialMove = std::is_trivially_move_constructible_v<E>;
@@ -971,74 +982,6 @@ class expected<T, E> {
   template <class G = E>
   [[nodiscard]] constexpr E error_or(G&& fallback) && {
     return has_value_ ? std::forward<G>(fallback) : std::move(error_);
-  }
-
-  template <class F>
-  constexpr auto and_then(F&& f) & {
-    return and_then_impl(*this, std::forward<F>(f));
-  }
-  template <class F>
-  constexpr auto and_then(F&& f) const& {
-    return and_then_impl(*this, std::forward<F>(f));
-  }
-  template <class F>
-  constexpr auto and_then(F&& f) && {
-    return and_then_impl(std::move(*this), std::forward<F>(f));
-  }
-  template <class F>
-  constexpr auto and_then(F&& f) const&& {
-    return and_then_impl(std::move(*this), std::forward<F>(f));
-  }
-
-  template <class F>
-  constexpr auto or_else(F&& f) & {
-    return or_else_impl(*this, std::forward<F>(f));
-  }
-  template <class F>
-  constexpr auto or_else(F&& f) const& {
-    return or_else_impl(*this, std::forward<F>(f));
-  }
-  template <class F>
-  constexpr auto or_else(F&& f) && {
-    return or_else_impl(std::move(*this), std::forward<F>(f));
-  }
-  template <class F>
-  constexpr auto or_else(F&& f) const&& {
-    return or_else_impl(std::move(*this), std::forward<F>(f));
-  }
-
-  template <class F>
-  constexpr auto transform(F&& f) & {
-    return transform_impl(*this, std::forward<F>(f));
-  }
-  template <class F>
-  constexpr auto transform(F&& f) const& {
-    return transform_impl(*this, std::forward<F>(f));
-  }
-  template <class F>
-  constexpr auto transform(F&& f) && {
-    return transform_impl(std::move(*this), std::forward<F>(f));
-  }
-  template <class F>
-  constexpr auto transform(F&& f) const&& {
-    return transform_impl(std::move(*this), std::forward<F>(f));
-  }
-
-  template <class F>
-  constexpr auto transform_error(F&& f) & {
-    return transform_error_impl(*this, std::forward<F>(f));
-  }
-  template <class F>
-  constexpr auto transform_error(F&& f) const& {
-    return transform_error_impl(*this, std::forward<F>(f));
-  }
-  template <class F>
-  constexpr auto transform_error(F&& f) && {
-    return transform_error_impl(std::move(*this), std::forward<F>(f));
-  }
-  template <class F>
-  constexpr auto transform_error(F&& f) const&& {
-    return transform_error_impl(std::move(*this), std::forward<F>(f));
   }
 
   template <class T2, class E2>
