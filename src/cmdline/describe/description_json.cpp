@@ -4,14 +4,12 @@
 // the same tree gives the same bytes and a committed description diffs line by line; the
 // reader refuses anything it does not know, so that a description is never read as less
 // than it says.
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <new>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -300,16 +298,12 @@ std::optional<ArgAction> action_from(std::string_view name) {
 std::optional<long double> number_from(const JsonValue& value) {
   if (value.type != JsonValue::Type::Number) return std::nullopt;
   const std::string_view text = value.text;
-  const char* end = text.data() + text.size();
   if (text.find_first_of(".eE") == std::string_view::npos) {
+    // The engine's own integer readers: JSON's integers are their words.
     if (text.starts_with('-')) {
-      std::int64_t n = 0;
-      const auto result = std::from_chars(text.data(), end, n);
-      if (result.ec == std::errc() && result.ptr == end) return static_cast<long double>(n);
-    } else {
-      std::uint64_t n = 0;
-      const auto result = std::from_chars(text.data(), end, n);
-      if (result.ec == std::errc() && result.ptr == end) return static_cast<long double>(n);
+      if (const auto n = detail::read_signed(text)) return static_cast<long double>(*n);
+    } else if (const auto n = detail::read_unsigned(text, static_cast<std::uint64_t>(-1))) {
+      return static_cast<long double>(*n);
     }
   }
   const auto number = detail::read_f64(text);
