@@ -25,6 +25,7 @@
 // relations requires_arg and required_unless.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -34,6 +35,61 @@
 #include <vesk/cmdline/value_traits.h>
 
 namespace vesk::cmdline {
+
+// How an argument relates to another of its command (Arg::conflicts_with, requires_arg,
+// required_unless).
+enum class Relation : std::uint8_t { ConflictsWith, Requires, RequiredUnless };
+
+class Arg;
+
+// The ids an argument names in one relation, in the order they were added: a small
+// forward range over the argument's own storage (it lives as long as the argument).
+class RelatedIds {
+ public:
+  class iterator {
+   public:
+    using value_type = std::string_view;
+    using difference_type = std::ptrdiff_t;
+    constexpr iterator() noexcept = default;
+    constexpr std::string_view operator*() const noexcept;
+    constexpr iterator& operator++() noexcept {
+      i_ = skip(i_ + 1);
+      return *this;
+    }
+    constexpr iterator operator++(int) noexcept {
+      iterator old = *this;
+      ++*this;
+      return old;
+    }
+    friend constexpr bool operator==(const iterator& a, const iterator& b) noexcept {
+      return a.i_ == b.i_;
+    }
+
+   private:
+    friend class RelatedIds;
+    constexpr iterator(const Arg* arg, Relation kind, std::uint8_t i) noexcept
+        : arg_(arg), kind_(kind), i_(skip(i)) {}
+    constexpr std::uint8_t skip(std::uint8_t i) const noexcept;
+    const Arg* arg_ = nullptr;
+    Relation kind_ = Relation::ConflictsWith;
+    std::uint8_t i_ = 0;
+  };
+  constexpr RelatedIds(const Arg& arg, Relation kind) noexcept : arg_(&arg), kind_(kind) {}
+  constexpr iterator begin() const noexcept { return iterator(arg_, kind_, 0); }
+  constexpr iterator end() const noexcept;
+  constexpr bool empty() const noexcept { return begin() == end(); }
+  // Whether `id` is among them.
+  constexpr bool contains(std::string_view id) const noexcept {
+    for (const std::string_view x : *this) {
+      if (x == id) return true;
+    }
+    return false;
+  }
+
+ private:
+  const Arg* arg_;
+  Relation kind_;
+};
 
 class Arg {
  public:
@@ -90,10 +146,10 @@ class Arg {
     help_ = text;
     return *this;
   }
-  // Both may not be given together; the rule holds in both directions.
+  // Both may not be given together; the rule holds in both directions. Each call adds
+  // one: the argument conflicts with every id named.
   constexpr Arg& conflicts_with(std::string_view other_id) noexcept {
-    conflict_ = other_id;
-    return *this;
+    return relate(Relation::ConflictsWith, other_id);
   }
   // At least one value when present, no upper bound (for Append).
   constexpr Arg& one_or_more(bool on = true) noexcept {
@@ -132,17 +188,17 @@ class Arg {
     extras_ = true;
     return *this;
   }
-  // When given, `other_id` must be given too (not only by its default).
+  // When given, `other_id` must be given too (not only by its default). Each call adds
+  // one: every id named is required.
   constexpr Arg& requires_arg(std::string_view other_id) noexcept {
-    requires_ = other_id;
     extras_ = true;
-    return *this;
+    return relate(Relation::Requires, other_id);
   }
-  // Required unless `other_id` is given (not only by its default).
+  // Required unless `other_id` is given (not only by its default). Each call adds one:
+  // any one of the ids named, given, excuses the argument.
   constexpr Arg& required_unless(std::string_view other_id) noexcept {
-    required_unless_ = other_id;
     extras_ = true;
-    return *this;
+    return relate(Relation::RequiredUnless, other_id);
   }
   // For a positional list: once it has its first value, every later word on the line
   // is one more value, also a word that begins with '-'.
@@ -169,7 +225,24 @@ class Arg {
     return {possible_, possible_count_};
   }
   constexpr std::string_view help() const noexcept { return help_; }
-  constexpr std::string_view conflicts_with() const noexcept { return conflict_; }
+  // The ids named in one relation, and all of them in the order they were added.
+  constexpr RelatedIds related(Relation kind) const noexcept { return RelatedIds(*this, kind); }
+  constexpr RelatedIds conflicting_ids() const noexcept { return related(Relation::ConflictsWith); }
+  constexpr RelatedIds required_ids() const noexcept { return related(Relation::Requires); }
+  constexpr RelatedIds required_unless_ids() const noexcept {
+    return related(Relation::RequiredUnless);
+  }
+  constexpr std::size_t relation_count() const noexcept { return relation_count_; }
+  constexpr Relation relation_kind(std::size_t i) const noexcept {
+    return static_cast<Relation>((relation_kinds_ >> (2 * i)) & 3u);
+  }
+  constexpr std::string_view relation_id(std::size_t i) const noexcept {
+    return {relation_text_[i], relation_size_[i]};
+  }
+  // Whether a relation was dropped: more than kMaxRelations, or an id longer than an
+  // argument keeps (65,535 bytes). A defect check_definitions reports.
+  constexpr bool has_dropped_relation() const noexcept { return relations_dropped_; }
+  static constexpr std::size_t kMaxRelations = 4;
   constexpr bool is_one_or_more() const noexcept { return one_or_more_; }
   constexpr bool is_trailing() const noexcept { return trailing_; }
   constexpr bool is_positional() const noexcept { return long_.empty() && short_ == '\0'; }
@@ -184,22 +257,30 @@ class Arg {
   constexpr bool has_range() const noexcept { return has_range_; }
   constexpr long double range_min() const noexcept { return min_; }
   constexpr long double range_max() const noexcept { return max_; }
-  constexpr std::string_view requires_arg() const noexcept { return requires_; }
-  constexpr std::string_view required_unless() const noexcept { return required_unless_; }
   // Whether any of the rarer attributes above was set. A command learns it when the
   // argument is added, and only a command that has one looks for them while parsing.
   constexpr bool has_extras() const noexcept { return extras_; }
 
  private:
+  constexpr Arg& relate(Relation kind, std::string_view other_id) noexcept {
+    if (relation_count_ == kMaxRelations || other_id.size() > 0xFFFF) {
+      relations_dropped_ = true;
+      return *this;
+    }
+    relation_text_[relation_count_] = other_id.data();
+    relation_size_[relation_count_] = static_cast<std::uint16_t>(other_id.size());
+    relation_kinds_ = static_cast<std::uint16_t>(
+        relation_kinds_ | (static_cast<unsigned>(kind) << (2 * relation_count_)));
+    ++relation_count_;
+    return *this;
+  }
+
   std::string_view id_;
   std::string_view value_name_;
   std::string_view long_;
   std::string_view default_;
   std::string_view help_;
-  std::string_view conflict_;
   std::string_view env_;
-  std::string_view requires_;
-  std::string_view required_unless_;
   long double min_ = 0;
   long double max_ = 0;
   // A pointer and a 32-bit count rather than a span, and the flags as bits: every parse
@@ -217,7 +298,25 @@ class Arg {
   bool hide_env_value_ : 1 = false;
   bool extras_ : 1 = false;
   std::uint32_t possible_count_ = 0;
+  // The relations, packed (each id as its characters and its length, each kind in two
+  // bits): every parse copies every argument, and most name no relation.
+  const char* relation_text_[kMaxRelations] = {};
+  std::uint16_t relation_size_[kMaxRelations] = {};
+  std::uint16_t relation_kinds_ = 0;
+  std::uint8_t relation_count_ = 0;
+  bool relations_dropped_ = false;
 };
+
+constexpr std::string_view RelatedIds::iterator::operator*() const noexcept {
+  return arg_->relation_id(i_);
+}
+constexpr std::uint8_t RelatedIds::iterator::skip(std::uint8_t i) const noexcept {
+  while (i < arg_->relation_count() && arg_->relation_kind(i) != kind_) ++i;
+  return i;
+}
+constexpr RelatedIds::iterator RelatedIds::end() const noexcept {
+  return iterator(arg_, kind_, static_cast<std::uint8_t>(arg_->relation_count()));
+}
 
 // Copied by the table, every parse: it must stay a plain copy of bytes.
 static_assert(std::is_trivially_copyable_v<Arg>);

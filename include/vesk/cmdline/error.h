@@ -259,6 +259,10 @@ class [[nodiscard]] Error {
   // is not" (Arg::required_unless).
   static Error record_requirement_unset(std::string_view command, std::string_view field,
                                         std::string_view other, bool unless) noexcept;
+  // A required group none of whose members is set (RequiredUnset; subject: the group):
+  // "the record of 'restore' has no command line: none of the fields of its required
+  // group 'target' is set"
+  static Error record_group_unset(std::string_view command, std::string_view group) noexcept;
   // "... is set while the positional before it, 'before', is absent" (PriorArg: before)
   static Error record_positional_gap(std::string_view command, std::string_view field,
                                      std::string_view before) noexcept;

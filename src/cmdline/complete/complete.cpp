@@ -14,6 +14,7 @@
 #include "define/node_access.h"
 #include "help/render.h"
 #include "parse/reader.h"
+#include "parse/rules.h"
 #include "parse/words.h"
 
 namespace vesk::cmdline {
@@ -95,15 +96,15 @@ class Walk : detail::PassingSink {
   // Whether a required argument or group of the current command is still missing: the parser
   // checks that before it descends into a subcommand.
   bool missing_required() const noexcept;
-  // Whether `id` was typed, or its environment variable gives it a value.
-  bool given(std::string_view id) const noexcept {
-    const std::span<const Arg> args = cmd()->arg_list();
-    for (std::size_t i = 0; i < args.size(); ++i) {
-      if (args[i].id() == id) return given_[i] > 0 || from_environment(args[i]);
-    }
-    return false;
+  // What argument i of the current command holds as far as the walk knows: what was
+  // typed, else what its environment variable gives, else its default. (A program's
+  // own source, such as a config file, is not known here.)
+  detail::Held held(std::size_t i) const noexcept {
+    const Arg& a = cmd()->args[i];
+    if (given_[i] > 0) return detail::Held::Line;
+    if (!detail::environment_value(a).empty()) return detail::Held::Outside;
+    return a.is_flag() || a.has_default() ? detail::Held::Default : detail::Held::Nothing;
   }
-  static bool from_environment(const Arg& a) { return !detail::environment_value(a).empty(); }
   // Whether there is a next positional and the parser would take a value for it.
   bool positional_open() noexcept {
     const Arg* positional = next_positional();
@@ -126,13 +127,8 @@ bool Walk::blocked(const Arg* node, std::uint32_t uses) const noexcept {
   const bool repeats =
       node->action() == ArgAction::Append || node->is_counted() || node->is_negatable();
   if (given_[arg_index(node)] > uses && !repeats) return true;
-  const std::span<const Arg> args = cmd()->arg_list();
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (&args[i] == node || given_[i] == 0) continue;
-    if (detail::excludes(*node, args[i]) || detail::share_one_of(cmd(), *node, args[i]))
-      return true;
-  }
-  return false;
+  return detail::typed_clash(cmd(), arg_index(node), [this](std::size_t i) { return held(i); }) <
+         cmd()->arg_count;
 }
 
 void Walk::offer(std::string_view word, std::string_view description) {
@@ -171,24 +167,8 @@ void Walk::offer_values(const Arg& arg, bool any_word) {
 }
 
 bool Walk::missing_required() const noexcept {
-  const std::span<const Arg> args = cmd()->arg_list();
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const Arg& a = args[i];
-    // An absent flag is false, never missing; nor is what the environment gives.
-    if (given_[i] == 0 && !a.is_flag() && !a.has_default() && !from_environment(a)) {
-      if (a.is_required()) return true;
-      if (!a.required_unless().empty() && !given(a.required_unless())) return true;
-    }
-    if (given_[i] > 0 && !a.requires_arg().empty() && !given(a.requires_arg())) return true;
-  }
-  for (const detail::GroupNode* g = cmd()->first_group; g != nullptr; g = g->next) {
-    if (!g->group.is_required()) continue;
-    bool given = false;
-    for (std::size_t i = 0; i < args.size() && !given; ++i)
-      given = given_[i] > 0 && detail::names(g->group, args[i].id());
-    if (!given) return true;
-  }
-  return false;
+  return static_cast<bool>(
+      detail::missing_breach(cmd(), [this](std::size_t i) { return held(i); }));
 }
 
 void Walk::offer_subcommands(const CommandNode* cmd, bool children, bool help) {

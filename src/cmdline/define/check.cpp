@@ -12,6 +12,7 @@
 
 #include "define/node_access.h"
 #include "help/render.h"
+#include "parse/rules.h"
 #include "parse/value_conversion.h"
 #include "parse/words.h"
 
@@ -244,33 +245,56 @@ void Checker::check_extras(const detail::CommandNode* node) {
                          "' is not a variable name");
       }
     }
-    const auto relation = [&](std::string_view what, std::string_view other) {
-      if (other.empty()) return;
-      if (other == arg.id()) {
-        report(node, "argument '" + id + "' " + std::string(what) + " itself");
-      } else if (!defines_id(node, other)) {
-        report(node, "argument '" + id + "' " + std::string(what) + " unknown id '" +
-                         std::string(other) + "'");
-      }
-    };
-    relation("requires", arg.requires_arg());
-    relation("is required unless", arg.required_unless());
-    if (!arg.required_unless().empty() && arg.is_required()) {
+    if (!arg.required_unless_ids().empty() && arg.is_required()) {
       report(node, "argument '" + id + "' is required and also required unless '" +
-                       std::string(arg.required_unless()) + "' is given");
-    }
-    if (!arg.requires_arg().empty() && arg.requires_arg() == arg.conflicts_with()) {
-      report(node, "argument '" + id + "' both requires and conflicts with '" +
-                       std::string(arg.requires_arg()) + "'");
+                       std::string(*arg.required_unless_ids().begin()) + "' is given");
     }
   }
 }
 
+// What a relation is called in a report: "argument 'a' requires unknown id 'b'".
+std::string_view relation_words(Relation kind) {
+  switch (kind) {
+    case Relation::ConflictsWith:
+      return "conflicts with";
+    case Relation::Requires:
+      return "requires";
+    case Relation::RequiredUnless:
+      return "is required unless";
+  }
+  return {};
+}
+
 void Checker::check_references(const detail::CommandNode* node) {
   for (const Arg& arg : node->arg_list()) {
-    if (!arg.conflicts_with().empty() && !defines_id(node, arg.conflicts_with())) {
-      report(node, "argument '" + std::string(arg.id()) + "' conflicts with unknown id '" +
-                       std::string(arg.conflicts_with()) + "'");
+    const std::string id(arg.id());
+    if (arg.has_dropped_relation()) {
+      report(node, "argument '" + id + "' names more than " + std::to_string(Arg::kMaxRelations) +
+                       " relations (use a group for a larger set)");
+    }
+    for (std::size_t i = 0; i < arg.relation_count(); ++i) {
+      const Relation kind = arg.relation_kind(i);
+      const std::string_view other = arg.relation_id(i);
+      const std::string what(relation_words(kind));
+      if (other == arg.id()) {
+        report(node, "argument '" + id + "' " + what + " itself");
+        continue;
+      }
+      if (!defines_id(node, other)) {
+        report(node, "argument '" + id + "' " + what + " unknown id '" + std::string(other) + "'");
+        continue;
+      }
+      for (std::size_t j = 0; j < i; ++j) {
+        if (arg.relation_id(j) != other) continue;
+        const Relation earlier = arg.relation_kind(j);
+        if (earlier == kind) {
+          report(node, "argument '" + id + "' " + what + " '" + std::string(other) + "' twice");
+        } else if (earlier != Relation::RequiredUnless && kind != Relation::RequiredUnless) {
+          // Requiring what it conflicts with makes the argument unusable.
+          report(node, "argument '" + id + "' both requires and conflicts with '" +
+                           std::string(other) + "'");
+        }
+      }
     }
   }
   for (const detail::GroupNode* g = node->first_group; g != nullptr; g = g->next) {

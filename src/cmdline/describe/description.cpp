@@ -15,9 +15,10 @@
 namespace vesk::cmdline {
 namespace {
 
-std::vector<std::string> id_list(std::string_view id) {
-  if (id.empty()) return {};
-  return {std::string(id)};
+std::vector<std::string> id_list(RelatedIds ids) {
+  std::vector<std::string> list;
+  for (const std::string_view id : ids) list.emplace_back(id);
+  return list;
 }
 
 ArgDescription describe_arg(const Arg& arg) {
@@ -34,9 +35,9 @@ ArgDescription describe_arg(const Arg& arg) {
   d.one_or_more = arg.is_one_or_more();
   d.trailing = arg.is_trailing();
   d.negatable = arg.is_negatable();
-  d.conflicts_with = id_list(arg.conflicts_with());
-  d.requires_args = id_list(arg.requires_arg());
-  d.required_unless = id_list(arg.required_unless());
+  d.conflicts_with = id_list(arg.conflicting_ids());
+  d.requires_args = id_list(arg.required_ids());
+  d.required_unless = id_list(arg.required_unless_ids());
   d.env = arg.env();
   d.hide_env_value = arg.is_env_value_hidden();
   if (arg.has_range()) d.range = ValueRange{arg.range_min(), arg.range_max()};

@@ -9,6 +9,7 @@
 #include "define/node_access.h"
 #include "docs/text_forms.h"
 #include "help/render.h"
+#include "parse/rules.h"
 #include "parse/words.h"
 
 namespace vesk::cmdline {
@@ -42,15 +43,8 @@ DocEntry entry_of(const CommandNode* node, const Arg& arg) {
   }
   if (!conflicts.empty()) note(conflicts + ']');
   if (arg.has_extras()) {
-    // An unknown id is a defect check_definitions reports; the note shows it as it is.
-    const auto named = [&](std::string_view id) {
-      const Arg* other = NodeAccess::command(node).find_arg(id);
-      return other != nullptr ? member_name(*other) : std::string(id);
-    };
     if (arg.is_counted()) note("[counted: each use adds one]");
-    if (!arg.requires_arg().empty()) note("[requires: " + named(arg.requires_arg()) + ']');
-    if (!arg.required_unless().empty())
-      note("[required unless: " + named(arg.required_unless()) + ']');
+    note(relation_note(node, arg));
     // The pages are the same wherever they are made: the variable's name, not its value.
     if (!arg.env().empty()) note("[env: " + std::string(arg.env()) + ']');
     note(range_note(arg));

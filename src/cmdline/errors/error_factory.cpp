@@ -406,6 +406,18 @@ Error Error::record_requirement_unset(std::string_view command, std::string_view
   });
 }
 
+Error Error::record_group_unset(std::string_view command, std::string_view group) noexcept {
+  return made([&] {
+    Error e(ErrorKind::RequiredUnset,
+            "the record of '" + std::string(command) +
+                "' has no command line: none of the fields of its required group '" +
+                std::string(group) + "' is set",
+            std::string(group));
+    e.with_context(ContextKind::Command, std::string(command));
+    return e;
+  });
+}
+
 Error Error::record_positional_gap(std::string_view command, std::string_view field,
                                    std::string_view before) noexcept {
   return made([&] {

@@ -102,6 +102,8 @@ Entry describe(const CommandNode* node, std::string left, const Arg& arg) {
     if (const std::string env = env_note(arg); !env.empty()) annotation += '\n' + env;
     if (const std::string range = range_note(arg); !range.empty())
       notes = notes.empty() ? range : range + ' ' + notes;
+    if (const std::string relations = relation_note(node, arg); !relations.empty())
+      notes += notes.empty() ? relations : ' ' + relations;
   }
   return {std::move(left), arg.help(), std::move(annotation), std::move(notes)};
 }

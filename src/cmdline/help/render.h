@@ -53,6 +53,9 @@ std::string group_display(const CommandNode* node, const ArgGroup& group);
 // What the groups of `node` ask of `arg`: "[exactly one of: --a, --b]", "[at most one
 // of: ...]", "[at least one of: ...]", one per group that constrains; empty when none.
 std::string group_note(const CommandNode* node, const Arg& arg);
+// What `arg` requires and what excuses it: "[requires: --a, --b] [required unless: --x or
+// --y]"; empty when neither. (Conflicts are said by the pages.)
+std::string relation_note(const CommandNode* node, const Arg& arg);
 
 // style_for(fd) without the colour: what a parse needs to lay out the texts of its error
 // (colour is chosen where they are printed).

@@ -8,6 +8,7 @@
 #include <vesk/text/escape.h>
 #include <vesk/text/wrap.h>
 #include "help/render.h"
+#include "parse/rules.h"
 #include "parse/words.h"
 
 namespace vesk::cmdline::detail {
@@ -141,6 +142,25 @@ std::string group_note(const CommandNode* node, const Arg& arg) {
     out += member_list(node, group, ", ");
     out += ']';
   }
+  return out;
+}
+
+std::string relation_note(const CommandNode* node, const Arg& arg) {
+  std::string out;
+  const auto listed = [&](std::string_view head, RelatedIds ids, std::string_view sep) {
+    bool first = true;
+    for (const std::string_view id : ids) {
+      if (first && !out.empty()) out += ' ';
+      out += first ? head : sep;
+      first = false;
+      // An unknown id is a defect check_definitions reports; the note shows it as it is.
+      const std::size_t i = arg_index_of(node, id);
+      out += i < node->arg_count ? member_name(node->args[i]) : std::string(id);
+    }
+    if (!first) out += ']';
+  };
+  listed("[requires: ", arg.required_ids(), ", ");
+  listed("[required unless: ", arg.required_unless_ids(), " or ");
   return out;
 }
 

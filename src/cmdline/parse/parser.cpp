@@ -24,6 +24,7 @@
 #include "parse/parse_line.h"
 #include "parse/reader.h"
 #include "parse/response_files.h"
+#include "parse/rules.h"
 #include "parse/value_conversion.h"
 #include "parse/words.h"
 
@@ -140,7 +141,6 @@ class Parser {
                   std::string_view where);
   // Makes a counted flag's word of the times it was given; false when out of its range.
   bool count_word(ArgMatch& slot);
-  bool check_relations();
   // Whether `slot`, about to get its first value, conflicts with an argument already
   // given; inline for the usual command, which names no conflict at all.
   bool check_conflicts(const ArgMatch& slot) {
@@ -158,13 +158,21 @@ class Parser {
   bool finish();
   template <bool Extras>
   bool finish_args();
-  // Whether the entry holds a value given by the line, the environment or the source:
-  // what a group or a relation asks for. A default does not count.
-  static bool given(const ArgMatch& slot) noexcept {
-    return slot.count > 0 && slot.origin != ValueOrigin::Default;
+  // What the entry holds, as the rules (rules.h) see it.
+  static detail::Held held(const ArgMatch& slot) noexcept {
+    if (slot.count == 0) return detail::Held::Nothing;
+    switch (slot.origin) {
+      case ValueOrigin::CommandLine:
+        return detail::Held::Line;
+      case ValueOrigin::Default:
+        return detail::Held::Default;
+      default:
+        return detail::Held::Outside;
+    }
   }
-  // Whether a member of `group` was given at this level.
-  bool group_given(const ArgGroup& group) const noexcept;
+  detail::Held held_at(std::size_t i) const noexcept { return held(match_->args[i]); }
+  // Fails with the error of a rule the level breaks once its words are read.
+  bool refuse_breach(const detail::Breach& breach);
   // The first value goes in the entry itself, inline; later ones to the arena.
   void push_value(ArgMatch& slot, std::string_view value) {
     if (slot.capacity == 0) {
@@ -289,14 +297,10 @@ bool Parser::find_conflict(const ArgMatch& slot) {
 
 const ArgMatch* Parser::typed_conflict(const ArgMatch& slot) const noexcept {
   // Only what was typed counts: values from elsewhere are filled in after binding.
-  for (std::size_t i = 0; i < match_->arg_count; ++i) {
-    const ArgMatch& other = match_->args[i];
-    if (&other == &slot || other.count == 0 || other.origin != ValueOrigin::CommandLine) continue;
-    if (detail::excludes(*slot.def, *other.def) ||
-        detail::share_one_of(match_->command, *slot.def, *other.def))
-      return &other;
-  }
-  return nullptr;
+  const std::size_t i =
+      detail::typed_clash(match_->command, static_cast<std::size_t>(&slot - match_->args),
+                          [this](std::size_t k) { return held_at(k); });
+  return i < match_->arg_count ? &match_->args[i] : nullptr;
 }
 
 void Parser::push_more(ArgMatch& slot, std::string_view value) {
@@ -378,12 +382,12 @@ bool Parser::finish() {
   // A grammar without the rarer attributes, parsed without a source, takes the short way.
   const bool extras = match_->command->has_extras || source_ != nullptr;
   if (!(extras ? finish_args<true>() : finish_args<false>())) return false;
-  for (const detail::GroupNode* g = match_->command->first_group; g != nullptr; g = g->next) {
-    if (g->group.is_required() && !group_given(g->group)) {
-      return fail(Error::missing_required(detail::group_display(match_->command, g->group)));
-    }
-  }
-  return !match_->command->has_extras || check_relations();
+  // A level without a required group or a relation has nothing more to check.
+  if (match_->command->first_group == nullptr && !match_->command->has_extras) return true;
+  // Required arguments were checked as the defaults were filled in.
+  const detail::Breach breach = detail::missing_breach(
+      match_->command, [this](std::size_t i) { return held_at(i); }, false);
+  return !breach || refuse_breach(breach);
 }
 
 template <bool Extras>
@@ -411,7 +415,7 @@ bool Parser::finish_args() {
       if (!failure.ok()) return fail(refused_value(arg, arg.default_value(), failure));
       push_value(slot, arg.default_value());
       slot.origin = ValueOrigin::Default;
-    } else if (arg.is_required()) {
+    } else if (detail::is_missing(arg, held(slot))) {
       return fail(Error::missing_required(detail::arg_display(arg)));
     }
   }
@@ -491,41 +495,36 @@ bool Parser::fill_words(ArgMatch& slot, std::span<const std::string_view> words,
   return true;
 }
 
-bool Parser::check_relations() {
-  const auto slot_of = [&](std::string_view id) -> const ArgMatch* {
-    for (std::size_t i = 0; i < match_->arg_count; ++i) {
-      if (detail::same_text(match_->args[i].def->id(), id)) return &match_->args[i];
-    }
-    return nullptr;  // a defect check_definitions reports
-  };
-  const auto given_id = [&](std::string_view id) {
-    const ArgMatch* other = slot_of(id);
-    return other != nullptr && given(*other);
-  };
+bool Parser::refuse_breach(const detail::Breach& breach) {
+  const CommandNode* cmd = match_->command;
   const auto display = [&](std::string_view id) {
-    const ArgMatch* other = slot_of(id);
-    return other != nullptr ? detail::arg_display(*other->def) : std::string(id);
+    const std::size_t i = detail::arg_index_of(cmd, id);
+    return i < cmd->arg_count ? detail::arg_display(cmd->args[i]) : std::string(id);
   };
-  for (std::size_t i = 0; i < match_->arg_count; ++i) {
-    const ArgMatch& slot = match_->args[i];
-    const Arg& arg = *slot.def;
-    if (!arg.requires_arg().empty() && given(slot) && !given_id(arg.requires_arg()))
-      return fail(
-          Error::missing_requirement(detail::arg_display(arg), display(arg.requires_arg())));
-    if (!arg.required_unless().empty() && !given(slot) && !given_id(arg.required_unless())) {
-      return fail(
-          Error::missing_required_unless(detail::arg_display(arg), display(arg.required_unless())));
+  const Arg& arg = cmd->args[breach.arg];
+  switch (breach.kind) {
+    case detail::Breach::Kind::Group:
+      return fail(Error::missing_required(detail::group_display(cmd, *breach.group)));
+    case detail::Breach::Kind::Requires:
+      return fail(Error::missing_requirement(detail::arg_display(arg), display(breach.other)));
+    case detail::Breach::Kind::RequiredUnless: {
+      // Any one of them would do: all are named.
+      std::string others;
+      for (const std::string_view id : arg.required_unless_ids()) {
+        if (!others.empty()) others += "' or '";
+        others += display(id);
+      }
+      return fail(Error::missing_required_unless(detail::arg_display(arg), others));
     }
+    case detail::Breach::Kind::Required:
+      return fail(Error::missing_required(detail::arg_display(arg)));
+    case detail::Breach::Kind::Conflict:
+      return fail(Error::argument_conflict(detail::arg_display(arg),
+                                           detail::arg_display(cmd->args[breach.other_arg])));
+    case detail::Breach::Kind::None:
+      break;
   }
   return true;
-}
-
-bool Parser::group_given(const ArgGroup& group) const noexcept {
-  for (std::size_t i = 0; i < match_->arg_count; ++i) {
-    const ArgMatch& slot = match_->args[i];
-    if (given(slot) && detail::names(group, slot.def->id())) return true;
-  }
-  return false;
 }
 
 }  // namespace

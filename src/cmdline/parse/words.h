@@ -2,7 +2,7 @@
 //
 // How the engine reads the words of a command line, shared by the parser, the
 // completion walk and the completion protocol, so that all see the same program name,
-// options, values, subcommands and conflicts.
+// options, values and subcommands (the rules between arguments: rules.h).
 #pragma once
 
 #include <cstdlib>
@@ -36,28 +36,6 @@ inline bool is_negative_number_word(std::string_view word) noexcept {
 inline std::string_view last_path_component(std::string_view path) noexcept {
   const std::size_t slash = path.rfind('/');
   return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
-// Whether two arguments exclude each other: either names the other as its conflict.
-inline bool excludes(const Arg& a, const Arg& b) noexcept {
-  return (!a.conflicts_with().empty() && a.conflicts_with() == b.id()) ||
-         (!b.conflicts_with().empty() && b.conflicts_with() == a.id());
-}
-
-// Whether `group` names `id` among its members.
-inline bool names(const ArgGroup& group, std::string_view id) noexcept {
-  for (std::string_view member : group.args()) {
-    if (same_text(member, id)) return true;
-  }
-  return false;
-}
-
-// Whether a group of `node` that allows one member only holds both arguments.
-inline bool share_one_of(const CommandNode* node, const Arg& a, const Arg& b) noexcept {
-  for (const GroupNode* g = node->first_group; g != nullptr; g = g->next) {
-    if (g->group.is_one_of() && names(g->group, a.id()) && names(g->group, b.id())) return true;
-  }
-  return false;
 }
 
 // The value of the environment variable `arg` names, or empty when it names none, or

@@ -3,8 +3,9 @@
 // The parts of records that need no template: the error of a missing subcommand, the
 // default quoting
 // of a text, and the rules that turn a command's field values into its part of a line.
-// The rules read the tree (positional or option, name, default, conflicts) rather than a
-// table of their own, which keeps the line in step with what the parser accepts.
+// The rules read the tree (positional or option, name, default) and ask the parser's own
+// rules (parse/rules.h) whether the line would stand, which keeps it in step with what
+// the parser accepts.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +23,7 @@
 #include <vesk/text/escape.h>
 #include "define/node_access.h"
 #include "help/render.h"
+#include "parse/rules.h"
 
 namespace vesk::cmdline {
 
@@ -101,6 +103,107 @@ bool defaulted(const Emission& e) {
   return arg.has_default() && e.words.front() == arg.default_value();
 }
 
+Emission* field_of(std::vector<Emission>& fields, std::string_view id) {
+  for (Emission& e : fields) {
+    if (e.arg->id() == id) return &e;
+  }
+  return nullptr;
+}
+
+// Marks for writing what the relations and required groups need given, until nothing
+// more is needed (a field written for one rule may need another given in turn).
+std::optional<Error> write_what_rules_need(std::vector<Emission>& fields, Command cmd,
+                                           const std::string& path) {
+  for (bool changed = true; changed;) {
+    changed = false;
+    const auto write = [&](Emission& e) {
+      changed = changed || !e.written;
+      e.written = true;
+    };
+    for (Emission& e : fields) {
+      if (!e.written) continue;
+      for (const std::string_view id : e.arg->required_ids()) {
+        Emission* other = field_of(fields, id);
+        if (other == nullptr || !other->set)
+          return Error::record_requirement_unset(path, e.field, id, false);
+        write(*other);
+      }
+    }
+    for (Emission& e : fields) {
+      if (e.written || e.arg->required_unless_ids().empty()) continue;
+      bool excused = false;
+      for (const std::string_view id : e.arg->required_unless_ids()) {
+        const Emission* other = field_of(fields, id);
+        excused = excused || (other != nullptr && other->written);
+      }
+      if (excused) continue;
+      if (e.set) {
+        write(e);  // its default, which would not count
+        continue;
+      }
+      Emission* other = nullptr;
+      for (const std::string_view id : e.arg->required_unless_ids()) {
+        Emission* candidate = field_of(fields, id);
+        if (other == nullptr && candidate != nullptr && candidate->set) other = candidate;
+      }
+      if (other == nullptr) {
+        return Error::record_requirement_unset(path, e.field, *e.arg->required_unless_ids().begin(),
+                                               true);
+      }
+      write(*other);
+    }
+    for (const ArgGroup& group : cmd.groups()) {
+      if (!group.is_required()) continue;
+      Emission* set = nullptr;
+      bool written = false;
+      for (const std::string_view id : group.args()) {
+        Emission* member = field_of(fields, id);
+        if (member == nullptr) continue;
+        written = written || member->written;
+        if (set == nullptr && member->set) set = member;
+      }
+      if (written) continue;
+      if (set == nullptr) return Error::record_group_unset(path, group.id());
+      write(*set);
+    }
+  }
+  return std::nullopt;
+}
+
+// The rule the line would break when read back, as the parser would find it, or none.
+std::optional<Error> rule_breach(std::vector<Emission>& fields, Command cmd,
+                                 const std::string& path) {
+  const CommandNode* node = NodeAccess::node(cmd);
+  std::vector<const Emission*> by_arg(node->arg_count, nullptr);
+  for (const Emission& e : fields) by_arg[static_cast<std::size_t>(e.arg - node->args)] = &e;
+  const auto held = [&](std::size_t i) {
+    if (by_arg[i] != nullptr && by_arg[i]->written) return Held::Line;
+    const Arg& arg = node->args[i];
+    return arg.is_flag() || arg.has_default() ? Held::Default : Held::Nothing;
+  };
+  // An argument no field fills is named by its id.
+  const auto name = [&](std::size_t i) {
+    return by_arg[i] != nullptr ? by_arg[i]->field : node->args[i].id();
+  };
+  Breach breach = conflict_breach(node, held);
+  if (!breach) breach = missing_breach(node, held);
+  switch (breach.kind) {
+    case Breach::Kind::None:
+      return std::nullopt;
+    case Breach::Kind::Conflict:
+      return Error::record_conflict(path, name(breach.arg), name(breach.other_arg));
+    case Breach::Kind::Required:
+      return Error::record_required_unset(path, name(breach.arg));
+    case Breach::Kind::Group:
+      return Error::record_group_unset(path, breach.group->id());
+    case Breach::Kind::Requires:
+      return Error::record_requirement_unset(path, name(breach.arg), breach.other, false);
+    case Breach::Kind::RequiredUnless:
+      return Error::record_requirement_unset(path, name(breach.arg), breach.other, true);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<Error> write_command(std::vector<Emission>& fields, Command cmd,
@@ -132,41 +235,9 @@ std::optional<Error> write_command(std::vector<Emission>& fields, Command cmd,
   for (Emission& e : fields) {
     if (!e.arg->is_positional()) e.written = e.set && !defaulted(e);
   }
-  // The relations, as the parser checks them once the command's words are read: a value
-  // equal to its default is written all the same where a relation needs it given.
-  const auto field_of = [&](std::string_view id) -> Emission* {
-    for (Emission& e : fields) {
-      if (e.arg->id() == id) return &e;
-    }
-    return nullptr;
-  };
-  for (const Emission& e : fields) {
-    if (e.written && !e.arg->requires_arg().empty()) {
-      Emission* other = field_of(e.arg->requires_arg());
-      if (other == nullptr || !other->set)
-        return Error::record_requirement_unset(path, e.field, e.arg->requires_arg(), false);
-      other->written = true;
-    }
-  }
-  for (Emission& e : fields) {
-    if (e.written || e.arg->required_unless().empty()) continue;
-    Emission* other = field_of(e.arg->required_unless());
-    if (e.set) {
-      e.written = true;  // its default, which would not count
-    } else if (other != nullptr && other->set) {
-      other->written = true;
-    } else {
-      return Error::record_requirement_unset(path, e.field, e.arg->required_unless(), true);
-    }
-  }
-  for (const Emission& e : fields) {
-    if (!e.written || e.arg->conflicts_with().empty()) continue;
-    for (const Emission& other : fields) {
-      if (other.written && other.arg->id() == e.arg->conflicts_with()) {
-        return Error::record_conflict(path, e.field, other.field);
-      }
-    }
-  }
+  // A value equal to its default is written all the same where a rule needs it given.
+  if (auto broken = write_what_rules_need(fields, cmd, path)) return broken;
+  if (auto broken = rule_breach(fields, cmd, path)) return broken;
 
   for (const Arg& arg : cmd.args()) {
     if (arg.is_positional()) continue;

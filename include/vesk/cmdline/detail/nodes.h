@@ -99,7 +99,7 @@ constexpr ArgSummary summarize(std::span<const Arg> table) noexcept {
   ArgSummary s;
   for (const Arg& a : table) {
     s.extras |= a.has_extras();
-    s.conflicts |= !a.conflicts_with().empty();
+    s.conflicts |= !a.conflicting_ids().empty();
   }
   return s;
 }
