@@ -74,6 +74,8 @@ expect() {
 # check_examples DIR: runs the CLI example and the harness example's tests built in DIR.
 check_examples() {
   local todo=$1/todo-cli/todo
+  # Its grammar and records agree: todo-check names each defect on stderr.
+  "$1/todo-cli/todo-check" || fail "todo-check found defects in todo's grammar or records"
   expect 0 out '^add: priority=3 due=none remind=none estimate=none tags=\[home, shop\] template=none title="buy milk -- now"$' -- \
     "$todo" add -p 3 --tag home --tag=shop buy milk -- now
   expect 0 out '^list: all=false limit=20 sort=created$' -- "$todo" list
@@ -250,10 +252,11 @@ mkdir -p "$work/installed"
 build todo-cli "$work/installed/todo-cli" -DCMAKE_PREFIX_PATH="$prefix"
 build harness-tests "$work/installed/harness-tests" -DCMAKE_PREFIX_PATH="$prefix"
 check_examples "$work/installed"
-# The gate a program sets on its own command line with the installed vesk-docs: it passes
-# for todo as released, and a planted breaking change (an option renamed) fails it.
+# todo's tests: its grammar and records in step (todo-check), and the gate a program sets
+# on its own command line with the installed vesk-docs: it passes for todo as released,
+# and a planted breaking change (an option renamed) fails it.
 ctest --test-dir "$work/installed/todo-cli" --output-on-failure --no-tests=error \
-  >"$work/gate.log" 2>&1 || { cat "$work/gate.log"; fail "todo's command-line gate"; }
+  >"$work/gate.log" 2>&1 || { cat "$work/gate.log"; fail "todo's tests (check and gate)"; }
 sed 's/"long": "limit"/"long": "max"/' "$examples/todo-cli/released/1.0.0.json" >"$work/planted.json"
 expect 1 out "^breaking: todo list: --max: long name changed from '--limit' to '--max'\$" -- \
   "$prefix/bin/vesk-docs" diff --semver "$examples/todo-cli/released/1.0.0.json" "$work/planted.json"

@@ -71,6 +71,9 @@ constexpr Arg kAddArgs[] = {
         .required_unless("template")
         .help("What to do"),
 };
+// The table and the record Add agree on every id, type and presence, checked as the
+// program compiles; todo-check says what is wrong when they do not.
+static_assert(vesk::cmdline::record_matches<Add, kAddArgs>());
 
 // The options of todo itself, before the command.
 constexpr Arg kRootArgs[] = {
@@ -141,8 +144,8 @@ void write_duration(std::string& out, Duration d) {
 }
 
 // Every node lives in `arena`, and every text is a literal, so the tree costs no heap
-// allocation and can simply be rebuilt on each run. A test of a real tool would also
-// check it with vesk::cmdline::check_definitions.
+// allocation and can simply be rebuilt on each run. todo-check (check_cli.cpp) runs the
+// engine's checks over it and the records.
 vesk::cmdline::Command build(vesk::cmdline::Arena& arena) {
   // Each command is named by its record's own literal, which the take matches at once.
   vesk::cmdline::Command add(arena, vesk::cmdline::RecordTraits<Add>::subcommand);

@@ -17,6 +17,7 @@
 #include <vesk/cli/descriptions.h>
 #include <vesk/cli/grammar.h>
 #include <vesk/cmdline/check.h>
+#include <vesk/cmdline/record_check.h>
 
 namespace {
 
@@ -152,6 +153,15 @@ TEST(Definitions, EngineFindsNoDefectInTheWholeTree) {
   vesk::cmdline::Arena arena;
   const std::vector<vesk::cmdline::Error> defects =
       vesk::cmdline::check_definitions(vesk::cli::build_root_command(arena));
+  for (const vesk::cmdline::Error& defect : defects) {
+    ADD_FAILURE() << defect.subject() << ": " << defect.message();
+  }
+}
+
+TEST(Definitions, EngineFindsEveryRecordInStepWithItsCommand) {
+  vesk::cmdline::Arena arena;
+  const std::vector<vesk::cmdline::Error> defects =
+      vesk::cmdline::check_record<vesk::cli::Commands>(vesk::cli::build_root_command(arena));
   for (const vesk::cmdline::Error& defect : defects) {
     ADD_FAILURE() << defect.subject() << ": " << defect.message();
   }

@@ -72,8 +72,9 @@ enum class ErrorKind : std::uint8_t {
   // --- the definitions ---
   DefinitionDefect,  // the definitions are at fault: a take with an id the command does not
                      // define or as the wrong type (subject: the id), a defect that
-                     // check_definitions found (the command path), a record the grammar has
-                     // no argument (the field) or command (the command path) for
+                     // check_definitions or check_record found (the command path), a record
+                     // the grammar has no argument (the field) or command (the command path)
+                     // for
   // --- anything ---
   OutOfMemory,  // memory ran out; message "out of memory", no subject
   // --- completion (complete.h, shell_completion.h) ---

@@ -3,7 +3,8 @@
 // A parse result into a record (record.h): every field taken out of the Matches in
 // declaration order, by the shape of its type, in one loop. For a record set, the
 // selected subcommand is taken and its alternative found by name. The first field that
-// fails ends the take; values nobody asked for are dropped.
+// fails ends the take; values nobody asked for are dropped (check_record, in
+// record_check.h, finds such disagreements in a test).
 //
 // Example:
 //   auto matches = root.try_parse(argv);
