@@ -113,6 +113,9 @@ check_examples() {
   expect 0 out '^list: all=false limit=20 sort=created \| verbose=3$' -- "$todo" -vvv list
   expect 0 out '\| verbose=2 color=false$' -- "$todo" -v --color --verbose --no-color list
   expect 0 out '\| color=true$' -- "$todo" --no-color --color list
+  # The same flag colours the errors, read before the parse that fails.
+  expect 2 err $'^\e\\[' -- "$todo" --color done x
+  expect 2 err '^error: ' -- env CLICOLOR_FORCE=1 "$todo" --no-color done x
   expect 0 out '^ +-v, --verbose\.\.\. ' -- "$todo" --help
   expect 0 out '^ +--\[no-\]color +Color the output \[default: true\] \[env: TODO_COLOR=\]$' -- \
     env -u TODO_COLOR "$todo" --help

@@ -15,7 +15,9 @@
 // Settings come from the line, then the environment (TODO_LIMIT, TODO_COLOR), then the
 // TOML file named by --config or TODO_CONFIG, then the defaults. The options of todo
 // itself are shown after a '|' when they are not at their defaults, with where they came
-// from when that was not the line: `color=false (env)`, `verbose=1 (file)`.
+// from when that was not the line: `color=false (env)`, `verbose=1 (file)`. Errors, help
+// and version are in colour on a terminal; a typed --no-color turns that off, a typed
+// --color on wherever they go.
 //
 // With TODO_COMPLETE set to bash, zsh or fish it answers Tab completion instead; the
 // sort keys are offered after `list --sort`.
@@ -26,6 +28,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -108,10 +111,21 @@ void print(const todo::Todo& todo, const Origins& from) {
   std::puts(out.c_str());
 }
 
-// Prints an error (or the help or version text it carries) where it belongs; its status.
-int report(const vesk::cmdline::Error& error) {
-  if (!error.print()) return 1;  // not written whole, or no memory to render it
+// Prints an error (or the help or version text it carries) where it belongs, coloured
+// as `choice` says; its status.
+int report(const vesk::cmdline::Error& error, vesk::cmdline::ColorChoice choice) {
+  if (!error.print(choice)) return 1;  // not written whole, or no memory to render it
   return error.exit_code();
+}
+
+// How errors, help and version are coloured: as todo's own --color / --no-color say when
+// typed (the last one wins), else as the terminal and NO_COLOR say. Read from the line
+// unchecked, since a parse that fails gives no result to take it from.
+vesk::cmdline::ColorChoice color_choice(const vesk::cmdline::Command& root,
+                                        std::span<const std::string_view> args) {
+  const std::optional<std::string> color = root.typed_value(args, "color");
+  if (!color) return vesk::cmdline::ColorChoice::Auto;
+  return *color == "true" ? vesk::cmdline::ColorChoice::Always : vesk::cmdline::ColorChoice::Never;
 }
 
 }  // namespace
@@ -125,6 +139,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv, argv + argc);
   vesk::cmdline::Arena arena;
   const vesk::cmdline::Command root = todo::build(arena);
+  const vesk::cmdline::ColorChoice colors = color_choice(root, args);
 
   // The settings file is needed by the parse that takes values from it, so its name is
   // read from the line (or the environment, as the parse would) before that parse.
@@ -134,13 +149,13 @@ int main(int argc, char** argv) {
   std::optional<vesk::config::ConfigFile> config;
   if (config_path) {
     auto loaded = vesk::config::ConfigFile::load(root, *config_path);
-    if (!loaded) return report(loaded.error());
+    if (!loaded) return report(loaded.error(), colors);
     config.emplace(std::move(*loaded));
   }
 
   // Help and version requests arrive as errors too, with the text to show.
   auto parsed = config ? root.try_parse(args, *config) : root.try_parse(args);
-  if (!parsed) return report(parsed.error());
+  if (!parsed) return report(parsed.error(), colors);
 
   const Origins origins{parsed->origin("verbose"), parsed->origin("color"),
                         parsed->origin("config")};

@@ -2,9 +2,10 @@
 //
 // The TOML file is read and checked once, against the whole tree, when it is loaded: a
 // fault anywhere in it is reported then, not only when a parse happens to reach the
-// command concerned. What remains is a list of (command, argument id, words, origin)
-// that find() looks through; the words are the file's values as the line would have
-// them ("true", "3", "0.5", the text).
+// command concerned. What remains is a table per command, known by its path of names
+// from the root (not by its handle: a program may build its tree again for the parse),
+// of (long name, shape, words, origin) that find() looks through; the words are the
+// file's values as the line would have them ("true", "3", "0.5", the text).
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -31,27 +32,39 @@ using cmdline::Arg;
 using cmdline::Command;
 using cmdline::Error;
 
-// The values of one argument in the file: words[first, first + count) of the Contents.
+// The TOML type an argument's value is written as.
+enum class Want : std::uint8_t { Boolean, Integer, Number, String };
+
+// The values of one option in the file: words[first, first + count) of the Contents. The
+// option is known by the key the file gives it, its long name, and by the shape of value
+// that key was checked for: in a tree built otherwise, an option of that name that takes
+// another TOML type, or a list instead of one value, is not the one the file was
+// checked against, and gets nothing.
 struct Entry {
-  Command command;
-  std::string id;
+  std::string long_name;
+  Want want = Want::String;
+  bool list = false;
   std::size_t first = 0;
   std::size_t count = 0;
   std::string origin;
 };
 
+// The entries of one command, known by the names of the commands from the root of its
+// tree down to it (the root's own name left out, as the file leaves it out).
+struct Table {
+  std::vector<std::string> path;
+  std::vector<Entry> entries;
+};
+
 // What a ConfigFile holds, behind its pointer, so that a move keeps every view valid.
 struct Contents {
   std::string name;
-  std::vector<Entry> entries;
+  std::vector<Table> tables;
   std::vector<std::string> texts;
   // Views of `texts`, made once every text is in place (a vector that grows moves its
   // strings, and a short string's bytes with it).
   std::vector<std::string_view> words;
 };
-
-// The TOML type an argument's value is written as.
-enum class Want : std::uint8_t { Boolean, Integer, Number, String };
 
 Want want_of(const Arg& arg) noexcept {
   if (arg.action() == cmdline::ArgAction::SetTrue) return Want::Boolean;
@@ -165,20 +178,30 @@ class Reader {
  public:
   explicit Reader(Contents& data) : data_(data) {}
 
+  // `names` is the command's path from the root of its tree, for its entries; `path`
+  // the same from where the file starts, as errors show it ("live.start").
   std::optional<Error> table(const Command& command, const toml::table& table,
-                             const std::string& path) {
+                             std::vector<std::string>& names, const std::string& path) {
+    std::size_t own = kNone;  // the command's Table, made at its first value
     for (auto&& [key, node] : table) {
       const std::string_view name = key.str();
       if (const toml::table* sub = node.as_table()) {
         if (const std::optional<Command> child = subcommand_named(command, name)) {
           const std::string child_path =
               path.empty() ? std::string(name) : path + "." + std::string(name);
-          if (auto e = this->table(*child, *sub, child_path)) return e;
+          names.emplace_back(name);
+          std::optional<Error> e = this->table(*child, *sub, names, child_path);
+          names.pop_back();
+          if (e) return e;
           continue;
         }
       }
       if (const Arg* arg = option_named(command, name)) {
-        if (auto e = value(command, *arg, name, node)) return e;
+        if (own == kNone) {
+          own = data_.tables.size();
+          data_.tables.push_back(Table{names, {}});
+        }
+        if (auto e = value(data_.tables[own], *arg, name, node)) return e;
         continue;
       }
       if (subcommand_named(command, name)) {
@@ -191,11 +214,14 @@ class Reader {
   }
 
  private:
-  std::optional<Error> value(const Command& command, const Arg& arg, std::string_view name,
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+  std::optional<Error> value(Table& table, const Arg& arg, std::string_view name,
                              const toml::node& node) {
     const Want want = want_of(arg);
-    Entry entry{command, std::string(arg.id()), data_.texts.size(), 0, origin(node.source())};
-    if (arg.action() == cmdline::ArgAction::Append) {
+    const bool list = arg.action() == cmdline::ArgAction::Append;
+    Entry entry{std::string(name), want, list, data_.texts.size(), 0, origin(node.source())};
+    if (list) {
       const toml::array* array = node.as_array();
       if (array == nullptr) return wrong_type(node.source(), name, expected_of(arg), got_of(node));
       for (const toml::node& element : *array) {
@@ -212,7 +238,7 @@ class Reader {
       data_.texts.push_back(std::move(*word));
     }
     entry.count = data_.texts.size() - entry.first;
-    data_.entries.push_back(std::move(entry));
+    table.entries.push_back(std::move(entry));
     return std::nullopt;
   }
 
@@ -269,8 +295,13 @@ vesk::expected<ConfigFile, Error> ConfigFile::parse(const Command& root, std::st
       const toml::source_position at = e.source().begin;
       return vesk::unexpected(Error::config_syntax(name, at.line, at.column, e.description()));
     }
+    // The file starts at `root`, which need not be the root of its tree.
+    std::vector<std::string> names;
+    for (std::optional<Command> c = root; c->parent(); c = c->parent())
+      names.emplace_back(c->name());
+    std::reverse(names.begin(), names.end());
     Reader reader(*data);
-    if (std::optional<Error> e = reader.table(root, document, std::string())) {
+    if (std::optional<Error> e = reader.table(root, document, names, std::string())) {
       return vesk::unexpected(std::move(*e));
     }
     data->words.assign(data->texts.begin(), data->texts.end());
@@ -309,15 +340,37 @@ vesk::expected<ConfigFile, Error> ConfigFile::load(const Command& root,
   return parse(root, text, path);
 }
 
+namespace {
+
+// Whether `command` is the one at `path` from the root of its tree: its name and those of
+// its parents, leaf first, are the path's, and then the root is reached. A walk up a few
+// links: no path of `command` is made.
+bool at_path(const Command& command, const std::vector<std::string>& path) noexcept {
+  std::optional<Command> c = command;
+  for (auto name = path.rbegin(); name != path.rend(); ++name) {
+    if (c->name() != *name) return false;
+    c = c->parent();
+    if (!c) return false;
+  }
+  return !c->parent();
+}
+
+}  // namespace
+
 std::optional<cmdline::SourcedValues> ConfigFile::find(const Command& command,
                                                        const Arg& arg) const noexcept {
-  if (data_ == nullptr) return std::nullopt;
-  for (const Entry& entry : data_->entries) {
-    if (entry.command == command && entry.id == arg.id()) {
+  if (data_ == nullptr || arg.is_positional() || arg.long_name().empty()) return std::nullopt;
+  for (const Table& table : data_->tables) {
+    if (!at_path(command, table.path)) continue;
+    for (const Entry& entry : table.entries) {
+      if (entry.long_name != arg.long_name()) continue;
+      if (entry.want != want_of(arg) || entry.list != (arg.action() == cmdline::ArgAction::Append))
+        return std::nullopt;
       return cmdline::SourcedValues{
           std::span<const std::string_view>(data_->words.data() + entry.first, entry.count),
           entry.origin};
     }
+    return std::nullopt;  // one table per command
   }
   return std::nullopt;
 }

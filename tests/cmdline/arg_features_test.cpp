@@ -18,6 +18,7 @@
 #include <vector>
 
 #include <vesk/cmdline/cmdline.h>
+#include "parse/environment_word.h"
 
 namespace {
 
@@ -410,6 +411,62 @@ TEST(Environment, FillsWhatTheLineLeavesOutAndIsCheckedAsTyped) {
     EXPECT_EQ(parse({"--title=t"}, {"color"}),
               "invalid value 'yes' for '--color': expected 'true' or 'false' (from the environment "
               "variable TODO_COLOR)");
+  }
+}
+
+// What a variable's word stands for, before the argument's own check: a flag reads the
+// usual words for on and off in any case, and names its variable when it refuses one.
+TEST(Environment, AFlagsVariableTakesTheUsualWordsForOnAndOff) {
+  const Arg color =
+      Arg("color").long_name("color").action(ArgAction::SetTrue).negatable().env("TODO_COLOR");
+  const Arg verbose = Arg("verbose").long_name("verbose").action(ArgAction::Count).env("T_V");
+  const Arg sort = Arg("sort").long_name("sort").possible_values(kSorts).env("TODO_SORT");
+  struct Case {
+    const Arg* arg;
+    std::string_view word;
+    std::string_view expected;  // the word given on, or the error's message
+    std::string_view tip;       // the SuggestedValue of an error
+  };
+  const std::string_view refused =
+      "' for '--color': expected one of '1', 'true', 'yes', 'on', '0', 'false', 'no', 'off' "
+      "(from the environment variable TODO_COLOR)";
+  const std::string two = "invalid value '2" + std::string(refused);
+  const std::string ture = "invalid value 'ture" + std::string(refused);
+  const std::string spaced = "invalid value ' on" + std::string(refused);
+  const std::string enabled = "invalid value 'enabled" + std::string(refused);
+  const Case cases[] = {
+      {&color, "1", "true", ""},
+      {&color, "true", "true", ""},
+      {&color, "Yes", "true", ""},
+      {&color, "ON", "true", ""},
+      {&color, "0", "false", ""},
+      {&color, "FALSE", "false", ""},
+      {&color, "no", "false", ""},
+      {&color, "oFf", "false", ""},
+      {&color, "2", two, ""},
+      {&color, "ture", ture, "true"},
+      {&color, " on", spaced, "on"},
+      {&color, "enabled", enabled, ""},
+      // A count and an option's value are the argument's own to check.
+      {&verbose, "3", "3", ""},
+      {&verbose, "yes", "yes", ""},
+      {&sort, "Due", "Due", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.arg->id()) + " = '" + std::string(c.word) + "'");
+    const auto word = vesk::cmdline::detail::environment_word(*c.arg, c.word);
+    if (word) {
+      EXPECT_EQ(*word, c.expected);
+      continue;
+    }
+    const vesk::cmdline::Error& e = word.error();
+    EXPECT_EQ(e.kind(), vesk::cmdline::ErrorKind::InvalidValue);
+    EXPECT_EQ(e.message(), c.expected);
+    std::string tip;
+    for (const vesk::cmdline::ContextEntry& entry : e.context()) {
+      if (entry.kind == vesk::cmdline::ContextKind::SuggestedValue) tip = entry.value;
+    }
+    EXPECT_EQ(tip, c.tip);
   }
 }
 

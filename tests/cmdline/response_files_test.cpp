@@ -255,4 +255,50 @@ TEST(TypedValue, FindsTheLastValueOfTheFirstLevelAsTheParserReadsIt) {
   EXPECT_EQ(build(arena).typed_value(argv, "undefined"), std::nullopt);
 }
 
+// A flag's answer is what the parse would make of it, read the same way: in clusters,
+// from files, the last of --name and --no-name winning.
+TEST(TypedValue, AFlagGivesTrueOrFalseAndACountedFlagItsTimes) {
+  Folder folder;
+  const std::string a = folder.write("a.txt", "--no-color -qq");
+  const auto tree = [](vesk::cmdline::Arena& arena) {
+    Command root(arena, "tool");
+    root.response_files()
+        .arg(Arg("color").long_name("color").action(ArgAction::SetTrue).negatable())
+        .arg(Arg("all").short_name('a').long_name("all").action(ArgAction::SetTrue))
+        .arg(Arg("quiet").short_name('q').long_name("quiet").action(ArgAction::Count))
+        .arg(Arg("words").action(ArgAction::Append));
+    Command run(arena, "run");
+    run.arg(Arg("color").long_name("color").action(ArgAction::SetTrue).negatable());
+    root.subcommand(run);
+    return root;
+  };
+  struct Case {
+    std::vector<std::string> line;
+    std::string_view id;
+    std::optional<std::string> expected;
+  };
+  const Case cases[] = {
+      {{"tool", "--color"}, "color", "true"},
+      {{"tool", "--no-color"}, "color", "false"},
+      {{"tool", "--no-color", "x", "--color"}, "color", "true"},
+      {{"tool", "--color", "--no-color"}, "color", "false"},
+      {{"tool", "--color", "@" + a}, "color", "false"},
+      {{"tool"}, "color", std::nullopt},
+      {{"tool", "--color=false"}, "color", std::nullopt},  // a value, which the parse refuses
+      {{"tool", "--", "--no-color"}, "color", std::nullopt},
+      {{"tool", "run", "--no-color"}, "color", std::nullopt},  // the subcommand's own
+      {{"tool", "-qaq"}, "all", "true"},
+      {{"tool", "--all", "--all"}, "all", "true"},  // twice: the parse's to refuse
+      {{"tool", "-qaq", "--quiet"}, "quiet", "3"},
+      {{"tool", "-q", "@" + a}, "quiet", "3"},
+      {{"tool", "-a"}, "quiet", std::nullopt},
+      {{"tool", "x", "y"}, "words", "y"},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string_view> argv(c.line.begin(), c.line.end());
+    vesk::cmdline::Arena arena;
+    EXPECT_EQ(tree(arena).typed_value(argv, c.id), c.expected) << c.id << " " << c.line.back();
+  }
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -115,48 +116,142 @@ struct ValueRow {
   ValueOrigin origin;
 };
 
+constexpr ValueRow kValueRows[] = {
+    {"limit = 7", "", "", "limit", "7", ValueOrigin::Source},
+    {"", "", "", "limit", "10", ValueOrigin::Default},
+    {"limit = 7", "--limit 3", "", "limit", "3", ValueOrigin::CommandLine},
+    {"color = true", "", "", "color", "true", ValueOrigin::Source},
+    {"color = true", "--no-color", "", "color", "false", ValueOrigin::CommandLine},
+    {"color = false", "", "", "color", "false", ValueOrigin::Source},
+    {"verbose = 3", "", "", "verbose", "3", ValueOrigin::Source},
+    {"verbose = 3", "-v", "", "verbose", "1", ValueOrigin::CommandLine},
+    {"tag = [\"a\", \"b c\"]", "", "", "tag", "a,b c", ValueOrigin::Source},
+    {"tag = [\"a\", \"b\"]", "--tag x", "", "tag", "x", ValueOrigin::CommandLine},
+    // No values is no value: the default (none for a list) stands.
+    {"tag = []", "", "", "tag", "<none>", ValueOrigin::None},
+    {"ratio = 0.1", "", "", "ratio", "0.1", ValueOrigin::Source},
+    {"ratio = 2", "", "", "ratio", "2", ValueOrigin::Source},
+    {"ratio = -1.5e300", "", "", "ratio", "-1.5e+300", ValueOrigin::Source},
+    {"sort = \"due\"", "", "", "sort", "due", ValueOrigin::Source},
+    {"[add]\ntitle = \"milk\"", "add", "add", "title", "milk", ValueOrigin::Source},
+    {"[add]\ntitle = \"milk\"", "add --title eggs", "add", "title", "eggs",
+     ValueOrigin::CommandLine},
+    // A table of a command beside the path, and the root's keys under a subcommand.
+    {"limit = 5\n[add]\ntitle = \"x\"", "live start 7", "", "limit", "5", ValueOrigin::Source},
+    {"[live.start]\nport = 8080", "live start 7", "live start", "port", "8080",
+     ValueOrigin::Source},
+    {"live.start.port = 8080", "live start 7", "live start", "port", "8080", ValueOrigin::Source},
+    {"[live]\n[live.start]\nport = 1", "live start 7", "live start", "id", "7",
+     ValueOrigin::CommandLine},
+};
+
+// Each row twice: parsed with the tree the file was loaded against, and with the same
+// grammar built again in another arena, the first one gone by then.
 TEST(ConfigFile, ValuesOfEachTypeAndWhereTheyCameFrom) {
-  const ValueRow rows[] = {
-      {"limit = 7", "", "", "limit", "7", ValueOrigin::Source},
-      {"", "", "", "limit", "10", ValueOrigin::Default},
-      {"limit = 7", "--limit 3", "", "limit", "3", ValueOrigin::CommandLine},
-      {"color = true", "", "", "color", "true", ValueOrigin::Source},
-      {"color = true", "--no-color", "", "color", "false", ValueOrigin::CommandLine},
-      {"color = false", "", "", "color", "false", ValueOrigin::Source},
-      {"verbose = 3", "", "", "verbose", "3", ValueOrigin::Source},
-      {"verbose = 3", "-v", "", "verbose", "1", ValueOrigin::CommandLine},
-      {"tag = [\"a\", \"b c\"]", "", "", "tag", "a,b c", ValueOrigin::Source},
-      {"tag = [\"a\", \"b\"]", "--tag x", "", "tag", "x", ValueOrigin::CommandLine},
-      // No values is no value: the default (none for a list) stands.
-      {"tag = []", "", "", "tag", "<none>", ValueOrigin::None},
-      {"ratio = 0.1", "", "", "ratio", "0.1", ValueOrigin::Source},
-      {"ratio = 2", "", "", "ratio", "2", ValueOrigin::Source},
-      {"ratio = -1.5e300", "", "", "ratio", "-1.5e+300", ValueOrigin::Source},
-      {"sort = \"due\"", "", "", "sort", "due", ValueOrigin::Source},
-      {"[add]\ntitle = \"milk\"", "add", "add", "title", "milk", ValueOrigin::Source},
-      {"[add]\ntitle = \"milk\"", "add --title eggs", "add", "title", "eggs",
-       ValueOrigin::CommandLine},
-      // A table of a command beside the path, and the root's keys under a subcommand.
-      {"limit = 5\n[add]\ntitle = \"x\"", "live start 7", "", "limit", "5", ValueOrigin::Source},
-      {"[live.start]\nport = 8080", "live start 7", "live start", "port", "8080",
-       ValueOrigin::Source},
-      {"live.start.port = 8080", "live start 7", "live start", "port", "8080", ValueOrigin::Source},
-      {"[live]\n[live.start]\nport = 1", "live start 7", "live start", "id", "7",
-       ValueOrigin::CommandLine},
+  for (const bool rebuilt : {false, true}) {
+    for (const ValueRow& row : kValueRows) {
+      SCOPED_TRACE(std::string(rebuilt ? "rebuilt | " : "") + std::string(row.toml) + " | " +
+                   std::string(row.line));
+      auto first = std::make_unique<cmdline::Arena>();
+      const cmdline::Command loaded_with = build(*first);
+      auto config = ConfigFile::parse(loaded_with, row.toml, "todo.toml");
+      ASSERT_TRUE(config.has_value()) << config.error().debug_string();
+      cmdline::Arena second;
+      if (rebuilt) first.reset();
+      const cmdline::Command root = rebuilt ? build(second) : loaded_with;
+      const std::vector<std::string_view> argv = words_of(row.line);
+      auto m = root.try_parse(argv, *config);
+      ASSERT_TRUE(m.has_value()) << m.error().debug_string();
+      cmdline::Matches here = descend(*m, row.command);
+      EXPECT_EQ(here.origin(row.id), row.origin);
+      EXPECT_EQ(taken(here, row.id), row.value);
+    }
+  }
+}
+
+// A tree built otherwise than the one the file was checked against gets a value only
+// where it has the same place for it: the command path and the option's long name, with
+// the same TOML type. Everything else is left out, never handed to another argument.
+TEST(ConfigFile, ATreeBuiltOtherwiseGetsOnlyWhatHasTheSamePlace) {
+  // todo [--limit TEXT] [--sort S (id key)] [--rate R (id ratio)] [--tag T] [--color]
+  //      new [--title T] | start [--port P] <ID> | live start [--port TEXT] <ID>
+  const auto other = [](cmdline::Arena& arena) {
+    cmdline::Command root(arena, "todo");
+    root.arg(cmdline::Arg("limit").long_name("limit"))
+        .arg(cmdline::Arg("key").long_name("sort"))
+        .arg(cmdline::Arg("ratio").long_name("rate").value_type<double>())
+        .arg(cmdline::Arg("tag").long_name("tag"))
+        .arg(cmdline::Arg("color").long_name("color").action(cmdline::ArgAction::SetTrue));
+    cmdline::Command add(arena, "new");
+    add.arg(cmdline::Arg("title").long_name("title"));
+    cmdline::Command start(arena, "start");
+    start.arg(cmdline::Arg("port").long_name("port").value_type<std::uint32_t>())
+        .arg(cmdline::Arg("id").required());
+    cmdline::Command live(arena, "live");
+    cmdline::Command live_start(arena, "start");
+    live_start.arg(cmdline::Arg("port").long_name("port")).arg(cmdline::Arg("id").required());
+    live.subcommand(live_start);
+    root.subcommand(add).subcommand(start).subcommand(live);
+    return root;
   };
-  for (const ValueRow& row : rows) {
+  struct Row {
+    std::string_view toml;
+    std::string_view line;
+    std::string_view command;
+    std::string_view id;
+    std::string_view value;  // taken as text; "" when none
+  };
+  const Row rows[] = {
+      // The same place: found, whatever the argument's id.
+      {"sort = \"due\"", "", "", "key", "due"},
+      {"color = false", "", "", "color", "false"},  // negatable or not, a boolean
+      // Another TOML type, a list against one value, another long name, another path.
+      {"limit = 7", "", "", "limit", ""},
+      {"live.start.port = 80", "live start 7", "live start", "port", ""},
+      {"tag = [\"a\"]", "", "", "tag", ""},
+      {"ratio = 0.5", "", "", "ratio", ""},
+      {"[add]\ntitle = \"x\"", "new", "new", "title", ""},
+      {"[live.start]\nport = 1", "start 7", "start", "port", ""},
+  };
+  for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.toml) + " | " + std::string(row.line));
-    cmdline::Arena arena;
-    const cmdline::Command root = build(arena);
-    auto config = ConfigFile::parse(root, row.toml, "todo.toml");
+    cmdline::Arena first;
+    auto config = ConfigFile::parse(build(first), row.toml, "todo.toml");
     ASSERT_TRUE(config.has_value()) << config.error().debug_string();
+    cmdline::Arena second;
     const std::vector<std::string_view> argv = words_of(row.line);
-    auto m = root.try_parse(argv, *config);
+    auto m = other(second).try_parse(argv, *config);
     ASSERT_TRUE(m.has_value()) << m.error().debug_string();
     cmdline::Matches here = descend(*m, row.command);
-    EXPECT_EQ(here.origin(row.id), row.origin);
-    EXPECT_EQ(taken(here, row.id), row.value);
+    if (row.value.empty()) {
+      EXPECT_NE(here.origin(row.id), ValueOrigin::Source);
+      continue;
+    }
+    EXPECT_EQ(here.origin(row.id), ValueOrigin::Source);
+    if (row.id == "color") {
+      EXPECT_EQ(here.take_one<bool>(row.id).value(), false);
+    } else {
+      EXPECT_EQ(here.take_one<std::string>(row.id).value(), row.value);
+    }
   }
+}
+
+// A file read from a subcommand on holds that command's keys at its top level, and
+// serves the tree that subcommand is part of, built again.
+TEST(ConfigFile, AFileForASubcommandServesItsPlaceInTheTree) {
+  auto first = std::make_unique<cmdline::Arena>();
+  const std::optional<cmdline::Command> live = build(*first).find_subcommand("live");
+  ASSERT_TRUE(live.has_value());
+  auto config = ConfigFile::parse(*live, "[start]\nport = 3", "live.toml");
+  ASSERT_TRUE(config.has_value()) << config.error().debug_string();
+  first.reset();
+  cmdline::Arena second;
+  const std::vector<std::string_view> argv = words_of("live start 7");
+  auto m = build(second).try_parse(argv, *config);
+  ASSERT_TRUE(m.has_value()) << m.error().debug_string();
+  cmdline::Matches start = descend(*m, "live start");
+  EXPECT_EQ(start.origin("port"), ValueOrigin::Source);
+  EXPECT_EQ(taken(start, "port"), "3");
 }
 
 TEST(ConfigFile, TheLineWinsOverTheEnvironmentOverTheFileOverTheDefault) {

@@ -225,10 +225,14 @@ class Command {
   // outlive the Matches.
   [[nodiscard]] vesk::expected<Matches, Error> try_parse(std::span<const std::string_view> argv,
                                                          const ValueSource& source) const;
-  // The value typed on the line for the option `id` of this command (the last one when
-  // it was given more than once), read as try_parse reads the line (response files
-  // included) but without checking it or anything else: to find a config file named on
-  // the line before the parse that uses it. None when not typed or the line cannot be read.
+  // The value typed on the line for the argument `id` of this command, read as try_parse
+  // reads the line (response files included) but without checking it or anything else:
+  // to find a config file named on the line before the parse that uses it, or a program's
+  // own --[no-]color to show that parse's error with. An option's or a positional's value
+  // is its last one; a flag's "true", or "false" when the last of "--name" and
+  // "--no-name" was the latter; a counted flag's the times it was given ("3" for -vvv).
+  // None when not typed (a flag given only with a value, "--color=x", counts as not
+  // typed), or when the line cannot be read.
   [[nodiscard]] std::optional<std::string> typed_value(std::span<const std::string_view> argv,
                                                        std::string_view id) const noexcept;
 

@@ -356,7 +356,9 @@ class [[nodiscard]] Error {
   [[nodiscard]] vesk::expected<std::string, Error> to_string(const TextStyle& style) const noexcept;
   // Writes the error where a command-line tool shows it: help and version on standard
   // output, everything else on standard error, in the style of that stream
-  // (style_for(stream, choice): a program's own --color option passes its choice). True
+  // (style_for(stream, choice)). A program with its own --[no-]color passes its choice,
+  // which it reads with Command::typed_value: a failed parse has no result to take it
+  // from. True
   // when the whole text was written; without memory to render it, "error: out of memory"
   // goes to standard error and the result is false.
   [[nodiscard]] bool print(ColorChoice choice = ColorChoice::Auto) const noexcept;

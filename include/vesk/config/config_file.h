@@ -15,6 +15,15 @@
 // argument refuses (a negative U64, a word not among its choices) is refused by the
 // parse, whose error then ends "(from todo.toml:3:9)".
 //
+// The values are kept by command path and long name, not by the handles of the tree the
+// file was loaded against: a ConfigFile serves any tree built from the same grammar (a
+// program may build one to load the file and another to parse), and needs none of the
+// first tree once loaded. A tree built otherwise gets only what it has the same place
+// for: a command at the same path of names, with an option of the same long name that
+// takes the same TOML type (one value or a list alike). Anything else of the file is not
+// found there, and the argument keeps its default: the file was checked against the tree
+// it was loaded with, and a value is never handed to an option it was not checked for.
+//
 // Example: the file named by --config, else a default one, read before the parse that
 // uses it (Command::typed_value reads the line without checking it):
 //
@@ -41,8 +50,8 @@ namespace vesk::config {
 
 class ConfigFile final : public cmdline::ValueSource {
  public:
-  // Reads the file at `path` and checks every key against the tree of `root`. Errors call
-  // the file by `path`.
+  // Reads the file at `path` and checks every key against the tree of `root` (whose
+  // top-level keys the file's are). Errors call the file by `path`.
   [[nodiscard]] static vesk::expected<ConfigFile, cmdline::Error> load(
       const cmdline::Command& root, std::string_view path) noexcept;
   // The same for a text in memory; `name` is what errors and origins call the file.
@@ -55,8 +64,9 @@ class ConfigFile final : public cmdline::ValueSource {
   ConfigFile& operator=(ConfigFile&& other) noexcept;
   ~ConfigFile() override;
 
-  // The file's values of `arg`, an argument of `command`, or none (also after a move from
-  // this object).
+  // The file's values of `arg`, an argument of `command` in any tree of the grammar it
+  // was loaded with, or none (also after a move from this object). A walk up from
+  // `command` to its root for each of the file's tables: no allocation, nothing kept.
   [[nodiscard]] std::optional<cmdline::SourcedValues> find(
       const cmdline::Command& command, const cmdline::Arg& arg) const noexcept override;
 

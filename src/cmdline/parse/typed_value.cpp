@@ -1,9 +1,12 @@
 // File: cmdline/parse/typed_value.cpp
 //
-// Command::typed_value: one option's value as the line gives it, read by the parser's own
-// reader (reader.h) so that "--config x", "--config=x", "-cx" and "-c x" are told apart
-// from a value of another option or a word after "--" exactly as a parse would. Nothing
-// is checked: a program asks this before the parse that depends on the answer.
+// Command::typed_value: one argument's value as the line gives it, read by the parser's
+// own reader (reader.h) so that "--config x", "--config=x", "-cx" and "-c x" (or a flag
+// in a cluster, "-vvq") are told apart from a value of another option or a word after
+// "--" exactly as a parse would. Nothing is checked: a program asks this before the
+// parse that depends on the answer, or to show that parse's error its own way.
+#include <charconv>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <optional>
@@ -31,11 +34,19 @@ class Probe : detail::PassingSink {
     reader_.run(cmd);
     return found_;
   }
+  // How many times the target was given as a flag: a counted flag's value.
+  std::uint64_t times() const noexcept { return times_; }
 
  private:
   friend class detail::Reader<Probe>;
 
-  // The reader's events (see reader.h) that the probe notes; it passes over the others.
+  // The reader's events (see reader.h) that the probe notes; it passes over the others,
+  // a flag given a value ("--color=x", which the parse refuses) among them.
+  bool flag(std::size_t arg) noexcept {
+    if (arg == target_) ++times_;
+    return note(arg, "true");
+  }
+  bool flag_off(std::size_t arg) noexcept { return note(arg, "false"); }
   bool option_value(std::size_t arg, std::string_view value) noexcept { return note(arg, value); }
   bool missing_value(std::size_t arg, bool /*line_ended*/) noexcept {
     // The last time it was given, it had no value: there is none to answer.
@@ -58,6 +69,7 @@ class Probe : detail::PassingSink {
   detail::Reader<Probe> reader_;
   std::size_t target_;
   std::optional<std::string_view> found_;
+  std::uint64_t times_ = 0;
 };
 
 }  // namespace
@@ -81,6 +93,11 @@ std::optional<std::string> Command::typed_value(std::span<const std::string_view
     Probe probe(words, target);
     const std::optional<std::string_view> found = probe.run(node_);
     if (!found) return std::nullopt;
+    if (arg->is_counted()) {
+      char digits[20];
+      const auto end = std::to_chars(digits, digits + sizeof digits, probe.times()).ptr;
+      return std::string(digits, end);
+    }
     return std::string(*found);
   } catch (const std::bad_alloc&) {
     return std::nullopt;
