@@ -407,10 +407,14 @@ TEST(Environment, FillsWhatTheLineLeavesOutAndIsCheckedAsTyped) {
               "'due' (from the environment variable TODO_SORT)");
   }
   {
-    const Env bad{{"TODO_COLOR", "yes"}};
+    const Env off{{"TODO_COLOR", "Off"}};
+    EXPECT_EQ(parse({"--title=t"}, {"color"}), "color=false@env");
+  }
+  {
+    const Env bad{{"TODO_COLOR", "maybe"}};
     EXPECT_EQ(parse({"--title=t"}, {"color"}),
-              "invalid value 'yes' for '--color': expected 'true' or 'false' (from the environment "
-              "variable TODO_COLOR)");
+              "invalid value 'maybe' for '--color': expected one of '1', 'true', 'yes', 'on', '0', "
+              "'false', 'no', 'off' (from the environment variable TODO_COLOR)");
   }
 }
 

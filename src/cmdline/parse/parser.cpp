@@ -20,6 +20,7 @@
 #include "define/node_access.h"
 #include "errors/error_access.h"
 #include "help/render.h"
+#include "parse/environment_word.h"
 #include "parse/match_nodes.h"
 #include "parse/parse_line.h"
 #include "parse/reader.h"
@@ -446,8 +447,10 @@ bool Parser::fill_from_outside(ArgMatch& slot) {
   // one takes nothing from outside.
   if (arg.env().empty() && source_ == nullptr) return true;
   if (match_->command->has_conflicts && typed_conflict(slot) != nullptr) return true;
-  if (const std::string_view word = detail::environment_value(arg); !word.empty()) {
-    return fill_words(slot, std::span<const std::string_view>(&word, 1), ValueOrigin::Environment,
+  if (const std::string_view raw = detail::environment_value(arg); !raw.empty()) {
+    const vesk::expected<std::string_view, Error> word = detail::environment_word(arg, raw);
+    if (!word) return fail(word.error());
+    return fill_words(slot, std::span<const std::string_view>(&*word, 1), ValueOrigin::Environment,
                       arg.env());
   }
   if (source_ != nullptr) {
