@@ -11,7 +11,10 @@
 //     would take it), nothing is offered;
 //   - when the words before the cursor parse, or stop only because the line ends there,
 //     the line with a candidate in the cursor's place is not refused for its sake (an
-//     option that takes a value is given one, so that a repeat or a conflict shows).
+//     option that takes a value is given one, so that a repeat or a conflict shows), and
+//     a subcommand is offered only where the parser would enter it: the arguments before
+//     it meet the rules (required, requires, required-unless, groups; defaults count for
+//     none of them).
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -52,13 +55,15 @@ constexpr std::string_view kWhen[] = {"now", "later"};
 
 //   kit [FLAVOR] (choice, beside the subcommands)   version 1.0
 //       -q/--quiet  -l/--level (choice)  -n/--count (I64)  -t/--tag (list)  --all
-//       --none (conflicts with --all)
+//       --none (conflicts with --all and with --level)
 //     pack (hidden alias bundle)  <SIZE> (I64) [ITEMS]... (choice, trailing)
 //         -v  -x  -f/--file (path)  -o/--offset (I64)  -5 (a flag named by a digit)
 //         (-v and --file one at most)
 //     mix  <MODE> (choice) [REST]... (trailing)  -m/--message  --from  --to (conflicts
 //         with --from)  (-m or --from required, both allowed)   version 2.0
-//     tasks (subcommand required, help on empty)
+//     tasks (subcommand required, help on empty)  --owner (required unless --all-owners
+//         or --mine)  --all-owners  --mine  --dry (requires --owner and --mine)
+//         --depth (I64, default 1, requires --owner: its default demands nothing)
 //       add  <NAME> --when (choice)
 //       drop  [NAME]... (a list, not trailing)  -k/--hard
 //     ghost (hidden)
@@ -83,7 +88,8 @@ Command build_kit(vesk::cmdline::Arena& arena) {
                .long_name("none")
                .action(ArgAction::SetTrue)
                .value_type<bool>()
-               .conflicts_with("all"))
+               .conflicts_with("all")
+               .conflicts_with("level"))
       .version("1.0");
 
   Command pack(arena, "pack");
@@ -132,6 +138,18 @@ Command build_kit(vesk::cmdline::Arena& arena) {
                .short_name('k')
                .action(ArgAction::SetTrue)
                .value_type<bool>());
+  tasks.arg(Arg("owner").value_name("WHO").long_name("owner").required_unless("all-owners")
+                .required_unless("mine"))
+      .arg(Arg("all-owners").long_name("all-owners").action(ArgAction::SetTrue))
+      .arg(Arg("mine").long_name("mine").action(ArgAction::SetTrue))
+      .arg(Arg("dry").long_name("dry").action(ArgAction::SetTrue).requires_arg("owner").requires_arg(
+          "mine"))
+      .arg(Arg("depth")
+               .value_name("N")
+               .long_name("depth")
+               .value_type<std::int64_t>()
+               .default_value("1")
+               .requires_arg("owner"));
   tasks.subcommand(add).subcommand(drop).subcommand_required().help_on_empty();
   root.subcommand(tasks);
 
@@ -148,6 +166,8 @@ struct Names {
   std::vector<std::string> pool;     // everything a user might type
   std::vector<std::string> hidden;   // hidden command names and every alias
   std::vector<std::string> visible;  // names that may be offered
+  std::vector<std::string> commands;  // names of visible commands, and "help"
+  std::vector<std::string> values;    // possible values of any argument
   std::vector<std::string> shorts;   // single short-name characters
   // Each spelling of a Choice option ("--level", "-l") with a word it accepts.
   std::vector<std::pair<std::string, std::string>> choice_options;
@@ -155,6 +175,7 @@ struct Names {
 
 void walk(const Command& cmd, Names& n) {
   (cmd.is_hidden() ? n.hidden : n.visible).emplace_back(cmd.name());
+  if (!cmd.is_hidden()) n.commands.emplace_back(cmd.name());
   n.pool.emplace_back(cmd.name());
   for (std::string_view alias : cmd.aliases()) {
     n.hidden.emplace_back(alias);
@@ -176,6 +197,7 @@ void walk(const Command& cmd, Names& n) {
     for (std::string_view v : arg.possible_values()) {
       n.pool.emplace_back(v);
       n.visible.emplace_back(v);
+      n.values.emplace_back(v);
     }
   }
   for (const Command& child : cmd.subcommands()) walk(child, n);
@@ -195,6 +217,7 @@ Names names_of(const Command& root) {
     n.pool.emplace_back(w);
   }
   n.visible.emplace_back("help");
+  n.commands.emplace_back("help");
   return n;
 }
 
@@ -308,6 +331,19 @@ void check_against_parser(const Case& c, const Names& n,
 
   for (const vesk::cmdline::Candidate& cand : candidates) {
     line.push_back(cand.word);
+    // After a subcommand, "--help" is its help unless the parser will not enter it:
+    // completion offers one only when the command before it has all it requires, by the
+    // same rules. (After "--", or as a value, the word is no subcommand.)
+    const bool subcommand = contains(n.commands, cand.word) && !contains(n.values, cand.word) &&
+                            std::ranges::find(line, "--") == line.end();
+    if (!value_owed && subcommand) {
+      line.push_back("--help");
+      const auto e = parse_error(c.build, line);
+      line.pop_back();
+      if (e && e->kind() == ErrorKind::MissingRequiredArgument)
+        fail(c, "a subcommand is offered while its parent lacks an argument", cand.word, &line,
+             &*e);
+    }
     if (auto e = parse_error(c.build, line)) {
       bool wrong = false;
       switch (e->kind()) {
