@@ -217,6 +217,46 @@ TEST(CheckDefinitions, EachDefectIsReportedWithItsCommand) {
              .arg(Arg("b").long_name("b"));
        },
        {"app sub", "argument 'a' both requires and conflicts with 'b'"}},
+      {"conflicts with what it requires, later in its chain",
+       [](Command& c) {
+         c.arg(Arg("a").long_name("a").conflicts_with("b").requires_arg("c").requires_arg("b"))
+             .arg(Arg("b").long_name("b"))
+             .arg(Arg("c").long_name("c"));
+       },
+       {"app sub", "argument 'a' both requires and conflicts with 'b'"}},
+      {"unknown id after a known one",
+       [](Command& c) { c.arg(flag("a").conflicts_with("b").conflicts_with("z")).arg(flag("b")); },
+       {"app sub", "argument 'a' conflicts with unknown id 'z'"}},
+      {"requirement named twice",
+       [](Command& c) {
+         c.arg(Arg("a").long_name("a").requires_arg("b").requires_arg("c").requires_arg("b"))
+             .arg(Arg("b").long_name("b"))
+             .arg(Arg("c").long_name("c"));
+       },
+       {"app sub", "argument 'a' requires 'b' twice"}},
+      {"conflict named twice",
+       [](Command& c) { c.arg(flag("a").conflicts_with("b").conflicts_with("b")).arg(flag("b")); },
+       {"app sub", "argument 'a' conflicts with 'b' twice"}},
+      {"excuse named twice",
+       [](Command& c) {
+         c.arg(Arg("a").long_name("a").required_unless("b").required_unless("b")).arg(flag("b"));
+       },
+       {"app sub", "argument 'a' is required unless 'b' twice"}},
+      {"a fifth relation",
+       [](Command& c) {
+         c.arg(flag("a")
+                   .conflicts_with("b")
+                   .conflicts_with("c")
+                   .requires_arg("d")
+                   .requires_arg("e")
+                   .conflicts_with("f"))
+             .arg(flag("b"))
+             .arg(flag("c"))
+             .arg(flag("d"))
+             .arg(flag("e"))
+             .arg(flag("f"));
+       },
+       {"app sub", "argument 'a' names more than 4 relations (use a group for a larger set)"}},
       {"subcommand that already has a parent",
        [](Command& c) {
          Command x(c.arena(), "x");
