@@ -138,12 +138,19 @@ Command build_kit(vesk::cmdline::Arena& arena) {
                .short_name('k')
                .action(ArgAction::SetTrue)
                .value_type<bool>());
-  tasks.arg(Arg("owner").value_name("WHO").long_name("owner").required_unless("all-owners")
-                .required_unless("mine"))
+  tasks
+      .arg(Arg("owner")
+               .value_name("WHO")
+               .long_name("owner")
+               .required_unless("all-owners")
+               .required_unless("mine"))
       .arg(Arg("all-owners").long_name("all-owners").action(ArgAction::SetTrue))
       .arg(Arg("mine").long_name("mine").action(ArgAction::SetTrue))
-      .arg(Arg("dry").long_name("dry").action(ArgAction::SetTrue).requires_arg("owner").requires_arg(
-          "mine"))
+      .arg(Arg("dry")
+               .long_name("dry")
+               .action(ArgAction::SetTrue)
+               .requires_arg("owner")
+               .requires_arg("mine"))
       .arg(Arg("depth")
                .value_name("N")
                .long_name("depth")
@@ -163,12 +170,12 @@ using Build = Command (*)(vesk::cmdline::Arena&);
 
 // The tree's own words, for lines that reach deep, and which of them may be offered.
 struct Names {
-  std::vector<std::string> pool;     // everything a user might type
-  std::vector<std::string> hidden;   // hidden command names and every alias
-  std::vector<std::string> visible;  // names that may be offered
+  std::vector<std::string> pool;      // everything a user might type
+  std::vector<std::string> hidden;    // hidden command names and every alias
+  std::vector<std::string> visible;   // names that may be offered
   std::vector<std::string> commands;  // names of visible commands, and "help"
   std::vector<std::string> values;    // possible values of any argument
-  std::vector<std::string> shorts;   // single short-name characters
+  std::vector<std::string> shorts;    // single short-name characters
   // Each spelling of a Choice option ("--level", "-l") with a word it accepts.
   std::vector<std::pair<std::string, std::string>> choice_options;
 };

@@ -43,12 +43,10 @@ template <>
 struct vesk::cmdline::RecordTraits<Ship> {
   static constexpr std::string_view name = "Ship";
   static constexpr auto fields = std::tuple{
-      field("to", &Ship::to),         field("in-place", &Ship::in_place),
-      field("stdout", &Ship::out),    field("level", &Ship::level),
-      field("format", &Ship::format), field("sign", &Ship::sign),
-      field("key", &Ship::key),       field("fast", &Ship::fast),
-      field("slow", &Ship::slow),     field("tag", &Ship::tag),
-      field("label", &Ship::label)};
+      field("to", &Ship::to),       field("in-place", &Ship::in_place), field("stdout", &Ship::out),
+      field("level", &Ship::level), field("format", &Ship::format),     field("sign", &Ship::sign),
+      field("key", &Ship::key),     field("fast", &Ship::fast),         field("slow", &Ship::slow),
+      field("tag", &Ship::tag),     field("label", &Ship::label)};
 };
 
 namespace {
@@ -62,8 +60,11 @@ using vesk::cmdline::Command;
 //      [--key K] [--fast | --slow] <--tag T|--label L>
 Command build(vesk::cmdline::Arena& arena) {
   Command root(arena, "ship");
-  root.arg(Arg("to").long_name("to").value_name("DIR").required_unless("in-place").required_unless(
-               "stdout"))
+  root.arg(Arg("to")
+               .long_name("to")
+               .value_name("DIR")
+               .required_unless("in-place")
+               .required_unless("stdout"))
       .arg(Arg("in-place")
                .long_name("in-place")
                .action(ArgAction::SetTrue)
@@ -76,8 +77,11 @@ Command build(vesk::cmdline::Arena& arena) {
                .default_value("3")
                .requires_arg("format"))
       .arg(Arg("format").long_name("format"))
-      .arg(Arg("sign").long_name("sign").action(ArgAction::SetTrue).requires_arg("key").requires_arg(
-          "format"))
+      .arg(Arg("sign")
+               .long_name("sign")
+               .action(ArgAction::SetTrue)
+               .requires_arg("key")
+               .requires_arg("format"))
       .arg(Arg("key").long_name("key"))
       .arg(Arg("fast").long_name("fast").action(ArgAction::SetTrue))
       .arg(Arg("slow").long_name("slow").action(ArgAction::SetTrue))
@@ -179,8 +183,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const auto written = vesk::cmdline::record_to_args(s, root, "ship");
   if (!written) {
-    if (ok) fail(("record_to_args refuses an allowed record: " + written.error().message()).c_str(),
-                 s, plain);
+    if (ok)
+      fail(("record_to_args refuses an allowed record: " + written.error().message()).c_str(), s,
+           plain);
     return 0;
   }
   if (!ok) fail("record_to_args writes a record the rules refuse", s, *written);

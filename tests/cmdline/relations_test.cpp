@@ -474,8 +474,8 @@ TEST(Relations, ADefaultIsNotGivenButAVariableIs) {
                            {{""}, "help"},
                            {{"--dir", ".", ""}, "go help"},
                            {{""}, "go help", {{"MARK_DIR", "/srv"}}},
-                           // Fails today: completion counts the variable of --dir beside a
-                           // typed --here, which the parser does not, and offers "go".
+                           // The variable of --dir is not taken beside a typed --here,
+                           // by the parser nor by completion.
                            {{"--here", ""}, "help", {{"MARK_DIR", "/srv"}}},
                            {{"--to", "x", ""}, "go help"},
                            {{"--to", "x", "--level", "1", ""}, "help"},
@@ -523,8 +523,7 @@ TEST(Relations, ADefaultIsNotGivenButAVariableIs) {
                  "here",
                  "the record of '' has no command line: its field 'here' is set together with "
                  "'dir', and the grammar refuses the two together");
-  // A count of 0 is no -v on the line, which --trace requires. Fails today: the record
-  // is written as "--to=x --trace", which the parser refuses.
+  // A count of 0 is no -v on the line, which --trace requires.
   expect_refused(mark, record([](rel::Mark& m) {
                    m.to = "x";
                    m.trace = true;
@@ -590,8 +589,8 @@ TEST(Relations, GroupsThroughARecord) {
 }
 
 // A positional that a rule needs written takes its place after the ones before it, which
-// are written too even when they hold their defaults. Fails today: the first row is
-// written "copy --both b", which binds "b" to SRC and is refused.
+// are written too even when they hold their defaults ("copy --both b" would bind "b" to
+// SRC and be refused).
 TEST(Relations, ARecordKeepsPositionalsInPlaceForARule) {
   Arena arena;
   Command copy(arena, "copy");

@@ -97,12 +97,17 @@ class Walk : detail::PassingSink {
   // checks that before it descends into a subcommand.
   bool missing_required() const noexcept;
   // What argument i of the current command holds as far as the walk knows: what was
-  // typed, else what its environment variable gives, else its default. (A program's
+  // typed, else what its environment variable gives (where the parser would take it),
+  // else its default. (A program's
   // own source, such as a config file, is not known here.)
   detail::Held held(std::size_t i) const noexcept {
     const Arg& a = cmd()->args[i];
     if (given_[i] > 0) return detail::Held::Line;
-    if (!detail::environment_value(a).empty()) return detail::Held::Outside;
+    const auto typed = [this](std::size_t k) {
+      return given_[k] > 0 ? detail::Held::Line : detail::Held::Nothing;
+    };
+    if (!detail::environment_value(a).empty() && detail::takes_from_outside(cmd(), i, typed))
+      return detail::Held::Outside;
     return a.is_flag() || a.has_default() ? detail::Held::Default : detail::Held::Nothing;
   }
   // Whether there is a next positional and the parser would take a value for it.

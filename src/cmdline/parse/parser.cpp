@@ -446,7 +446,9 @@ bool Parser::fill_from_outside(ArgMatch& slot) {
   // What the line gave wins over what it did not: an argument in conflict with a typed
   // one takes nothing from outside.
   if (arg.env().empty() && source_ == nullptr) return true;
-  if (match_->command->has_conflicts && typed_conflict(slot) != nullptr) return true;
+  if (!detail::takes_from_outside(match_->command, static_cast<std::size_t>(&slot - match_->args),
+                                  [this](std::size_t i) { return held_at(i); }))
+    return true;
   if (const std::string_view raw = detail::environment_value(arg); !raw.empty()) {
     const vesk::expected<std::string_view, Error> word = detail::environment_word(arg, raw);
     if (!word) return fail(word.error());

@@ -146,6 +146,14 @@ std::size_t typed_clash(const CommandNode* node, std::size_t arg, HeldOf&& held)
   return node->arg_count;
 }
 
+// Whether argument `arg`, not typed, may take a value from outside the line (its variable,
+// the program's source): not beside a typed argument it may not be typed with, since what
+// the line gave wins. `HeldOf` as above; only what it says is typed matters.
+template <class HeldOf>
+bool takes_from_outside(const CommandNode* node, std::size_t arg, HeldOf&& held) {
+  return typed_clash(node, arg, held) == node->arg_count;
+}
+
 // The first pair of typed arguments that may not be typed together, for a level known as
 // a whole (a record to write): `arg` is the one that names the other as its conflict
 // (the first one when both do), else the later one of a one-of group.

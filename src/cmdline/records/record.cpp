@@ -103,6 +103,11 @@ bool defaulted(const Emission& e) {
   return arg.has_default() && e.words.front() == arg.default_value();
 }
 
+// Whether the field puts a value on the line when written: a count of 0 is no words.
+bool gives(const Emission& e) {
+  return e.set && !(e.arg->is_counted() && e.words.size() == 1 && e.words.front() == "0");
+}
+
 Emission* field_of(std::vector<Emission>& fields, std::string_view id) {
   for (Emission& e : fields) {
     if (e.arg->id() == id) return &e;
@@ -124,7 +129,7 @@ std::optional<Error> write_what_rules_need(std::vector<Emission>& fields, Comman
       if (!e.written) continue;
       for (const std::string_view id : e.arg->required_ids()) {
         Emission* other = field_of(fields, id);
-        if (other == nullptr || !other->set)
+        if (other == nullptr || !gives(*other))
           return Error::record_requirement_unset(path, e.field, id, false);
         write(*other);
       }
@@ -137,14 +142,14 @@ std::optional<Error> write_what_rules_need(std::vector<Emission>& fields, Comman
         excused = excused || (other != nullptr && other->written);
       }
       if (excused) continue;
-      if (e.set) {
+      if (gives(e)) {
         write(e);  // its default, which would not count
         continue;
       }
       Emission* other = nullptr;
       for (const std::string_view id : e.arg->required_unless_ids()) {
         Emission* candidate = field_of(fields, id);
-        if (other == nullptr && candidate != nullptr && candidate->set) other = candidate;
+        if (other == nullptr && candidate != nullptr && gives(*candidate)) other = candidate;
       }
       if (other == nullptr) {
         return Error::record_requirement_unset(path, e.field, *e.arg->required_unless_ids().begin(),
@@ -160,7 +165,7 @@ std::optional<Error> write_what_rules_need(std::vector<Emission>& fields, Comman
         Emission* member = field_of(fields, id);
         if (member == nullptr) continue;
         written = written || member->written;
-        if (set == nullptr && member->set) set = member;
+        if (set == nullptr && gives(*member)) set = member;
       }
       if (written) continue;
       if (set == nullptr) return Error::record_group_unset(path, group.id());
@@ -212,7 +217,7 @@ std::optional<Error> write_command(std::vector<Emission>& fields, Command cmd,
     if (auto refused = refusal(e, path)) return refused;
     if (!e.set && e.arg->is_required()) return Error::record_required_unset(path, e.field);
   }
-  // Positionals in their binding order; one set after an absent one has no place.
+  // Positionals in their binding order.
   std::vector<Emission*> positionals;
   for (const Arg& arg : cmd.args()) {
     if (!arg.is_positional()) continue;
@@ -220,23 +225,28 @@ std::optional<Error> write_command(std::vector<Emission>& fields, Command cmd,
       if (e.arg == &arg) positionals.push_back(&e);
     }
   }
-  std::size_t needed = 0;  // how many positionals are written
-  for (std::size_t i = 0; i < positionals.size(); ++i) {
-    if (positionals[i]->set && !defaulted(*positionals[i])) needed = i + 1;
-  }
-  for (std::size_t i = 0; i < needed; ++i) {
-    if (!positionals[i]->set) {
-      const auto later = std::find_if(positionals.begin() + static_cast<std::ptrdiff_t>(i),
-                                      positionals.end(), [](const Emission* e) { return e->set; });
-      return Error::record_positional_gap(path, (*later)->field, positionals[i]->field);
+  for (Emission& e : fields) e.written = e.set && !defaulted(e);
+  // What the rules need given, and the positionals before a written one (else it would
+  // take their place), until neither asks for more.
+  for (bool changed = true; changed;) {
+    if (auto broken = write_what_rules_need(fields, cmd, path)) return broken;
+    changed = false;
+    std::size_t needed = 0;  // how many positionals are written
+    for (std::size_t i = 0; i < positionals.size(); ++i) {
+      if (positionals[i]->written) needed = i + 1;
     }
-    positionals[i]->written = true;
+    for (std::size_t i = 0; i < needed; ++i) {
+      if (positionals[i]->written) continue;
+      if (!positionals[i]->set) {
+        const auto later =
+            std::find_if(positionals.begin() + static_cast<std::ptrdiff_t>(i), positionals.end(),
+                         [](const Emission* e) { return e->written; });
+        return Error::record_positional_gap(path, (*later)->field, positionals[i]->field);
+      }
+      positionals[i]->written = true;
+      changed = true;
+    }
   }
-  for (Emission& e : fields) {
-    if (!e.arg->is_positional()) e.written = e.set && !defaulted(e);
-  }
-  // A value equal to its default is written all the same where a rule needs it given.
-  if (auto broken = write_what_rules_need(fields, cmd, path)) return broken;
   if (auto broken = rule_breach(fields, cmd, path)) return broken;
 
   for (const Arg& arg : cmd.args()) {
