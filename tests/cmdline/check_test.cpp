@@ -321,3 +321,35 @@ TEST(CheckDefinitions, EveryDefectOfATreeIsReported) {
 }
 
 }  // namespace
+
+namespace {
+
+// A default its own type refuses, shipped anyway, is the program's fault: a parse that
+// needs it says so (DefinitionDefect) instead of blaming the user's line.
+TEST(CheckDefinitions, AShippedBadDefaultIsTheProgramsFaultWhenAParseNeedsIt) {
+  struct Row {
+    Arg arg;
+    std::string message;
+  };
+  const Row rows[] = {
+      {Arg("n").long_name("n").value_type<std::uint32_t>().default_value("many"),
+       "the default 'many' of argument 'n' of 'tool' is refused: invalid digit found in string"},
+      {Arg("n").long_name("n").value_type<std::uint32_t>().range(1, 9).default_value("10"),
+       "the default '10' of argument 'n' of 'tool' is refused: it is not in the range 1 to 9"},
+  };
+  for (const Row& row : rows) {
+    vesk::cmdline::Arena arena;
+    Command root(arena, "tool");
+    root.arg(row.arg);
+    ASSERT_EQ(check(root).size(), 1u);
+    const std::string_view typed[] = {"tool", "--n=3"};
+    EXPECT_TRUE(root.try_parse(typed).has_value());
+    const std::string_view bare[] = {"tool"};
+    const auto parsed = root.try_parse(bare);
+    ASSERT_FALSE(parsed.has_value());
+    EXPECT_EQ(parsed.error().kind(), ErrorKind::DefinitionDefect);
+    EXPECT_EQ(parsed.error().message(), row.message);
+  }
+}
+
+}  // namespace

@@ -232,6 +232,19 @@ class Arg {
   constexpr RelatedIds required_unless_ids() const noexcept {
     return related(Relation::RequiredUnless);
   }
+  // The first id of each relation, as these getters gave it while an argument held one.
+  [[deprecated("relations are lists: use conflicting_ids()")]] constexpr std::string_view
+  conflicts_with() const noexcept {
+    return first_of(Relation::ConflictsWith);
+  }
+  [[deprecated("relations are lists: use required_ids()")]] constexpr std::string_view
+  requires_arg() const noexcept {
+    return first_of(Relation::Requires);
+  }
+  [[deprecated("relations are lists: use required_unless_ids()")]] constexpr std::string_view
+  required_unless() const noexcept {
+    return first_of(Relation::RequiredUnless);
+  }
   constexpr std::size_t relation_count() const noexcept { return relation_count_; }
   constexpr Relation relation_kind(std::size_t i) const noexcept {
     return static_cast<Relation>((relation_kinds_ >> (2 * i)) & 3u);
@@ -262,6 +275,10 @@ class Arg {
   constexpr bool has_extras() const noexcept { return extras_; }
 
  private:
+  constexpr std::string_view first_of(Relation kind) const noexcept {
+    const RelatedIds ids = related(kind);
+    return ids.empty() ? std::string_view() : *ids.begin();
+  }
   constexpr Arg& relate(Relation kind, std::string_view other_id) noexcept {
     if (relation_count_ == kMaxRelations || other_id.size() > 0xFFFF) {
       relations_dropped_ = true;

@@ -165,6 +165,10 @@ class [[nodiscard]] Error {
   // "the argument '--title <TITLE>' is required unless '--template <FILE>' is given"
   // (MissingRequiredArgument; subject: `arg`, PriorArg: `other`).
   static Error missing_required_unless(std::string_view arg, std::string_view other) noexcept;
+  // The same where any of several would excuse it: "... is required unless '--in-place'
+  // or '--stdout' is given" (PriorArg: the first of `others`).
+  static Error missing_required_unless(std::string_view arg,
+                                       std::span<const std::string> others) noexcept;
   // "a value is required for '--timeout <TIMEOUT>' but none was supplied"
   static Error no_value(std::string_view arg) noexcept;
   // "unexpected value 'x' for '--all' found; no more were expected"
@@ -208,6 +212,11 @@ class [[nodiscard]] Error {
   // taken: <reason>".
   static Error refused_when_taken(std::string_view id, std::string_view word,
                                   std::string_view command_path, std::string_view reason) noexcept;
+  // A default its own argument refuses, found by a parse that needed it: the program's
+  // fault, not the user's: "the default 'x' of argument 'n' of 'tool run' is refused:
+  // <reason>" (check_definitions reports it before any user meets it).
+  static Error refused_default(std::string_view id, std::string_view word,
+                               std::string_view command_path, std::string_view reason) noexcept;
   // A defect check_definitions found in `command_path`: the message as given
   // ("duplicate argument id 'a'").
   static Error definition_defect(std::string_view command_path, std::string message) noexcept;

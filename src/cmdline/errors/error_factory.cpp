@@ -140,6 +140,22 @@ Error Error::missing_required_unless(std::string_view arg, std::string_view othe
   });
 }
 
+Error Error::missing_required_unless(std::string_view arg,
+                                     std::span<const std::string> others) noexcept {
+  return made([&] {
+    std::string named;
+    for (const std::string& other : others) {
+      if (!named.empty()) named += " or ";
+      named += "'" + other + "'";
+    }
+    Error e = about_arg(
+        ErrorKind::MissingRequiredArgument,
+        "the argument '" + std::string(arg) + "' is required unless " + named + " is given", arg);
+    if (!others.empty()) e.with_context(ContextKind::PriorArg, others.front());
+    return e;
+  });
+}
+
 Error Error::value_out_of_range(std::string_view value, std::string_view arg,
                                 std::string_view range) noexcept {
   return made([&] { return invalid_value(value, arg, "not in the range " + std::string(range)); });
@@ -263,6 +279,17 @@ Error Error::refused_when_taken(std::string_view id, std::string_view word,
                      "the value '" + std::string(word) + "' of argument '" + std::string(id) +
                          "' of '" + std::string(command_path) +
                          "' passed its check but was refused when taken: " + std::string(reason),
+                     escaped(id));
+  });
+}
+
+Error Error::refused_default(std::string_view id, std::string_view word,
+                             std::string_view command_path, std::string_view reason) noexcept {
+  return made([&] {
+    return about_arg(ErrorKind::DefinitionDefect,
+                     "the default '" + std::string(word) + "' of argument '" + std::string(id) +
+                         "' of '" + std::string(command_path) +
+                         "' is refused: " + std::string(reason),
                      escaped(id));
   });
 }

@@ -157,6 +157,8 @@ class Parser {
     return fail(refused_value(arg, word, failure));
   }
   bool finish();
+  // Fails with the error of a default its argument refuses: a fault of the definitions.
+  [[gnu::cold]] bool refuse_default(const Arg& arg, const ReadError& failure);
   template <bool Extras>
   bool finish_args();
   // What the entry holds, as the rules (rules.h) see it.
@@ -413,7 +415,7 @@ bool Parser::finish_args() {
       slot.origin = ValueOrigin::Default;
     } else if (arg.has_default()) {
       const ReadError failure = detail::check_arg_value(arg, arg.default_value());
-      if (!failure.ok()) return fail(refused_value(arg, arg.default_value(), failure));
+      if (!failure.ok()) return refuse_default(arg, failure);
       push_value(slot, arg.default_value());
       slot.origin = ValueOrigin::Default;
     } else if (detail::is_missing(arg, held(slot))) {
@@ -421,6 +423,18 @@ bool Parser::finish_args() {
     }
   }
   return true;
+}
+
+bool Parser::refuse_default(const Arg& arg, const ReadError& failure) {
+  std::string reason;
+  if (failure.fault == ValueFault::OutOfRange)
+    reason = "it is not in the range " + detail::range_text(arg);
+  else if (failure.fault == ValueFault::NotPossibleValue)
+    reason = "it is not one of the possible values";
+  else
+    reason = detail::failure_reason(failure);
+  return fail(Error::refused_default(arg.id(), arg.default_value(),
+                                     detail::command_path(match_->command, bin_), reason));
 }
 
 bool Parser::count_word(ArgMatch& slot) {
@@ -514,11 +528,8 @@ bool Parser::refuse_breach(const detail::Breach& breach) {
       return fail(Error::missing_requirement(detail::arg_display(arg), display(breach.other)));
     case detail::Breach::Kind::RequiredUnless: {
       // Any one of them would do: all are named.
-      std::string others;
-      for (const std::string_view id : arg.required_unless_ids()) {
-        if (!others.empty()) others += "' or '";
-        others += display(id);
-      }
+      std::vector<std::string> others;
+      for (const std::string_view id : arg.required_unless_ids()) others.push_back(display(id));
       return fail(Error::missing_required_unless(detail::arg_display(arg), others));
     }
     case detail::Breach::Kind::Required:
