@@ -98,8 +98,7 @@ class Walk : detail::PassingSink {
   bool missing_required() const noexcept;
   // What argument i of the current command holds as far as the walk knows: what was
   // typed, else what its environment variable gives (where the parser would take it),
-  // else its default. (A program's
-  // own source, such as a config file, is not known here.)
+  // else its default. (A program's own source, such as a config file, is not known here.)
   detail::Held held(std::size_t i) const noexcept {
     const Arg& a = cmd()->args[i];
     if (given_[i] > 0) return detail::Held::Line;

@@ -45,10 +45,7 @@ class Checker {
 };
 
 bool defines_id(const detail::CommandNode* node, std::string_view id) {
-  for (const Arg& a : node->arg_list()) {
-    if (a.id() == id) return true;
-  }
-  return false;
+  return detail::arg_index_of(node, id) < node->arg_count;
 }
 
 void Checker::check(const detail::CommandNode* node) {

@@ -38,17 +38,18 @@ inline bool names(const ArgGroup& group, std::string_view id) noexcept {
   return false;
 }
 
-// Whether two arguments exclude each other: either names the other as a conflict.
-inline bool excludes(const Arg& a, const Arg& b) noexcept {
+// Whether `a` names `b` among its conflicts.
+inline bool names_conflict(const Arg& a, const Arg& b) noexcept {
   for (std::size_t i = 0; i < a.relation_count(); ++i) {
     if (a.relation_kind(i) == Relation::ConflictsWith && same_text(a.relation_id(i), b.id()))
       return true;
   }
-  for (std::size_t i = 0; i < b.relation_count(); ++i) {
-    if (b.relation_kind(i) == Relation::ConflictsWith && same_text(b.relation_id(i), a.id()))
-      return true;
-  }
   return false;
+}
+
+// Whether two arguments exclude each other: either names the other as a conflict.
+inline bool excludes(const Arg& a, const Arg& b) noexcept {
+  return names_conflict(a, b) || names_conflict(b, a);
 }
 
 // Whether a group of `node` that allows one member only holds both arguments.
@@ -164,7 +165,7 @@ Breach conflict_breach(const CommandNode* node, HeldOf&& held) {
     if (held(i) != Held::Line) continue;
     for (std::size_t j = i + 1; j < node->arg_count; ++j) {
       if (held(j) != Held::Line || !clash(node, node->args[i], node->args[j])) continue;
-      if (node->args[i].conflicting_ids().contains(node->args[j].id()))
+      if (names_conflict(node->args[i], node->args[j]))
         return {Breach::Kind::Conflict, i, j, {}, nullptr};
       return {Breach::Kind::Conflict, j, i, {}, nullptr};
     }

@@ -5,7 +5,6 @@
 // in a cluster, "-vvq") are told apart from a value of another option or a word after
 // "--" exactly as a parse would. Nothing is checked: a program asks this before the
 // parse that depends on the answer, or to show that parse's error its own way.
-#include <charconv>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -94,9 +93,9 @@ std::optional<std::string> Command::typed_value(std::span<const std::string_view
     const std::optional<std::string_view> found = probe.run(node_);
     if (!found) return std::nullopt;
     if (arg->is_counted()) {
-      char digits[20];
-      const auto end = std::to_chars(digits, digits + sizeof digits, probe.times()).ptr;
-      return std::string(digits, end);
+      std::string count;
+      ValueTraits<std::uint64_t>::write(count, probe.times());
+      return count;
     }
     return std::string(*found);
   } catch (const std::bad_alloc&) {

@@ -75,9 +75,9 @@ void RecordChecker::check(Command command, const detail::RecordInfo& record) {
                 !record.name.empty());
       continue;
     }
-    std::size_t i = 0;
-    while (i < args.size() && args[i].id() != field.id) ++i;
-    if (i == args.size()) {
+    const Arg* arg = command.find_arg(field.id);
+    const std::size_t i = arg == nullptr ? 0 : static_cast<std::size_t>(arg - args.data());
+    if (arg == nullptr) {
       report(command, field_name + " names no argument");
     } else if (taken[i]) {
       // The take finds its argument taken already: the field gets nothing.
@@ -85,7 +85,7 @@ void RecordChecker::check(Command command, const detail::RecordInfo& record) {
              field_name + " names argument " + quoted(field.id) + ", which an earlier field takes");
     } else {
       taken[i] = true;
-      check_field(command, field_name, field, args[i]);
+      check_field(command, field_name, field, *arg);
     }
   }
   for (std::size_t i = 0; i < args.size(); ++i) {
