@@ -41,6 +41,8 @@ namespace vesk::cmdline {
 enum class Relation : std::uint8_t { ConflictsWith, Requires, RequiredUnless };
 
 class Arg;
+template <class Record, class Member, class... Links>
+struct Field;
 
 // The ids an argument names in one relation, in the order they were added: a small
 // forward range over the argument's own storage (it lives as long as the argument).
@@ -275,6 +277,10 @@ class Arg {
   constexpr bool has_extras() const noexcept { return extras_; }
 
  private:
+  // A record's field names its argument by the field's id (record_field.h).
+  template <class Record, class Member, class... Links>
+  friend struct Field;
+
   constexpr std::string_view first_of(Relation kind) const noexcept {
     const RelatedIds ids = related(kind);
     return ids.empty() ? std::string_view() : *ids.begin();

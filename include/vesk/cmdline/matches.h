@@ -30,6 +30,7 @@
 
 #include <vesk/cmdline/command.h>
 #include <vesk/cmdline/error.h>
+#include <vesk/cmdline/value_origin.h>
 #include <vesk/cmdline/value_traits.h>
 #include <vesk/expected.h>
 
@@ -47,15 +48,6 @@ struct RawTake {
 }  // namespace detail
 
 struct SubcommandMatch;
-
-// Where the value(s) of an argument came from.
-enum class ValueOrigin : std::uint8_t {
-  None,         // no value (or taken already)
-  CommandLine,  // typed on the line (or in a response file)
-  Environment,  // the argument's environment variable (Arg::env)
-  Source,       // the program's ValueSource (a config file)
-  Default,      // the argument's default (a flag's false, a counted flag's 0)
-};
 
 class Matches {
  public:

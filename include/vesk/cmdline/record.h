@@ -2,28 +2,32 @@
 //
 // A program's command line as plain structs: one struct per command, its fields filled
 // by the arguments named in one line each, and a std::variant of such structs for a
-// command's subcommands. From that one description the engine gives the parse into the
-// record (record_take.h), the record back to an argument vector (record_args.h), a
-// one-line debug rendering (record_render.h) and the argument group of a command.
+// command's subcommands. From that one description the engine gives the command itself
+// (record_command.h), the parse into the record (record_take.h), the record back to an
+// argument vector (record_args.h), a one-line debug rendering (record_render.h) and the
+// argument group of a command.
 //
-// Example:
+// Example: a record that is its command line
 //   struct Add {
-//     std::uint32_t priority = 0;
+//     std::uint32_t priority = 1;
 //     std::vector<std::string> title;
 //   };
 //   template <>
 //   struct vesk::cmdline::RecordTraits<Add> {
+//     static constexpr auto command = CommandInfo("add").about("Add an item");
+//     static constexpr auto fields = std::tuple{
+//         field(&Add::priority, "-p, --priority <N>", "Priority, 0 is the highest"),
+//         field(&Add::title, "title <TITLE>", "What to do").required().trailing()};
+//   };
+//   cmdline::Command add = cmdline::build_command<Add>(arena);
+//
+// A record taken from a grammar written by hand names its command and each field's
+// argument id instead (the grammar must then agree: record_check.h):
 //     static constexpr std::string_view name = "Add";        // in the debug rendering
 //     static constexpr std::string_view subcommand = "add";  // as an alternative of a variant
-//     static constexpr auto fields =
-//         std::tuple{cmdline::field("priority", &Add::priority), cmdline::field("title",
-//         &Add::title)};
-//   };
+//     static constexpr auto fields = std::tuple{field("priority", &Add::priority), ...};
 //
-// A field is a value type (value_traits.h) the argument must give, a std::optional of one
-// (absent when not given), a std::vector of one (a list, empty when not given), bool for
-// a flag, or a std::variant of records: the subcommand of the command, taken from the same
-// parse result.
+// The shapes a field may have are in record_field.h.
 #pragma once
 
 #include <array>
@@ -37,38 +41,52 @@
 #include <vector>
 
 #include <vesk/cmdline/arg_group.h>
+#include <vesk/cmdline/command_info.h>
+#include <vesk/cmdline/record_field.h>
 
 namespace vesk::cmdline {
-
-// A record field: the id of the argument that fills it (also its name in the debug
-// rendering) and the member it lands in.
-template <class Record, class Member>
-struct Field {
-  std::string_view id;
-  Member Record::*member;
-};
-
-template <class Record, class Member>
-[[nodiscard]] constexpr Field<Record, Member> field(std::string_view id,
-                                                    Member Record::*member) noexcept {
-  return {id, member};
-}
 
 // Specialised by a program for each of its records; see the top of this file.
 template <class T>
 struct RecordTraits;
 
+namespace detail {
+template <class T>
+concept DeclaresCommand = requires {
+  { RecordTraits<T>::command } -> std::convertible_to<const CommandInfo&>;
+};
+}  // namespace detail
+
 template <class T>
 concept Record = requires {
-  { RecordTraits<T>::name } -> std::convertible_to<std::string_view>;
   RecordTraits<T>::fields;
-};
+} && (detail::DeclaresCommand<T> || requires {
+  { RecordTraits<T>::name } -> std::convertible_to<std::string_view>;
+});
 
 // A record that is one alternative of a set of subcommands.
 template <class T>
-concept SubcommandRecord = Record<T> && requires {
+concept SubcommandRecord = Record<T> && (detail::DeclaresCommand<T> || requires {
   { RecordTraits<T>::subcommand } -> std::convertible_to<std::string_view>;
-};
+});
+
+// The record's name in the debug rendering: as named, else its command's name.
+template <Record T>
+inline constexpr std::string_view record_name = [] {
+  if constexpr (requires { RecordTraits<T>::name; })
+    return std::string_view(RecordTraits<T>::name);
+  else
+    return RecordTraits<T>::command.name();
+}();
+
+// The name of the subcommand a record of a set is taken from.
+template <SubcommandRecord T>
+inline constexpr std::string_view subcommand_name = [] {
+  if constexpr (requires { RecordTraits<T>::subcommand; })
+    return std::string_view(RecordTraits<T>::subcommand);
+  else
+    return RecordTraits<T>::command.name();
+}();
 
 namespace detail {
 template <class V>
@@ -76,17 +94,6 @@ inline constexpr bool is_record_set = false;
 template <class... Ts>
 inline constexpr bool is_record_set<std::variant<Ts...>> = (SubcommandRecord<Ts> && ...);
 }  // namespace detail
-
-// The shapes of a field besides a value and a record set: an optional value (absent when
-// not given) and a list.
-template <class T>
-inline constexpr bool is_optional_field = false;
-template <class T>
-inline constexpr bool is_optional_field<std::optional<T>> = true;
-template <class T>
-inline constexpr bool is_list_field = false;
-template <class T, class A>
-inline constexpr bool is_list_field<std::vector<T, A>> = true;
 
 // A std::variant of subcommand records: what a command with subcommands parses into.
 template <class V>
@@ -109,14 +116,14 @@ inline constexpr auto field_ids =
 // id, several members allowed, not required.
 template <Record T>
 [[nodiscard]] constexpr ArgGroup record_group() noexcept {
-  return ArgGroup(RecordTraits<T>::name).template args<field_ids<T>>().multiple().required(false);
+  return ArgGroup(record_name<T>).template args<field_ids<T>>().multiple().required(false);
 }
 
 // The subcommand names of a record set's alternatives, in order.
 template <RecordSet V>
 inline constexpr auto subcommand_names = []<std::size_t... I>(std::index_sequence<I...>) {
   return std::array<std::string_view, sizeof...(I)>{
-      RecordTraits<std::variant_alternative_t<I, V>>::subcommand...};
+      subcommand_name<std::variant_alternative_t<I, V>>...};
 }
 (std::make_index_sequence<std::variant_size_v<V>>{});
 

@@ -80,7 +80,11 @@ void emit_word(Emission& e, const T& value) {
 
 template <class F>
 void emit(Emission& e, const F& value) {
-  if constexpr (std::is_same_v<F, bool>) {
+  if constexpr (is_origin_field<F>) {
+    emit(e, value.value);
+  } else if constexpr (std::is_same_v<F, Count>) {
+    emit_word(e, value.times);
+  } else if constexpr (std::is_same_v<F, bool>) {
     // A flag is on the line when set, a negatable one as either of its names; a bool
     // option holds its word.
     if (e.arg->is_flag() && !e.arg->is_negatable())
@@ -139,7 +143,7 @@ std::optional<Error> write_set(const V& set, Command parent, std::string path,
                                std::vector<std::string>& out) {
   return std::visit(
       [&]<class R>(const R& record) -> std::optional<Error> {
-        constexpr std::string_view name = RecordTraits<R>::subcommand;
+        constexpr std::string_view name = subcommand_name<R>;
         path += path.empty() ? "" : " ";
         path += name;
         const std::optional<Command> cmd = parent.find_subcommand(name);

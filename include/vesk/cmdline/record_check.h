@@ -95,7 +95,11 @@ struct AlternativesOf;
 
 template <class F>
 constexpr FieldInfo field_info(std::string_view id) noexcept {
-  if constexpr (RecordSet<F>)
+  if constexpr (is_origin_field<F>)
+    return field_info<typename F::value_type>(id);
+  else if constexpr (std::is_same_v<F, Count>)
+    return {id, FieldShape::Value, kind_for<std::uint64_t>(), {}};
+  else if constexpr (RecordSet<F>)
     return {id, FieldShape::Subcommands, nullptr, AlternativesOf<F>::list};
   else if constexpr (is_list_field<F>)
     return {id, FieldShape::List, kind_for<typename F::value_type>(), {}};
@@ -105,8 +109,8 @@ constexpr FieldInfo field_info(std::string_view id) noexcept {
     return {id, FieldShape::Value, kind_for<F>(), {}};
 }
 
-template <class R, class M>
-constexpr FieldInfo info_of(const Field<R, M>& f) noexcept {
+template <class R, class M, class... Links>
+constexpr FieldInfo info_of(const Field<R, M, Links...>& f) noexcept {
   return field_info<M>(f.id);
 }
 
@@ -116,12 +120,12 @@ inline constexpr auto record_fields =
                RecordTraits<T>::fields);
 
 template <Record T>
-inline constexpr RecordInfo record_info{RecordTraits<T>::name, record_fields<T>};
+inline constexpr RecordInfo record_info{record_name<T>, record_fields<T>};
 
 template <class... Ts>
 struct AlternativesOf<std::variant<Ts...>> {
   static constexpr std::array<AlternativeInfo, sizeof...(Ts)> list{
-      AlternativeInfo{RecordTraits<Ts>::subcommand, &record_info<Ts>}...};
+      AlternativeInfo{subcommand_name<Ts>, &record_info<Ts>}...};
 };
 
 // A record set checked on its own: one unnamed record whose one field is the set.

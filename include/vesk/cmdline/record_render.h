@@ -33,7 +33,7 @@ void render_value(std::string& out, const T& value) {
   if constexpr (RecordSet<T>) {
     std::visit([&](const auto& alternative) { render_value(out, alternative); }, value);
   } else if constexpr (Record<T>) {
-    out += RecordTraits<T>::name;
+    out += record_name<T>;
     bool first = true;
     for_each_field<T>([&](const auto& f) {
       out += first ? " { " : ", ";
@@ -44,6 +44,10 @@ void render_value(std::string& out, const T& value) {
       return true;
     });
     if (!first) out += " }";
+  } else if constexpr (is_origin_field<T>) {
+    render_value(out, value.value);
+  } else if constexpr (std::is_same_v<T, Count>) {
+    render_value(out, value.times);
   } else if constexpr (is_optional_field<T>) {
     if (!value) {
       out += "None";

@@ -47,6 +47,12 @@ template <class F>
 bool take_field(Matches& matches, std::string_view id, F& field, std::optional<Error>& error) {
   if constexpr (RecordSet<F>) {
     return take_set(matches, field, error);
+  } else if constexpr (is_origin_field<F>) {
+    // Asked first: the take empties the entry.
+    field.origin = matches.origin(id);
+    return take_field(matches, id, field.value, error);
+  } else if constexpr (std::is_same_v<F, Count>) {
+    return take_field(matches, id, field.times, error);
   } else if constexpr (is_list_field<F>) {
     auto taken = matches.take_many<typename F::value_type>(id);
     if (!taken) {
