@@ -206,11 +206,12 @@ export cxx prefix std
   xargs -P "$(nproc)" -n 1 bash -c 'compile_header "$0"' ||
   fail "an installed header does not compile on its own"
 
-# The version file: any 4.x up to the installed one is accepted (the examples ask for
-# 4.0 and 4.1), a newer minor or another major version (3.x returned std::expected, 2.x had
-# Arena::resource(), 1.x the libraries outside vesk::) is refused. WANTED:STATUS.
+# The version file: any 5.x up to the installed one is accepted (the examples ask for
+# 5.0), a newer minor or another major version (4.x declared records apart from their
+# grammar, 3.x returned std::expected, 2.x had Arena::resource(), 1.x the libraries
+# outside vesk::) is refused. WANTED:STATUS.
 mkdir -p "$work/version"
-for want in 4.0:0 4.1:0 4.2:1 3.4:1 2.0:1 5.0:1; do
+for want in 5.0:0 5.1:1 4.1:1 4.0:1 3.4:1 6.0:1; do
   printf 'cmake_minimum_required(VERSION 3.25)\nproject(v LANGUAGES CXX)\nfind_package(vesk %s CONFIG REQUIRED)\n' \
     "${want%:*}" >"$work/version/CMakeLists.txt"
   status=0
@@ -241,7 +242,7 @@ find "$work/libraries-only" -name 'vesk-tool-targets*.cmake' -delete
 mkdir -p "$work/components"
 for want in "docs:$prefix:0" ":$work/libraries-only:0" "docs:$work/libraries-only:1"; do
   IFS=: read -r component where expected <<<"$want"
-  printf 'cmake_minimum_required(VERSION 3.25)\nproject(v LANGUAGES CXX)\nfind_package(vesk 4.0 CONFIG REQUIRED %s)\n' \
+  printf 'cmake_minimum_required(VERSION 3.25)\nproject(v LANGUAGES CXX)\nfind_package(vesk 5.0 CONFIG REQUIRED %s)\n' \
     "${component:+COMPONENTS $component}" >"$work/components/CMakeLists.txt"
   status=0
   cmake -S "$work/components" -B "$work/components/build-$expected-${component:-none}-$(basename "$where")" \

@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto record = fuzz::RecordMaker(in).make<todo::Todo>();
   // A count is written as that many words: a few are enough here (the limit on a count
   // too large for any line has a test of its own).
-  record.verbose %= 8;
+  record.verbose.value.times %= 8;
 
   vesk::cmdline::Arena arena;
   const vesk::cmdline::Command root = todo::build(arena);
@@ -75,8 +75,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::string_view> argv(args.begin(), args.end());
   auto parsed = root.try_parse(argv);
   if (!parsed) fail(parsed.error().message().c_str(), record, &args);
-  const auto taken = vesk::cmdline::take_record<todo::Todo>(*parsed);
+  auto taken = vesk::cmdline::take_record<todo::Todo>(*parsed);
   if (!taken) fail(taken.error().message().c_str(), record, &args);
+  // Every value of the line came from it, or from the default where the line left it
+  // out (the environment is unset); the origins are then set aside for the comparison.
+  using vesk::cmdline::ValueOrigin;
+  for (ValueOrigin* origin :
+       {&taken->verbose.origin, &taken->color.origin, &taken->config.origin}) {
+    if (*origin != ValueOrigin::CommandLine && *origin != ValueOrigin::Default &&
+        *origin != ValueOrigin::None)
+      fail("a value came from neither the line nor the default", record, &args);
+    *origin = ValueOrigin::None;
+  }
   if (!(*taken == record)) fail("the line parses to another record", record, &args);
   if (vesk::cmdline::record_debug_string(*taken) != vesk::cmdline::record_debug_string(record))
     fail("the renderings differ", record, &args);

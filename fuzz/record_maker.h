@@ -53,6 +53,10 @@ class RecordMaker {
         fill(f.*field.member);
         return true;
       });
+    } else if constexpr (vesk::cmdline::is_origin_field<F>) {
+      fill(f.value);
+    } else if constexpr (std::is_same_v<F, vesk::cmdline::Count>) {
+      fill(f.times);
     } else if constexpr (vesk::cmdline::is_optional_field<F>) {
       if (in_.ConsumeBool())
         fill(f.emplace());
@@ -203,6 +207,10 @@ template <class F>
 void collect(FieldWords& out, const F& v) {
   if constexpr (std::is_same_v<F, bool>) {
     out.set = v;
+  } else if constexpr (vesk::cmdline::is_origin_field<F>) {
+    collect(out, v.value);
+  } else if constexpr (std::is_same_v<F, vesk::cmdline::Count>) {
+    collect(out, v.times);
   } else if constexpr (vesk::cmdline::is_optional_field<F>) {
     if (v) collect(out, *v);
   } else if constexpr (vesk::cmdline::is_list_field<F>) {
@@ -249,7 +257,7 @@ FieldWords field_words(const Set& set, std::string_view path, std::string_view n
   const std::string_view rest = blank == std::string_view::npos ? "" : path.substr(blank + 1);
   return std::visit(
       [&]<class R>(const R& record) {
-        if (vesk::cmdline::RecordTraits<R>::subcommand != head) return FieldWords{};
+        if (vesk::cmdline::subcommand_name<R> != head) return FieldWords{};
         return field_words(record, rest, name);
       },
       set);

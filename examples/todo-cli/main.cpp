@@ -26,12 +26,9 @@
 // for a bare `todo`, which shows the help instead of doing nothing).
 
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <variant>
 #include <vector>
 
@@ -81,14 +78,6 @@ std::string line(const todo::Done& done) {
   return "done: id=" + word(done.id);
 }
 
-// Where the options of todo itself came from; read before the take, which empties the
-// parse result.
-struct Origins {
-  ValueOrigin verbose;
-  ValueOrigin color;
-  ValueOrigin config;
-};
-
 // " verbose=2", " color=false (env)": nothing for a default, the origin unless the line.
 void setting(std::string& out, std::string_view name, const std::string& value,
              ValueOrigin origin) {
@@ -101,31 +90,14 @@ void setting(std::string& out, std::string_view name, const std::string& value,
   if (origin == ValueOrigin::Source) out += " (file)";
 }
 
-void print(const todo::Todo& todo, const Origins& from) {
+void print(const todo::Todo& todo) {
   std::string out = std::visit([](const auto& command) { return line(command); }, todo.command);
   std::string settings;
-  setting(settings, "verbose", word(todo.verbose), from.verbose);
-  setting(settings, "color", word(todo.color), from.color);
-  if (todo.config) setting(settings, "config", word(*todo.config), from.config);
+  setting(settings, "verbose", word(todo.verbose.value.times), todo.verbose.origin);
+  setting(settings, "color", word(todo.color.value), todo.color.origin);
+  if (todo.config.value) setting(settings, "config", word(*todo.config.value), todo.config.origin);
   if (!settings.empty()) out += " |" + settings;
   std::puts(out.c_str());
-}
-
-// Prints an error (or the help or version text it carries) where it belongs, coloured
-// as `choice` says; its status.
-int report(const vesk::cmdline::Error& error, vesk::cmdline::ColorChoice choice) {
-  if (!error.print(choice)) return 1;  // not written whole, or no memory to render it
-  return error.exit_code();
-}
-
-// How errors, help and version are coloured: as todo's own --color / --no-color say when
-// typed (the last one wins), else as the terminal and NO_COLOR say. Read from the line
-// unchecked, since a parse that fails gives no result to take it from.
-vesk::cmdline::ColorChoice color_choice(const vesk::cmdline::Command& root,
-                                        std::span<const std::string_view> args) {
-  const std::optional<std::string> color = root.typed_value(args, "color");
-  if (!color) return vesk::cmdline::ColorChoice::Auto;
-  return *color == "true" ? vesk::cmdline::ColorChoice::Always : vesk::cmdline::ColorChoice::Never;
 }
 
 }  // namespace
@@ -135,37 +107,25 @@ int main(int argc, char** argv) {
   if (auto status = vesk::cmdline::complete_from_env("TODO_COMPLETE", argc, argv, todo::build))
     return *status;
 
-  // The words are viewed, not copied: `args` must outlive the parse result.
   const std::vector<std::string_view> args(argv, argv + argc);
   vesk::cmdline::Arena arena;
   const vesk::cmdline::Command root = todo::build(arena);
-  const vesk::cmdline::ColorChoice colors = color_choice(root, args);
-
-  // The settings file is needed by the parse that takes values from it, so its name is
-  // read from the line (or the environment, as the parse would) before that parse.
-  std::optional<std::string> config_path = root.typed_value(args, "config");
-  if (const char* env = std::getenv("TODO_CONFIG"); !config_path && env != nullptr && *env != '\0')
-    config_path = env;
-  std::optional<vesk::config::ConfigFile> config;
-  if (config_path) {
-    auto loaded = vesk::config::ConfigFile::load(root, *config_path);
-    if (!loaded) return report(loaded.error(), colors);
-    config.emplace(std::move(*loaded));
-  }
-
+  // Errors, help and version are coloured as todo's own --[no-]color says when typed,
+  // read from the line unchecked, since a parse that fails gives no result to take it
+  // from.
+  const vesk::cmdline::ColorChoice colors = root.typed_color(args, "color");
+  // Not written whole, or no memory to render it: status 1.
+  const auto report = [&](const vesk::cmdline::Error& e) {
+    return e.print(colors) ? e.exit_code() : 1;
+  };
+  // The settings file is needed by the parse that takes values from it, so the one named
+  // on the line (or by TODO_CONFIG, as the parse would) is read before that parse.
+  const auto config = vesk::config::ConfigFile::load_named_by(root, args, "config");
+  if (!config) return report(config.error());
   // Help and version requests arrive as errors too, with the text to show.
-  auto parsed = config ? root.try_parse(args, *config) : root.try_parse(args);
-  if (!parsed) return report(parsed.error(), colors);
-
-  const Origins origins{parsed->origin("verbose"), parsed->origin("color"),
-                        parsed->origin("config")};
-  // The parse has checked every word, so a take fails only when the records and the
-  // grammar disagree: a bug of this program, not a mistake on the command line.
-  auto todo = vesk::cmdline::take_record<todo::Todo>(*parsed);
-  if (!todo) {
-    std::fprintf(stderr, "todo: internal error: %s\n", todo.error().message().c_str());
-    return 70;
-  }
-  print(*todo, origins);
+  const auto todo =
+      vesk::cmdline::parse_record<todo::Todo>(root, args, *config ? &**config : nullptr);
+  if (!todo) return report(todo.error());
+  print(*todo);
   return 0;
 }

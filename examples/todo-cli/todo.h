@@ -1,8 +1,8 @@
 // todo's command line as plain structs: one record per command and one for the options
-// before it, the two value types of the program's own (a duration and the sort key), and
-// the grammar they are parsed with.
-// The records name the arguments that fill them, so the parse, the way back to an
-// argument vector and the debug rendering all follow from the declarations below.
+// before it, each field declared once beside its member, with what the line needs of it.
+// The grammar, the parse into the records, the way back to an argument vector, help,
+// completion and the debug rendering all follow from these declarations; the member's
+// type gives the argument's shape and value type, its initialiser the default.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +20,9 @@
 
 namespace todo {
 
+using vesk::cmdline::Count;
+using vesk::cmdline::WithOrigin;
+
 // A span of time in whole seconds, written as hours, minutes and seconds: `90s`, `5m`,
 // `1h30m`.
 struct Duration {
@@ -33,10 +36,10 @@ inline constexpr std::string_view kSortWords[] = {"created", "priority", "due"};
 
 struct Add {
   std::uint32_t priority = 1;
+  std::vector<std::string> tags;
   std::optional<std::int64_t> due;
   std::optional<Duration> remind;
-  std::optional<double> estimate;  // hours
-  std::vector<std::string> tags;
+  std::optional<double> estimate;   // hours
   std::optional<std::string> from;  // a template, which also gives the title
   std::vector<std::string> title;
   friend bool operator==(const Add&, const Add&) = default;
@@ -54,14 +57,13 @@ struct Done {
   friend bool operator==(const Done&, const Done&) = default;
 };
 
-using Command = std::variant<Add, List, Done>;
-
-// The whole line: the options of todo itself, then the command.
+// The whole line: the options of todo itself, with where each value came from, then the
+// command.
 struct Todo {
-  std::uint64_t verbose = 0;
-  bool color = true;
-  std::optional<std::filesystem::path> config;
-  Command command;
+  WithOrigin<Count> verbose;
+  WithOrigin<bool> color{true};
+  WithOrigin<std::optional<std::filesystem::path>> config;
+  std::variant<Add, List, Done> command;
   friend bool operator==(const Todo&, const Todo&) = default;
 };
 
@@ -75,56 +77,82 @@ void write_duration(std::string& out, Duration d);
 
 }  // namespace todo
 
+// A type of the program's own: the parse refuses a malformed word with its reason.
 template <>
 struct vesk::cmdline::ValueTraits<todo::Duration> {
   static constexpr std::string_view name = "Duration";
   static constexpr std::string_view value_name = "DURATION";
-  static vesk::expected<todo::Duration, ReadError> read(std::string_view word) {
-    return todo::read_duration(word);
-  }
-  static void write(std::string& out, const todo::Duration& value) {
-    todo::write_duration(out, value);
-  }
+  static auto read(std::string_view word) { return todo::read_duration(word); }
+  static void write(std::string& out, todo::Duration value) { todo::write_duration(out, value); }
 };
 
+// The words of the type are its possible values: help lists them, Tab offers them and a
+// mistyped one gets the closest as a tip.
 template <>
 struct vesk::cmdline::ValueTraits<todo::Sort>
     : vesk::cmdline::EnumWords<todo::Sort, todo::kSortWords> {
   static constexpr std::string_view name = "Sort";
 };
 
-// The field ids are the argument ids of the grammar in todo.cpp.
 template <>
 struct vesk::cmdline::RecordTraits<todo::Add> {
-  static constexpr std::string_view name = "Add";
-  static constexpr std::string_view subcommand = "add";
-  static constexpr auto fields =
-      std::tuple{field("priority", &todo::Add::priority), field("due", &todo::Add::due),
-                 field("remind", &todo::Add::remind),     field("estimate", &todo::Add::estimate),
-                 field("tag", &todo::Add::tags),          field("template", &todo::Add::from),
-                 field("title", &todo::Add::title)};
+  using A = todo::Add;
+  static constexpr auto command = CommandInfo("add").about("Add an item");
+  static constexpr auto fields = std::tuple{
+      field(&A::priority, "-p, --priority <N>", "Priority, 0 is the highest"),
+      field(&A::tags, "-t, --tag <TAG>", "A tag; give it again for more"),
+      // Signed: `--due -2` is a value here, where any other option's value never begins
+      // with '-'.
+      field(&A::due, "--due <DAYS>", "Due in this many days (negative: overdue)"),
+      // A reminder is counted back from the due day, so it makes no sense without one.
+      field(&A::remind, "--remind", "Remind me this long before it is due, e.g. 90s, 5m or 1h30m")
+          .requires_arg(&A::due),
+      // A fraction of an hour is fine; a negative or absurd estimate is a typo.
+      field(&A::estimate, "--estimate <HOURS>", "How long it will take, in hours (e.g. 0.5 or 2.5)")
+          .range(0.0, 1000.0),
+      field(&A::from, "--template <NAME>", "Start from a saved item, which also gives the title"),
+      // Once the title has begun, every later word belongs to it, "--" included. A
+      // template brings its own title.
+      field(&A::title, "title <TITLE>", "What to do")
+          .one_or_more()
+          .trailing()
+          .required_unless(&A::from),
+  };
 };
 
 template <>
 struct vesk::cmdline::RecordTraits<todo::List> {
-  static constexpr std::string_view name = "List";
-  static constexpr std::string_view subcommand = "list";
-  static constexpr auto fields =
-      std::tuple{field("all", &todo::List::all), field("limit", &todo::List::limit),
-                 field("sort", &todo::List::sort)};
+  using L = todo::List;
+  static constexpr auto command = CommandInfo("list").about("List items").alias("ls");
+  static constexpr auto fields = std::tuple{
+      field(&L::all, "-a, --all", "Include finished items"),
+      field(&L::limit, "--limit <N>", "Show at most N items").range(1, 100).env("TODO_LIMIT"),
+      field(&L::sort, "--sort <KEY>", "Order of the items"),
+  };
 };
 
 template <>
 struct vesk::cmdline::RecordTraits<todo::Done> {
-  static constexpr std::string_view name = "Done";
-  static constexpr std::string_view subcommand = "done";
-  static constexpr auto fields = std::tuple{field("id", &todo::Done::id)};
+  static constexpr auto command = CommandInfo("done").about("Mark an item finished");
+  static constexpr auto fields =
+      std::tuple{field(&todo::Done::id, "id <ID>", "Number of the item").required()};
 };
 
+// Long lines (a title with quotes, a set of tags) can be kept in a file: `todo @file`.
 template <>
 struct vesk::cmdline::RecordTraits<todo::Todo> {
-  static constexpr std::string_view name = "Todo";
-  static constexpr auto fields =
-      std::tuple{field("verbose", &todo::Todo::verbose), field("color", &todo::Todo::color),
-                 field("config", &todo::Todo::config), field("command", &todo::Todo::command)};
+  using T = todo::Todo;
+  static constexpr auto command = CommandInfo("todo")
+                                      .about("Keep a to-do list")
+                                      .version("1.0.0")
+                                      .help_on_empty()
+                                      .response_files();
+  static constexpr auto fields = std::tuple{
+      field(&T::verbose, "-v, --verbose", "Say more; -vv says more still"),
+      // On unless turned off, on the line or for a terminal that has none.
+      field(&T::color, "--[no-]color", "Color the output").env("TODO_COLOR"),
+      // main.cpp reads this one before the parse, which then takes values from the file.
+      field(&T::config, "--config <FILE>", "Read settings from this TOML file").env("TODO_CONFIG"),
+      field(&T::command),
+  };
 };

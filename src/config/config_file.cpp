@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <new>
 #include <string>
@@ -338,6 +339,25 @@ vesk::expected<ConfigFile, Error> ConfigFile::load(const Command& root,
     return vesk::unexpected(Error::out_of_memory());
   }
   return parse(root, text, path);
+}
+
+vesk::expected<std::optional<ConfigFile>, Error> ConfigFile::load_named_by(
+    const Command& root, std::span<const std::string_view> argv, std::string_view id) noexcept {
+  try {
+    std::optional<std::string> path = root.typed_value(argv, id);
+    const cmdline::Arg* arg = root.find_arg(id);
+    if (!path && arg != nullptr && !arg->env().empty()) {
+      const std::string variable(arg->env());
+      if (const char* value = std::getenv(variable.c_str()); value != nullptr && *value != '\0')
+        path = value;
+    }
+    if (!path) return std::optional<ConfigFile>();
+    auto loaded = load(root, *path);
+    if (!loaded) return vesk::unexpected(std::move(loaded.error()));
+    return std::optional<ConfigFile>(std::move(*loaded));
+  } catch (const std::bad_alloc&) {
+    return vesk::unexpected(Error::out_of_memory());
+  }
 }
 
 namespace {

@@ -235,6 +235,11 @@ class Command {
   // typed), or when the line cannot be read.
   [[nodiscard]] std::optional<std::string> typed_value(std::span<const std::string_view> argv,
                                                        std::string_view id) const noexcept;
+  // How a program's own --[no-]<id> flag colours its errors, help and version, read as
+  // typed_value reads it: Always or Never as the last of the two typed says, else Auto
+  // (the terminal and NO_COLOR decide). For Error::print, before a parse that may fail.
+  [[nodiscard]] ColorChoice typed_color(std::span<const std::string_view> argv,
+                                        std::string_view id) const noexcept;
 
   // --- texts (OutOfMemory when memory runs out) ---
   // "Usage: tool live start [OPTIONS] <ID>" (the path from the root, bin name first).

@@ -9,6 +9,8 @@
 // Example:
 //   auto matches = root.try_parse(argv);
 //   vesk::expected<Command, cmdline::Error> c = cmdline::take_record<Command>(*matches);
+//   // or both steps at once:
+//   vesk::expected<Command, cmdline::Error> c = cmdline::parse_record<Command>(root, argv);
 //
 // Errors, in the parser's wording: MissingSubcommand (subject: the command path) and
 // InvalidSubcommand (a subcommand the set has no record for; subject: its name),
@@ -21,6 +23,7 @@
 #include <cstddef>
 #include <new>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -30,6 +33,7 @@
 #include <vesk/cmdline/error.h>
 #include <vesk/cmdline/matches.h>
 #include <vesk/cmdline/record.h>
+#include <vesk/cmdline/value_source.h>
 #include <vesk/expected.h>
 
 namespace vesk::cmdline {
@@ -149,6 +153,24 @@ requires(Record<T> || RecordSet<T>) &&
     if (std::optional<Error> error = take_record_into(matches, *out))
       return vesk::unexpected(std::move(*error));
     return out;
+  } catch (const std::bad_alloc&) {
+    return vesk::unexpected(Error::out_of_memory());
+  }
+}
+
+// The record of the line `argv` parsed against `root` (values the line leaves out from
+// `source`, when given, as try_parse takes them), or the error: the parse's (help and
+// version requests among them), or the take's, which for a tree built from the records
+// (build_command) can only be a defect of the program.
+template <class T>
+requires(Record<T> || RecordSet<T>) &&
+    std::is_default_constructible_v<T> [[nodiscard]] vesk::expected<T, Error> parse_record(
+        const Command& root, std::span<const std::string_view> argv,
+        const ValueSource* source = nullptr) noexcept {
+  try {
+    auto parsed = source != nullptr ? root.try_parse(argv, *source) : root.try_parse(argv);
+    if (!parsed) return vesk::unexpected(std::move(parsed.error()));
+    return take_record<T>(*parsed);
   } catch (const std::bad_alloc&) {
     return vesk::unexpected(Error::out_of_memory());
   }

@@ -13,10 +13,7 @@
 //   auto m = root.try_parse(argv);
 //   if (!m) return m.error().print() ? m.error().exit_code() : 1;
 //   // a program with its own --[no-]color flag reads it from the line, unchecked:
-//   //   const auto color = root.typed_value(argv, "color");   // "true", "false" or none
-//   //   m.error().print(!color ? cmdline::ColorChoice::Auto
-//   //                   : *color == "true" ? cmdline::ColorChoice::Always
-//   //                                      : cmdline::ColorChoice::Never);
+//   //   m.error().print(root.typed_color(argv, "color"));
 #pragma once
 
 #include <cstddef>

@@ -32,6 +32,10 @@
 //   if (!config) return report(config.error());            // a cmdline::Error
 //   auto m = root.try_parse(argv, *config);                 // *config outlives m
 //
+// or, with no default file, the one --config or its environment variable names, if any:
+//
+//   auto config = vesk::config::ConfigFile::load_named_by(root, argv, "config");
+//
 // Errors are cmdline::Error values of kind ErrorKind::ConfigFile (OutOfMemory when memory
 // runs out); nothing here throws. The TOML reader stays out of this header: a program
 // that includes it compiles none of the reader's headers.
@@ -39,6 +43,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include <vesk/cmdline/command.h>
@@ -54,6 +59,13 @@ class ConfigFile final : public cmdline::ValueSource {
   // top-level keys the file's are). Errors call the file by `path`.
   [[nodiscard]] static vesk::expected<ConfigFile, cmdline::Error> load(
       const cmdline::Command& root, std::string_view path) noexcept;
+  // The file named by the argument `id` of `root` (a --config option), read before the
+  // parse that uses it: its value typed on the line (Command::typed_value), else its
+  // environment variable (Arg::env, unless empty), as the parse would take it. None when
+  // neither names a file.
+  [[nodiscard]] static vesk::expected<std::optional<ConfigFile>, cmdline::Error> load_named_by(
+      const cmdline::Command& root, std::span<const std::string_view> argv,
+      std::string_view id) noexcept;
   // The same for a text in memory; `name` is what errors and origins call the file.
   [[nodiscard]] static vesk::expected<ConfigFile, cmdline::Error> parse(
       const cmdline::Command& root, std::string_view text, std::string_view name) noexcept;

@@ -103,4 +103,11 @@ std::optional<std::string> Command::typed_value(std::span<const std::string_view
   }
 }
 
+ColorChoice Command::typed_color(std::span<const std::string_view> argv,
+                                 std::string_view id) const noexcept {
+  const std::optional<std::string> on = typed_value(argv, id);
+  if (!on) return ColorChoice::Auto;
+  return *on == "true" ? ColorChoice::Always : ColorChoice::Never;
+}
+
 }  // namespace vesk::cmdline
