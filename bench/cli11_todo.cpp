@@ -13,13 +13,17 @@
 // - the place (file, line, column) of a bad key or value in the settings file;
 // - only the words of a sort key: CLI11's CheckedTransformer also takes their numbers;
 // - a finite estimate: CLI11's Range lets `nan` through;
+// - refusing an empty value: CLI11 reads `--due ''` as no value at all;
 // - the engine's help text.
+
 #include <algorithm>
 #include <charconv>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <istream>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <memory>
