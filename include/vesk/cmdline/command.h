@@ -148,6 +148,7 @@ class Command {
     constexpr detail::ArgSummary summary = detail::summarize(Table);
     node_->has_extras = summary.extras;
     node_->has_conflicts = node_->has_conflicts || summary.conflicts;
+    if constexpr (summary.globals) node_->has_globals = true;
     return *this;
   }
   // Appends `child` (which must come from the same arena and have no parent yet).
