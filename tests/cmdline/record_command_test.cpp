@@ -128,7 +128,7 @@ struct vesk::cmdline::RecordTraits<declared::Tool> {
   using T = declared::Tool;
   static constexpr auto command = CommandInfo("tool").version("1.2.3").response_files();
   static constexpr auto fields = std::tuple{
-      field(&T::verbose, "-v, --verbose", "Say more"),
+      field(&T::verbose, "-v, --verbose", "Say more").global(),
       field(&T::color, "--[no-]color", "Colour").env("DECLARED_COLOR"),
       field(&T::config, "--config <FILE>", "Settings"),
       field(&T::command),
@@ -317,6 +317,25 @@ TEST(RecordCommand, RelationsByMemberHold) {
     SCOPED_TRACE(cmdline::record_debug_string(t));
     EXPECT_FALSE(cmdline::record_to_args(t, root, "tool"));
   }
+}
+
+// The root's -v is global: given after the subcommand too, it counts for the root, and
+// each subcommand's help lists it.
+TEST(RecordCommand, AGlobalFieldIsTakenAfterTheSubcommand) {
+  cmdline::Arena arena;
+  const cmdline::Command root = cmdline::build_command<Tool>(arena);
+  auto tool = cmdline::parse_record<Tool>(
+      root, std::vector<std::string_view>{"tool", "-v", "stop", "-vv", "3"});
+  ASSERT_TRUE(tool) << tool.error().message();
+  EXPECT_EQ(tool->verbose.value.times, 3u);
+  EXPECT_EQ(tool->verbose.origin, cmdline::ValueOrigin::CommandLine);
+  EXPECT_EQ(std::get<Stop>(tool->command).id, 3u);
+  const std::string help = *root.find_subcommand("stop")->render_help();
+  EXPECT_NE(help.find("-v, --verbose"), std::string::npos) << help;
+  // The global's count is written once, before the subcommand, and reads back the same.
+  auto written = cmdline::record_to_args(*tool, root, "tool");
+  ASSERT_TRUE(written);
+  EXPECT_EQ((*written)[1], "--verbose");
 }
 
 // A value set in the environment for the duration of a test.

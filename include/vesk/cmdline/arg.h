@@ -208,6 +208,16 @@ class Arg {
     trailing_ = on;
     return *this;
   }
+  // An option (not a positional) that is also accepted after any subcommand of its
+  // command, at any depth, and bound as if typed at its own command: its values, count,
+  // origin and rules stay there. A subcommand's own option of the same long or short
+  // name wins over it in that subcommand. Help, the pages and completion of every
+  // subcommand list it among their global options.
+  constexpr Arg& global(bool on = true) noexcept {
+    global_ = on;
+    extras_ = extras_ || on;
+    return *this;
+  }
 
   // --- getters ---
   constexpr std::string_view id() const noexcept { return id_; }
@@ -260,6 +270,7 @@ class Arg {
   static constexpr std::size_t kMaxRelations = 4;
   constexpr bool is_one_or_more() const noexcept { return one_or_more_; }
   constexpr bool is_trailing() const noexcept { return trailing_; }
+  constexpr bool is_global() const noexcept { return global_; }
   constexpr bool is_positional() const noexcept { return long_.empty() && short_ == '\0'; }
   // A flag takes no value: SetTrue or Count.
   constexpr bool is_flag() const noexcept {
@@ -320,6 +331,7 @@ class Arg {
   bool has_range_ : 1 = false;
   bool hide_env_value_ : 1 = false;
   bool extras_ : 1 = false;
+  bool global_ : 1 = false;  // in the byte of padding after the others
   std::uint32_t possible_count_ = 0;
   // The relations, packed (each id as its characters and its length, each kind in two
   // bits): every parse copies every argument, and most name no relation.
@@ -343,5 +355,7 @@ constexpr RelatedIds::iterator RelatedIds::end() const noexcept {
 
 // Copied by the table, every parse: it must stay a plain copy of bytes.
 static_assert(std::is_trivially_copyable_v<Arg>);
+// Every parse copies every argument: a new attribute finds room in the bits above.
+static_assert(sizeof(void*) != 8 || sizeof(Arg) == 208);
 
 }  // namespace vesk::cmdline

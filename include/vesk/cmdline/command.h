@@ -31,6 +31,12 @@
 //   - "-x", "-xvalue", "-x value" are short names (a cluster of short flags is allowed);
 //   - a word naming a subcommand or hidden alias (while no positional of this command has
 //     been bound) descends into it; the result reports the canonical name;
+//   - after a subcommand, a long or short name the subcommand does not have names the
+//     global argument (Arg::global) of the nearest ancestor that has it, bound to that
+//     ancestor's result as if typed there: given there too, it is one argument given
+//     twice (a list gathers, a count adds up, the last of --x and --no-x wins, a single
+//     value is refused as used twice). A command with a global argument checks its rules
+//     and fills in its defaults at the end of the line, as they may still come;
 //   - any other word fills the next unfilled positional, in the order they were added;
 //     once a positional marked trailing() has its first value, every later word is one
 //     more value of it.
@@ -148,6 +154,7 @@ class Command {
     constexpr detail::ArgSummary summary = detail::summarize(Table);
     node_->has_extras = summary.extras;
     node_->has_conflicts = node_->has_conflicts || summary.conflicts;
+    if constexpr (summary.globals) node_->has_globals = true;
     return *this;
   }
   // Appends `child` (which must come from the same arena and have no parent yet).

@@ -11,8 +11,9 @@
 // What is offered for the word at `index`:
 //   - a word that begins with "--": the long options of the current command that it
 //     still accepts there (not one already given unless it appends, not one that
-//     conflicts with one given), "--help", and "--version" where the command has one;
-//     a lone "-": the short forms and then the long forms;
+//     conflicts with one given), then the global options it inherits (Arg::global, as
+//     the parser would bind them there), "--help", and "--version" where the command has
+//     one; a lone "-": the short forms and then the long forms;
 //   - after an option that takes a separate value: that value's candidates;
 //   - at a command with subcommands, before any positional: its visible subcommands in
 //     their order (unless one of its own required arguments is still missing) and

@@ -21,7 +21,7 @@
 //             "args": [<arg>], "groups": [<group>], "subcommands": [<command>]}
 //   arg: {"id", "long", "short", "positional", "value_name", "type", "action",
 //         "default", "possible_values", "required", "one_or_more", "trailing",
-//         "negatable", "conflicts_with", "requires", "required_unless", "env",
+//         "negatable", ["global",] "conflicts_with", "requires", "required_unless", "env",
 //         "hide_env_value", "range", "help"}
 //   group: {"id", "args", "multiple", "required"}
 // Every member is always written, in that order, two-space indented, each scalar, list of
@@ -29,7 +29,8 @@
 // "default", "env" and "range" are null when unset; "short" is a one-character string; "type" is
 // the value type's name ("Text", "U64", "I64", "F64", "Path", "Bool", or a program's own); "action"
 // is "set", "append", "set_true" or "count"; "range" is {"min", "max"} with exact numbers; the
-// relations are lists of argument ids.
+// relations are lists of argument ids. "global" is written only for a global argument
+// (Arg::global), as true, and may be left out when read (false).
 //
 // Reading is strict: a file that is not JSON (RFC 8259), not UTF-8, nests deeper than
 // kDescriptionDepth, lacks a member, has one of the wrong type, or has one this schema
@@ -80,6 +81,7 @@ struct ArgDescription {
   bool one_or_more = false;
   bool trailing = false;
   bool negatable = false;
+  bool global = false;
   std::vector<std::string> conflicts_with;   // ids
   std::vector<std::string> requires_args;    // ids
   std::vector<std::string> required_unless;  // ids

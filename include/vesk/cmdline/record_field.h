@@ -171,6 +171,10 @@ struct Field {
     arg.trailing(on);
     return *this;
   }
+  constexpr Field& global(bool on = true) noexcept {
+    arg.global(on);
+    return *this;
+  }
   constexpr Field& action(ArgAction a) noexcept {
     arg.action(a);
     return *this;

@@ -13,6 +13,7 @@
 
 #include "define/node_access.h"
 #include "help/render.h"
+#include "parse/globals.h"
 #include "parse/reader.h"
 #include "parse/rules.h"
 #include "parse/words.h"
@@ -22,6 +23,7 @@ namespace {
 
 using detail::CommandNode;
 using detail::is_option_word;
+using detail::kGlobalArg;
 
 // A sink of the reader over the words before the cursor: it counts what was given and
 // notes where the reading ends; then that state chooses what to offer.
@@ -36,13 +38,24 @@ class Walk : detail::PassingSink {
  private:
   friend class detail::Reader<Walk>;
 
+  // What the walk knows of one command level it entered: a global argument typed below
+  // its command is counted there, where the parser binds it.
+  struct Level {
+    const CommandNode* cmd = nullptr;
+    std::uint32_t* given = nullptr;  // times each argument of the level was typed
+    Level* up = nullptr;
+  };
+
   // The reader's events (see reader.h) that the walk notes; it passes over the others.
   bool enter(const CommandNode* cmd, bool /*words_exhausted*/) {
-    given_ = nullptr;
+    Level* level = cmd->arena->make<Level>();
+    level->cmd = cmd;
+    level->up = level_;
     if (cmd->arg_count > 0) {
-      given_ = cmd->arena->allocate<std::uint32_t>(cmd->arg_count);
-      for (std::size_t i = 0; i < cmd->arg_count; ++i) given_[i] = 0;
+      level->given = cmd->arena->allocate<std::uint32_t>(cmd->arg_count);
+      for (std::size_t i = 0; i < cmd->arg_count; ++i) level->given[i] = 0;
     }
+    level_ = level;
     return true;
   }
   bool flag(std::size_t arg) { return count(arg); }
@@ -50,7 +63,10 @@ class Walk : detail::PassingSink {
   bool flag_with_value(std::size_t arg, std::string_view /*value*/) { return count(arg); }
   bool option_value(std::size_t arg, std::string_view /*value*/) { return count(arg); }
   bool missing_value(std::size_t arg, bool line_ended) {
-    if (line_ended) pending_ = cmd()->args + arg;  // its value is the cursor's word
+    if (line_ended) {  // its value is the cursor's word
+      pending_ = &reader_.arg_def(arg);
+      pending_level_ = level_for(arg);
+    }
     return count(arg);
   }
   bool positional(std::size_t arg, std::string_view /*word*/) { return count(arg); }
@@ -72,19 +88,29 @@ class Walk : detail::PassingSink {
   }
 
   bool count(std::size_t arg) noexcept {
-    ++given_[arg];
+    ++level_for(arg)->given[arg < kGlobalArg ? arg : arg - kGlobalArg];
     return true;
   }
-  const CommandNode* cmd() const noexcept { return reader_.command(); }
-  std::size_t arg_index(const Arg* node) const noexcept {
-    return static_cast<std::size_t>(node - cmd()->args);
+  // The level an event's argument belongs to.
+  Level* level_for(std::size_t arg) const noexcept {
+    return arg < kGlobalArg ? level_ : level_of(reader_.global_owner());
   }
+  Level* level_of(const CommandNode* cmd) const noexcept {
+    Level* l = level_;
+    while (l->cmd != cmd) l = l->up;
+    return l;
+  }
+  const CommandNode* cmd() const noexcept { return reader_.command(); }
   const Arg* next_positional() noexcept {
     const std::size_t arg = reader_.next_positional();
     return arg == detail::kNoArg ? nullptr : cmd()->args + arg;
   }
-  // Whether the parser would refuse `node` once more, after it was typed `uses` times.
-  bool blocked(const Arg* node, std::uint32_t uses) const noexcept;
+  // Whether the parser would refuse `node`, an argument of `level`, once more, after it
+  // was typed `uses` times.
+  bool blocked(const Level& level, const Arg* node, std::uint32_t uses) const noexcept;
+  bool blocked(const Arg* node, std::uint32_t uses) const noexcept {
+    return blocked(*level_, node, uses);
+  }
 
   void offer(std::string_view word, std::string_view description);
   // Offers `dashes` + `name` (an option's spelling) when it matches the typed word.
@@ -96,16 +122,16 @@ class Walk : detail::PassingSink {
   // Whether a required argument or group of the current command is still missing: the parser
   // checks that before it descends into a subcommand.
   bool missing_required() const noexcept;
-  // What argument i of the current command holds as far as the walk knows: what was
-  // typed, else what its environment variable gives (where the parser would take it),
-  // else its default. (A program's own source, such as a config file, is not known here.)
-  detail::Held held(std::size_t i) const noexcept {
-    const Arg& a = cmd()->args[i];
-    if (given_[i] > 0) return detail::Held::Line;
-    const auto typed = [this](std::size_t k) {
-      return given_[k] > 0 ? detail::Held::Line : detail::Held::Nothing;
+  // What argument i of `level` holds as far as the walk knows: what was typed, else what
+  // its environment variable gives (where the parser would take it), else its default.
+  // (A program's own source, such as a config file, is not known here.)
+  static detail::Held held(const Level& level, std::size_t i) noexcept {
+    const Arg& a = level.cmd->args[i];
+    if (level.given[i] > 0) return detail::Held::Line;
+    const auto typed = [&level](std::size_t k) {
+      return level.given[k] > 0 ? detail::Held::Line : detail::Held::Nothing;
     };
-    if (!detail::environment_value(a).empty() && detail::takes_from_outside(cmd(), i, typed))
+    if (!detail::environment_value(a).empty() && detail::takes_from_outside(level.cmd, i, typed))
       return detail::Held::Outside;
     return a.is_flag() || a.has_default() ? detail::Held::Default : detail::Held::Nothing;
   }
@@ -118,21 +144,25 @@ class Walk : detail::PassingSink {
 
   detail::Reader<Walk> reader_;
   std::string_view cur_;
-  std::uint32_t* given_ = nullptr;            // times each argument of the level was typed
+  Level* level_ = nullptr;                    // of the current command
   const CommandNode* help_target_ = nullptr;  // after the "help" subcommand
   const Arg* pending_ = nullptr;              // an option whose value is the cursor's word
-  const Arg* trailing_ = nullptr;             // a trailing list that has its first value
-  bool lost_ = false;                         // the help path named no command: nothing to offer
+  Level* pending_level_ = nullptr;            // the level of that option
+  // The global options of the ancestors, once the reading ends below one that has some.
+  std::vector<detail::InheritedArg> inherited_;
+  const Arg* trailing_ = nullptr;  // a trailing list that has its first value
+  bool lost_ = false;              // the help path named no command: nothing to offer
   Completion out_;
 };
 
-bool Walk::blocked(const Arg* node, std::uint32_t uses) const noexcept {
+bool Walk::blocked(const Level& level, const Arg* node, std::uint32_t uses) const noexcept {
   // A list, a counted flag and a negatable one may be given again.
   const bool repeats =
       node->action() == ArgAction::Append || node->is_counted() || node->is_negatable();
-  if (given_[arg_index(node)] > uses && !repeats) return true;
-  return detail::typed_clash(cmd(), arg_index(node), [this](std::size_t i) { return held(i); }) <
-         cmd()->arg_count;
+  const auto index = static_cast<std::size_t>(node - level.cmd->args);
+  if (level.given[index] > uses && !repeats) return true;
+  return detail::typed_clash(level.cmd, index, [&level](std::size_t i) { return held(level, i); }) <
+         level.cmd->arg_count;
 }
 
 void Walk::offer(std::string_view word, std::string_view description) {
@@ -143,9 +173,9 @@ void Walk::offer_inline_values(std::size_t eq) {
   // The name is matched as the reader matches it: exactly, with no abbreviation.
   const std::size_t arg = reader_.find_long(cur_.substr(2, eq - 2));
   if (arg == detail::kNoArg) return;
-  const Arg& a = cmd()->args[arg];
+  const Arg& a = reader_.arg_def(arg);
   // A flag takes no value; the word itself is not read yet, so any use counts.
-  if (a.is_flag() || blocked(&a, 0)) return;
+  if (a.is_flag() || blocked(*level_for(arg), &a, 0)) return;
   const std::string_view head = cur_.substr(0, eq + 1);
   const std::span<const std::string_view> words = a.possible_values();
   if (words.empty()) {
@@ -171,8 +201,11 @@ void Walk::offer_values(const Arg& arg, bool any_word) {
 }
 
 bool Walk::missing_required() const noexcept {
-  return static_cast<bool>(
-      detail::missing_breach(cmd(), [this](std::size_t i) { return held(i); }));
+  // A global argument may still be given after the subcommand: the parser judges its
+  // command's rules at the end of the line.
+  return static_cast<bool>(detail::missing_breach(cmd(), [this](std::size_t i) {
+    return cmd()->args[i].is_global() ? detail::Held::Line : held(*level_, i);
+  }));
 }
 
 void Walk::offer_subcommands(const CommandNode* cmd, bool children, bool help) {
@@ -208,6 +241,11 @@ void Walk::offer_options() {
       const char c = a.short_name();
       if (c != '\0' && !blocked(&a, 0)) offer_spelled("-", std::string_view(&c, 1), a.help());
     }
+    for (const detail::InheritedArg& g : inherited_) {
+      const char c = g.arg.short_name();
+      if (c != '\0' && !blocked(*level_of(g.owner), g.owner->args + g.index, 0))
+        offer_spelled("-", std::string_view(&c, 1), g.arg.help());
+    }
     if (reader_.find_short('h') == detail::kNoArg) offer("-h", detail::kHelpOptionAbout);
     if (has_version && reader_.find_short('V') == detail::kNoArg)
       offer("-V", detail::kVersionOptionAbout);
@@ -218,6 +256,12 @@ void Walk::offer_options() {
     if (name.empty() || blocked(&a, 0)) continue;
     offer_spelled("--", name, a.help());
     if (a.is_negatable()) offer_spelled("--no-", name, a.help());
+  }
+  for (const detail::InheritedArg& g : inherited_) {
+    const std::string_view name = g.arg.long_name();
+    if (name.empty() || blocked(*level_of(g.owner), g.owner->args + g.index, 0)) continue;
+    offer_spelled("--", name, g.arg.help());
+    if (g.arg.is_negatable()) offer_spelled("--no-", name, g.arg.help());
   }
   if (reader_.find_long("help") == detail::kNoArg) offer("--help", detail::kHelpOptionAbout);
   if (has_version && reader_.find_long("version") == detail::kNoArg) {
@@ -237,13 +281,18 @@ Completion Walk::run(const CommandNode* root) {
   for (const Arg& a : at->arg_list()) {
     most += a.possible_values().size();
   }
+  if (help_target_ == nullptr && reader_.globals_above()) {
+    inherited_ = detail::inherited_globals(cmd);
+    for (const detail::InheritedArg& g : inherited_) most += 2 + g.arg.possible_values().size();
+  }
   out_.candidates.reserve(most);
   if (help_target_ != nullptr) {
     offer_subcommands(help_target_, true, false);
   } else if (pending_ != nullptr) {
     // The parser does not take a word that looks like an option as the value, and a
     // value is no use to an option the parser refuses (given twice, or in conflict).
-    if (!is_option_word(cur_) && !blocked(pending_, 1)) offer_values(*pending_, false);
+    if (!is_option_word(cur_) && !blocked(*pending_level_, pending_, 1))
+      offer_values(*pending_, false);
   } else if (trailing_ != nullptr) {
     if (!blocked(trailing_, 1)) offer_values(*trailing_, true);
   } else if (reader_.options_ended()) {

@@ -126,6 +126,9 @@ void Checker::check_positionals(const detail::CommandNode* node) {
         report(node, "option '" + std::string(arg.id()) + "' is marked trailing");
       continue;
     }
+    // A word after a subcommand fills that subcommand's positionals.
+    if (arg.is_global())
+      report(node, "positional '" + std::string(arg.id()) + "' is marked global");
     if (list_before != nullptr) {
       report(node,
              "positional list '" + std::string(list_before->id()) + "' is not the last positional");

@@ -75,6 +75,7 @@ Command& Command::append_args(std::span<const Arg> table) {
   const detail::ArgSummary summary = detail::summarize(table);
   node.has_extras = node.has_extras || summary.extras;
   node.has_conflicts = node.has_conflicts || summary.conflicts;
+  node.has_globals = node.has_globals || summary.globals;
   return *this;
 }
 

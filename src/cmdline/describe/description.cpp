@@ -35,6 +35,7 @@ ArgDescription describe_arg(const Arg& arg) {
   d.one_or_more = arg.is_one_or_more();
   d.trailing = arg.is_trailing();
   d.negatable = arg.is_negatable();
+  d.global = arg.is_global();
   d.conflicts_with = id_list(arg.conflicting_ids());
   d.requires_args = id_list(arg.required_ids());
   d.required_unless = id_list(arg.required_unless_ids());

@@ -578,6 +578,8 @@ class Differ {
     }
     r.toggle(a.negatable, b.negatable, ChangeKind::Compatible, "now negatable",
              "no longer negatable");
+    // A line that gives it after a subcommand is refused once it is no longer global.
+    r.toggle(a.global, b.global, ChangeKind::Compatible, "now global", "no longer global");
     conflicts(a, b, match, pairs, r);
     relations(a, b, match, r);
     if (a.env != b.env) {

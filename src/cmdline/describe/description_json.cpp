@@ -116,6 +116,8 @@ vesk::expected<void, Error> write_arg(Writer& w, const ArgDescription& arg) {
   w.boolean("one_or_more", arg.one_or_more);
   w.boolean("trailing", arg.trailing);
   w.boolean("negatable", arg.negatable);
+  // Written only when set: descriptions made before it existed stay as they were.
+  if (arg.global) w.boolean("global", true);
   w.strings("conflicts_with", arg.conflicts_with);
   w.strings("requires", arg.requires_args);
   w.strings("required_unless", arg.required_unless);
@@ -219,6 +221,12 @@ class Reader {
     if (v == nullptr) return;
     if (v->type != JsonValue::Type::String) return fail(*v, path(key), "must be a string");
     out = v->text;
+  }
+  // A member that may be left out, as false.
+  void optional_boolean(std::string_view key, bool& out) {
+    for (const auto& [name, value] : object_.object) {
+      if (name == key) return boolean(key, out);
+    }
   }
   void boolean(std::string_view key, bool& out) {
     const JsonValue* v = member(key);
@@ -346,6 +354,7 @@ void read_arg(const JsonValue& object, const std::string& path, ArgDescription& 
   r.boolean("one_or_more", arg.one_or_more);
   r.boolean("trailing", arg.trailing);
   r.boolean("negatable", arg.negatable);
+  r.optional_boolean("global", arg.global);
   r.strings("conflicts_with", arg.conflicts_with);
   r.strings("requires", arg.requires_args);
   r.strings("required_unless", arg.required_unless);

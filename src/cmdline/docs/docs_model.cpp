@@ -9,6 +9,7 @@
 #include "define/node_access.h"
 #include "docs/text_forms.h"
 #include "help/render.h"
+#include "parse/globals.h"
 #include "parse/rules.h"
 #include "parse/words.h"
 
@@ -51,6 +52,7 @@ DocEntry entry_of(const CommandNode* node, const Arg& arg) {
   }
   note(group_note(node, arg));
   if (arg.is_required() && !arg.is_positional()) note("[required]");
+  if (arg.is_global()) note("[global: also after a subcommand]");
   return entry;
 }
 
@@ -96,6 +98,11 @@ vesk::expected<DocCommand, Error> describe_command(const CommandNode* node) {
   }
   doc.options.push_back(builtin('h', "help", kHelpOptionAbout));
   if (!node->version.empty()) doc.options.push_back(builtin('V', "version", kVersionOptionAbout));
+  if (has_globals_above(node)) {
+    // Under their own heading: the note that says it of each would only repeat it.
+    for (InheritedArg& g : inherited_globals(node))
+      doc.global_options.push_back(entry_of(g.owner, g.arg.global(false)));
+  }
 
   for (const CommandNode* c = node->first_child; c != nullptr; c = c->next_sibling) {
     if (c->hidden) continue;

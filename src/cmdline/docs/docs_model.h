@@ -42,7 +42,9 @@ struct DocCommand {
   std::string version;      // on one line; empty when it has none (or only blanks)
   std::string parent_page;  // empty for the root
   std::vector<DocEntry> arguments;
-  std::vector<DocEntry> options;   // the command's own, then -h/--help and -V/--version
+  std::vector<DocEntry> options;  // the command's own, then -h/--help and -V/--version
+  // Those of its ancestors that may be given after it too (Arg::global), root's first.
+  std::vector<DocEntry> global_options;
   std::vector<DocChild> children;  // the visible subcommands
 };
 

@@ -163,6 +163,7 @@ std::string render(const DocCommand& doc, const ManOptions& options, std::string
   }
   entries(out, "ARGUMENTS", doc.arguments);
   entries(out, "OPTIONS", doc.options);
+  entries(out, "GLOBAL OPTIONS", doc.global_options);
 
   if (!doc.children.empty()) {
     out += ".SH COMMANDS\n";

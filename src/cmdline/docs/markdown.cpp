@@ -126,6 +126,7 @@ void render(std::string& out, const DocCommand& doc) {
   out += "\n```\n\n";
   entries(out, "Arguments", doc.arguments);
   entries(out, "Options", doc.options);
+  entries(out, "Global options", doc.global_options);
   if (!doc.children.empty()) {
     out += "**Commands**\n\n";
     for (const detail::DocChild& c : doc.children) {

@@ -1,9 +1,9 @@
 // File: cmdline/help/help.cpp
 //
 // Help and version texts. Layout: description, usage, then the sections Commands,
-// Arguments and Options, each a two-column list whose second column is aligned within
-// the section and wrapped at the style's width (100 columns off a terminal). Hidden
-// subcommands and aliases are never listed.
+// Arguments, Options and Global Options (those a subcommand inherits), each a two-column list whose
+// second column is aligned within the section and wrapped at the style's width (100 columns off a
+// terminal). Hidden subcommands and aliases are never listed.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -14,6 +14,7 @@
 #include <vesk/text/utf8.h>
 #include <vesk/text/wrap.h>
 #include "help/render.h"
+#include "parse/globals.h"
 #include "parse/words.h"
 
 namespace vesk::cmdline::detail {
@@ -242,6 +243,14 @@ StyledText render_help(const CommandNode* node, std::string_view bin, const Text
   if (!node->version.empty()) options.push_back({"-V, --version", kVersionOptionAbout});
   append_section(styled, "Arguments", arguments, style);
   append_section(styled, "Options", options, style);
+  // Apart from the command's own: they keep their meaning, and their notes name the
+  // arguments of the command they belong to.
+  if (has_globals_above(node)) {
+    std::vector<Entry> globals;
+    for (const InheritedArg& g : inherited_globals(node))
+      globals.push_back(describe(g.owner, option_left(g.arg), g.arg));
+    append_section(styled, "Global Options", globals, style);
+  }
   return styled;
 }
 

@@ -8,6 +8,7 @@
 #include <vesk/text/escape.h>
 #include <vesk/text/wrap.h>
 #include "help/render.h"
+#include "parse/globals.h"
 #include "parse/rules.h"
 #include "parse/words.h"
 
@@ -195,6 +196,8 @@ void append_usage(StyledText& styled, const CommandNode* node, std::string_view 
   for (const Arg& a : node->arg_list()) {
     if (!a.is_positional() && !(grouped && shown_in_group(node, a))) has_options = true;
   }
+  // A global option of an ancestor may be typed here as well.
+  if (!has_options && has_globals_above(node)) has_options = !inherited_globals(node).empty();
   if (has_options) part("[OPTIONS]", false);
   if (grouped) {
     for (const GroupNode* g = node->first_group; g != nullptr; g = g->next) {

@@ -35,6 +35,7 @@ namespace {
 using detail::ArgMatch;
 using detail::BuiltIn;
 using detail::CommandNode;
+using detail::kGlobalArg;
 using detail::MatchNode;
 
 constexpr std::size_t kFirstListCapacity = 4;
@@ -101,16 +102,26 @@ class Parser {
     if (cmd->help_on_empty && words_exhausted) return fail(cmd, help_error(cmd, false));
     return true;
   }
-  bool flag(std::size_t arg) { return bind_flag(match_->args[arg], true); }
-  bool flag_off(std::size_t arg) { return bind_flag(match_->args[arg], false); }
+  bool flag(std::size_t arg) {
+    if (arg >= kGlobalArg) [[unlikely]]
+      return at_owner(arg, [this](ArgMatch& slot) { return bind_flag(slot, true); });
+    return bind_flag(match_->args[arg], true);
+  }
+  bool flag_off(std::size_t arg) {
+    if (arg >= kGlobalArg) [[unlikely]]
+      return at_owner(arg, [this](ArgMatch& slot) { return bind_flag(slot, false); });
+    return bind_flag(match_->args[arg], false);
+  }
   bool flag_with_value(std::size_t arg, std::string_view value) {
-    return fail(Error::unexpected_value(value, detail::arg_display(*match_->args[arg].def)));
+    return fail(Error::unexpected_value(value, detail::arg_display(reader_.arg_def(arg))));
   }
   bool option_value(std::size_t arg, std::string_view value) {
+    if (arg >= kGlobalArg) [[unlikely]]
+      return at_owner(arg, [this, value](ArgMatch& slot) { return bind_value(slot, value); });
     return bind_value(match_->args[arg], value);
   }
   bool missing_value(std::size_t arg, bool /*line_ended*/) {
-    return fail(Error::no_value(detail::arg_display(*match_->args[arg].def)));
+    return fail(Error::no_value(detail::arg_display(reader_.arg_def(arg))));
   }
   bool builtin(BuiltIn which);
   bool builtin_with_value(BuiltIn which, std::string_view value) {
@@ -129,9 +140,27 @@ class Parser {
   bool help_step(const CommandNode* /*target*/) const noexcept { return true; }
   void help_unknown(const CommandNode* target, std::string_view word);
   void help_end(const CommandNode* target) { fail(target, help_error(target, true)); }
-  void end();
+  // Inlined into the reading: a parse ends once.
+  [[gnu::always_inline]] inline void end();
 
   MatchNode* new_match(const CommandNode* cmd);
+  // Binds a global argument typed below its command (reader.h: kGlobalArg) in the entry
+  // of its own level, which is the level its rules are judged at meanwhile.
+  template <class Bind>
+  [[gnu::noinline]] bool at_owner(std::size_t arg, Bind&& bind) {
+    MatchNode* const here = match_;
+    match_ = level_of(reader_.global_owner());
+    const bool ok = bind(match_->args[arg - kGlobalArg]);
+    match_ = here;
+    return ok;
+  }
+  MatchNode* level_of(const CommandNode* cmd) const noexcept {
+    MatchNode* m = root_;
+    while (m->command != cmd) m = m->subcommand;
+    return m;
+  }
+  // Finishes the levels descend left open, from the root down.
+  [[gnu::cold]] bool finish_deferred();
   bool bind_value(ArgMatch& slot, std::string_view word);
   bool bind_trailing(ArgMatch& slot, std::span<const std::string_view> list);
   bool bind_flag(ArgMatch& slot, bool on);
@@ -156,6 +185,9 @@ class Parser {
   bool refuse_word(const Arg& arg, std::string_view word, const ReadError& failure) {
     return fail(refused_value(arg, word, failure));
   }
+  // Checks and fills in the level that ends. One with global arguments that ends at a
+  // subcommand is finished at the end of the line instead, as a value of one may still
+  // come.
   bool finish();
   // Fails with the error of a default its argument refuses: a fault of the definitions.
   [[gnu::cold]] bool refuse_default(const Arg& arg, const ReadError& failure);
@@ -199,7 +231,9 @@ class Parser {
   // help-on-empty (a failure, shown on standard error), rendered for that stream. Out of
   // line: a parse that succeeds never comes here.
   [[gnu::cold]] Error help_error(const CommandNode* cmd, bool display);
-  bool fail(Error error) { return fail(reader_.command(), std::move(error)); }
+  bool fail(Error error) {
+    return fail(finishing_ != nullptr ? finishing_ : reader_.command(), std::move(error));
+  }
 
   Arena& arena_;
   std::string_view bin_;
@@ -208,6 +242,9 @@ class Parser {
   MatchNode* root_ = nullptr;
   MatchNode* match_ = nullptr;  // of the level being read
   std::optional<Error> error_;
+  bool line_ended_ = false;
+  bool deferred_ = false;                   // a level waits for the end of the line
+  const CommandNode* finishing_ = nullptr;  // such a level, while it is finished
 };
 
 MatchNode* Parser::new_match(const CommandNode* cmd) {
@@ -224,12 +261,27 @@ MatchNode* Parser::new_match(const CommandNode* cmd) {
   return m;
 }
 
-void Parser::end() {
+inline void Parser::end() {
+  line_ended_ = true;
+  if (deferred_ && !finish_deferred()) return;
   if (!finish()) return;
   const CommandNode* cmd = reader_.command();
   if (cmd->subcommand_required) {
     fail(cmd, Error::missing_subcommand(detail::command_path(cmd, bin_), visible_children(cmd)));
   }
+}
+
+bool Parser::finish_deferred() {
+  MatchNode* const here = match_;
+  for (MatchNode* m = root_; m != here; m = m->subcommand) {
+    if (!m->command->has_globals) continue;
+    match_ = m;
+    finishing_ = m->command;
+    if (!finish()) return false;
+  }
+  match_ = here;
+  finishing_ = nullptr;
+  return true;
 }
 
 Error Parser::help_error(const CommandNode* cmd, bool display) {
@@ -383,7 +435,12 @@ bool Parser::bind_trailing(ArgMatch& slot, std::span<const std::string_view> lis
 
 bool Parser::finish() {
   // A grammar without the rarer attributes, parsed without a source, takes the short way.
+  // (A global argument is one of them.)
   const bool extras = match_->command->has_extras || source_ != nullptr;
+  if (extras && match_->command->has_globals && !line_ended_) {
+    deferred_ = true;
+    return true;
+  }
   if (!(extras ? finish_args<true>() : finish_args<false>())) return false;
   // A level without a required group or a relation has nothing more to check.
   if (match_->command->first_group == nullptr && !match_->command->has_extras) return true;

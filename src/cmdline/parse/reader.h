@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <string_view>
 
@@ -23,9 +24,15 @@ enum class BuiltIn : std::uint8_t { Help, Version };
 
 // The index of no argument.
 inline constexpr std::size_t kNoArg = static_cast<std::size_t>(-1);
+// Added to the index of an argument of an ancestor (Arg::global) typed below it: the
+// index is then into the arguments of Reader::global_owner(). A sink tells the two
+// apart with one comparison, and a grammar without globals never sees this bit.
+inline constexpr std::size_t kGlobalArg = std::size_t{1}
+                                          << (std::numeric_limits<std::size_t>::digits - 1);
 
 // The events, each answered true to read on and false to stop (unless it says otherwise);
-// `arg` is an index into the current command's arguments:
+// `arg` is an index into the current command's arguments, or kGlobalArg plus an index
+// into those of global_owner() for a global argument of an ancestor:
 //   enter(cmd, words_exhausted)        the root, or a subcommand after descend
 //   flag(arg)                          a flag, long or in a cluster
 //   flag_off(arg)                      "--no-name" of a negatable flag
@@ -85,12 +92,30 @@ class Reader {
   Reader(Sink& sink, std::span<const std::string_view> words) noexcept
       : sink_(sink), words_(words) {}
 
-  // Reads the words from `root` until they end or the sink stops.
+  // Reads the words from `root` until they end or the sink stops. The global arguments
+  // of `root`'s own ancestors are not read: their values would have no level to go to.
   void run(const CommandNode* root) {
+    root_ = root;
     for (const CommandNode* cmd = root; cmd != nullptr;) cmd = read_level(cmd);
   }
 
   const CommandNode* command() const noexcept { return cmd_; }
+  // The command whose global argument the last event with kGlobalArg named.
+  const CommandNode* global_owner() const noexcept { return owner_; }
+  // The definition behind an event's `arg`.
+  const Arg& arg_def(std::size_t arg) const noexcept {
+    return arg < kGlobalArg ? cmd_->args[arg] : owner_->args[arg - kGlobalArg];
+  }
+  // Whether an ancestor of the current command (below the root read from) has a global
+  // argument. Asked only where a name is not the command's own, or for completion: the
+  // usual parse never walks up.
+  bool globals_above() const noexcept {
+    for (const CommandNode* p = cmd_; p != root_;) {
+      p = p->parent;
+      if (p->has_globals) return true;
+    }
+    return false;
+  }
   bool positional_bound() const noexcept { return positional_bound_; }
   bool options_ended() const noexcept { return options_ended_; }
 
@@ -102,27 +127,19 @@ class Reader {
     return next_positional_ < cmd_->arg_count ? next_positional_ : kNoArg;
   }
 
-  std::size_t find_long(std::string_view name) const noexcept {
-    if (name.empty()) return kNoArg;
-    for (std::size_t k = 0; k < cmd_->arg_count; ++k) {
-      if (same_text(cmd_->args[k].long_name(), name)) return k;
-    }
-    return kNoArg;
+  // The argument a long name names here: the command's own, else the nearest global one
+  // of an ancestor.
+  // A global one becomes the global_owner().
+  std::size_t find_long(std::string_view name) noexcept {
+    const std::size_t own = own_long(name);
+    if (own != kNoArg || name.empty()) return own;
+    return find_global([name](const Arg& a) { return same_text(a.long_name(), name); }, owner_);
   }
 
-  // The negatable flag that "--no-<its name>" turns off, for a `name` no argument has.
-  std::size_t find_negated(std::string_view name) const noexcept {
-    if (!name.starts_with("no-")) return kNoArg;
-    const std::size_t arg = find_long(name.substr(3));
-    return arg != kNoArg && cmd_->args[arg].is_negatable() ? arg : kNoArg;
-  }
-
-  std::size_t find_short(char c) const noexcept {
-    if (c == '\0') return kNoArg;  // the name of every argument that has no short name
-    for (std::size_t k = 0; k < cmd_->arg_count; ++k) {
-      if (cmd_->args[k].short_name() == c) return k;
-    }
-    return kNoArg;
+  std::size_t find_short(char c) noexcept {
+    const std::size_t own = own_short(c);
+    if (own != kNoArg || c == '\0') return own;
+    return find_global([c](const Arg& a) { return a.short_name() == c; }, owner_);
   }
 
   // Whether `word` is a value of `arg` although it looks like an option: a negative
@@ -130,7 +147,7 @@ class Reader {
   // word: digits as names are rare, and a grammar that has one meant it.
   bool is_negative_value(const Arg& arg, std::string_view word) const noexcept {
     return arg.value_kind().negative_numbers && is_negative_number_word(word) &&
-           find_short(word[1]) == kNoArg;
+           !names_short(word[1]);
   }
 
   // Whether `word` would be read as a value of the next positional, not as an option.
@@ -141,6 +158,71 @@ class Reader {
   }
 
  private:
+  std::size_t own_long(std::string_view name) const noexcept {
+    if (name.empty()) return kNoArg;
+    for (std::size_t k = 0; k < cmd_->arg_count; ++k) {
+      if (same_text(cmd_->args[k].long_name(), name)) return k;
+    }
+    return kNoArg;
+  }
+
+  // The negatable flag that "--no-<its name>" turns off, for a `name` no argument has.
+  std::size_t own_negated(std::string_view name) const noexcept {
+    if (!name.starts_with("no-")) return kNoArg;
+    const std::size_t arg = own_long(name.substr(3));
+    return arg != kNoArg && cmd_->args[arg].is_negatable() ? arg : kNoArg;
+  }
+
+  std::size_t own_short(char c) const noexcept {
+    if (c == '\0') return kNoArg;  // the name of every argument that has no short name
+    for (std::size_t k = 0; k < cmd_->arg_count; ++k) {
+      if (cmd_->args[k].short_name() == c) return k;
+    }
+    return kNoArg;
+  }
+
+  // Whether an argument here has the short name `c`; asks without naming an owner, as
+  // the word it is asked for belongs to an argument found before.
+  bool names_short(char c) const noexcept {
+    if (own_short(c) != kNoArg) return true;
+    const CommandNode* owner = nullptr;
+    return c != '\0' &&
+           find_global([c](const Arg& a) { return a.short_name() == c; }, owner) != kNoArg;
+  }
+
+  // The first global argument `matches` accepts, the nearest ancestor first, its command
+  // stored in `owner`.
+  // Out of line: the usual word is the command's own, and the loop of a level stays small.
+  template <class Matches>
+  [[gnu::noinline]] std::size_t find_global(Matches&& matches,
+                                            const CommandNode*& owner) const noexcept {
+    for (const CommandNode* p = cmd_; p != root_;) {
+      p = p->parent;
+      if (!p->has_globals) continue;
+      for (std::size_t k = 0; k < p->arg_count; ++k) {
+        if (p->args[k].is_global() && !p->args[k].is_positional() && matches(p->args[k])) {
+          owner = p;
+          return kGlobalArg + k;
+        }
+      }
+    }
+    return kNoArg;
+  }
+
+  // A long name no argument of the command has, read as a global one: "--name" or, for a
+  // negatable flag, "--no-name" (then `negated` is set).
+  [[gnu::noinline]] std::size_t find_global_long(std::string_view name, bool& negated) noexcept {
+    const std::string_view plain = name.starts_with("no-") ? name.substr(3) : std::string_view();
+    return find_global(
+        [&](const Arg& a) {
+          negated = false;
+          if (same_text(a.long_name(), name)) return true;
+          negated = a.is_negatable() && !plain.empty() && same_text(a.long_name(), plain);
+          return negated;
+        },
+        owner_);
+  }
+
   // Whether a word may still name a subcommand of the current level.
   bool subcommand_expected() const noexcept {
     return !options_ended_ && !positional_bound_ && cmd_->first_child != nullptr;
@@ -199,23 +281,35 @@ class Reader {
     const std::string_view name = body.substr(0, eq);
     const bool has_inline = eq != std::string_view::npos;
     const std::string_view inline_value = has_inline ? body.substr(eq + 1) : std::string_view();
-    const std::size_t arg = find_long(name);
-    if (arg == kNoArg) {
-      if (const std::size_t negated = find_negated(name); negated != kNoArg) {
-        return has_inline ? sink_.flag_with_value(negated, inline_value) : sink_.flag_off(negated);
+    std::size_t arg = own_long(name);
+    // The definition is carried along rather than looked up again from `arg`, which may
+    // be a global one's.
+    const Arg* def = nullptr;
+    if (arg != kNoArg) [[likely]] {
+      def = cmd_->args + arg;
+    } else {
+      // Its own names first (a negation among them), then the nearest global one.
+      bool negated = true;
+      arg = own_negated(name);
+      if (arg == kNoArg) arg = find_global_long(name, negated);
+      if (arg != kNoArg && negated) {
+        return has_inline ? sink_.flag_with_value(arg, inline_value) : sink_.flag_off(arg);
       }
-      const bool is_help = name == "help";
-      if (is_help || (name == "version" && !cmd_->version.empty())) {
-        const BuiltIn which = is_help ? BuiltIn::Help : BuiltIn::Version;
-        return has_inline ? sink_.builtin_with_value(which, inline_value) : sink_.builtin(which);
+      if (arg == kNoArg) {
+        const bool is_help = name == "help";
+        if (is_help || (name == "version" && !cmd_->version.empty())) {
+          const BuiltIn which = is_help ? BuiltIn::Help : BuiltIn::Version;
+          return has_inline ? sink_.builtin_with_value(which, inline_value) : sink_.builtin(which);
+        }
+        return sink_.unknown_long(word.substr(0, 2 + name.size()), name);
       }
-      return sink_.unknown_long(word.substr(0, 2 + name.size()), name);
+      def = &arg_def(arg);
     }
-    if (cmd_->args[arg].is_flag()) {
+    if (def->is_flag()) {
       return has_inline ? sink_.flag_with_value(arg, inline_value) : sink_.flag(arg);
     }
     if (has_inline) return sink_.option_value(arg, inline_value);
-    return read_value_word(arg);
+    return read_value_word(arg, *def);
   }
 
   // A cluster: "-ab" is "-a -b" for flags; the first option in it that takes a value
@@ -224,13 +318,20 @@ class Reader {
   bool read_short(std::string_view word) {
     for (std::size_t i = 1; i < word.size(); ++i) {
       const char c = word[i];
-      const std::size_t arg = find_short(c);
-      if (arg == kNoArg) {
-        if (c == 'h') return sink_.builtin(BuiltIn::Help);
-        if (c == 'V' && !cmd_->version.empty()) return sink_.builtin(BuiltIn::Version);
-        return sink_.unknown_short(word, i);
+      std::size_t arg = own_short(c);
+      const Arg* def = nullptr;
+      if (arg != kNoArg) [[likely]] {
+        def = cmd_->args + arg;
+      } else {
+        if (c != '\0') arg = find_global([c](const Arg& a) { return a.short_name() == c; }, owner_);
+        if (arg == kNoArg) {
+          if (c == 'h') return sink_.builtin(BuiltIn::Help);
+          if (c == 'V' && !cmd_->version.empty()) return sink_.builtin(BuiltIn::Version);
+          return sink_.unknown_short(word, i);
+        }
+        def = &arg_def(arg);
       }
-      if (cmd_->args[arg].is_flag()) {
+      if (def->is_flag()) {
         const bool inline_value = i + 1 < word.size() && word[i + 1] == '=';
         if (!(inline_value ? sink_.flag_with_value(arg, word.substr(i + 2)) : sink_.flag(arg))) {
           return false;
@@ -242,16 +343,16 @@ class Reader {
         if (rest.front() == '=') rest.remove_prefix(1);
         return sink_.option_value(arg, rest);
       }
-      return read_value_word(arg);
+      return read_value_word(arg, *def);
     }
     return true;
   }
 
   // The value of an option that has none in its own word: the next word, unless it
   // looks like an option ("-5" aside where it is a number).
-  bool read_value_word(std::size_t arg) {
+  bool read_value_word(std::size_t arg, const Arg& def) {
     if (pos_ < words_.size() &&
-        (!is_option_word(words_[pos_]) || is_negative_value(cmd_->args[arg], words_[pos_]))) {
+        (!is_option_word(words_[pos_]) || is_negative_value(def, words_[pos_]))) {
       return sink_.option_value(arg, words_[pos_++]);
     }
     return sink_.missing_value(arg, pos_ == words_.size());
@@ -280,6 +381,8 @@ class Reader {
   std::span<const std::string_view> words_;
   std::size_t pos_ = 0;
   const CommandNode* cmd_ = nullptr;
+  const CommandNode* root_ = nullptr;
+  const CommandNode* owner_ = nullptr;
   std::size_t next_positional_ = 0;
   bool positional_bound_ = false;
   bool options_ended_ = false;

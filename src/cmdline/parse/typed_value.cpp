@@ -23,13 +23,15 @@ namespace {
 using detail::CommandNode;
 
 // A sink of the reader that notes the values of one argument of the first level and
-// passes over everything else, faults included.
+// passes over everything else, faults included. A global argument is noted below that
+// level too, wherever the parser would bind it to the first level.
 class Probe : detail::PassingSink {
  public:
-  Probe(std::span<const std::string_view> words, std::size_t target) noexcept
-      : reader_(*this, words), target_(target) {}
+  Probe(std::span<const std::string_view> words, std::size_t target, bool global) noexcept
+      : reader_(*this, words), target_(target), global_(global) {}
 
   std::optional<std::string_view> run(const CommandNode* cmd) {
+    first_ = cmd;
     reader_.run(cmd);
     return found_;
   }
@@ -42,31 +44,38 @@ class Probe : detail::PassingSink {
   // The reader's events (see reader.h) that the probe notes; it passes over the others,
   // a flag given a value ("--color=x", which the parse refuses) among them.
   bool flag(std::size_t arg) noexcept {
-    if (arg == target_) ++times_;
+    if (is_target(arg)) ++times_;
     return note(arg, "true");
   }
   bool flag_off(std::size_t arg) noexcept { return note(arg, "false"); }
   bool option_value(std::size_t arg, std::string_view value) noexcept { return note(arg, value); }
   bool missing_value(std::size_t arg, bool /*line_ended*/) noexcept {
     // The last time it was given, it had no value: there is none to answer.
-    if (arg == target_) found_.reset();
+    if (is_target(arg)) found_.reset();
     return true;
   }
   bool positional(std::size_t arg, std::string_view word) noexcept { return note(arg, word); }
   bool trailing(std::size_t arg, std::span<const std::string_view> list) noexcept {
     return list.empty() || note(arg, list.back());
   }
-  // Only the first level's words are its own: a subcommand's may reuse the name.
-  bool descend(const CommandNode* /*child*/) const noexcept { return false; }
+  // Only the first level's words are its own, a global argument's aside: a subcommand's
+  // may reuse the name.
+  bool descend(const CommandNode* /*child*/) const noexcept { return global_; }
   bool help_step(const CommandNode* /*target*/) const noexcept { return false; }
 
   bool note(std::size_t arg, std::string_view value) noexcept {
-    if (arg == target_) found_ = value;
+    if (is_target(arg)) found_ = value;
     return true;
+  }
+  bool is_target(std::size_t arg) const noexcept {
+    if (arg < detail::kGlobalArg) return arg == target_ && reader_.command() == first_;
+    return arg - detail::kGlobalArg == target_ && reader_.global_owner() == first_;
   }
 
   detail::Reader<Probe> reader_;
   std::size_t target_;
+  bool global_;
+  const CommandNode* first_ = nullptr;
   std::optional<std::string_view> found_;
   std::uint64_t times_ = 0;
 };
@@ -89,7 +98,7 @@ std::optional<std::string> Command::typed_value(std::span<const std::string_view
       if (!expanded) return std::nullopt;
       words = *expanded;
     }
-    Probe probe(words, target);
+    Probe probe(words, target, arg->is_global());
     const std::optional<std::string_view> found = probe.run(node_);
     if (!found) return std::nullopt;
     if (arg->is_counted()) {

@@ -59,13 +59,16 @@ struct CommandNode {
   bool hidden = false;
   bool subcommand_required = false;
   bool help_on_empty = false;
-  bool response_files = false;            // root only
+  bool response_files = false;  // root only
   // What a parse then looks for, known when the arguments and groups are added (for a
   // constant table at compile time) rather than worked out again by every parse: whether
   // an argument has one of the rarer attributes (Arg::has_extras), and whether two
   // arguments can exclude each other (a conflict, or a group that allows one member).
   bool has_extras = false;
   bool has_conflicts = false;
+  // Whether an argument is global (Arg::global): only then do the levels below look here
+  // for a name they do not have, and this level's rules wait for the end of the line.
+  bool has_globals = false;
 
   CommandNode* parent = nullptr;
   CommandNode* first_child = nullptr;
@@ -90,16 +93,18 @@ struct CommandNode {
   std::span<const Arg> arg_list() const noexcept { return {args, arg_count}; }
 };
 
-// What the arguments of `table` add to a command's has_extras and has_conflicts.
+// What the arguments of `table` add to a command's has_extras, has_conflicts and has_globals.
 struct ArgSummary {
   bool extras = false;
   bool conflicts = false;
+  bool globals = false;
 };
 constexpr ArgSummary summarize(std::span<const Arg> table) noexcept {
   ArgSummary s;
   for (const Arg& a : table) {
     s.extras |= a.has_extras();
     s.conflicts |= !a.conflicting_ids().empty();
+    s.globals |= a.is_global();
   }
   return s;
 }
