@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   record.verbose.value.times %= 8;
 
   vesk::cmdline::Arena arena;
-  const vesk::cmdline::Command root = todo::build(arena);
+  const vesk::cmdline::Command root = vesk::cmdline::build_command<todo::Todo>(arena);
   const auto whole = vesk::cmdline::record_to_args(record, root, "todo");
   if (!whole) {
     if (!fuzz::justified(record, whole.error(), root))

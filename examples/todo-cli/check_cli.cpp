@@ -13,7 +13,7 @@
 
 int main() {
   vesk::cmdline::Arena arena;
-  const vesk::cmdline::Command root = todo::build(arena);
+  const vesk::cmdline::Command root = vesk::cmdline::build_command<todo::Todo>(arena);
   // Separate checks: the tree on its own, then how the records read it.
   std::vector<vesk::cmdline::Error> defects = vesk::cmdline::check_definitions(root);
   for (vesk::cmdline::Error& e : vesk::cmdline::check_record<todo::Todo>(root))

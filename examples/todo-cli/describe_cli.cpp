@@ -8,7 +8,7 @@
 
 int main() {
   vesk::cmdline::Arena arena;
-  const auto json = vesk::cmdline::describe_json(todo::build(arena));
+  const auto json = vesk::cmdline::describe_json(vesk::cmdline::build_command<todo::Todo>(arena));
   if (!json) {
     std::fprintf(stderr, "error: %s\n", json.error().message().c_str());
     return 1;

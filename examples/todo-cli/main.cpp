@@ -104,12 +104,13 @@ void print(const todo::Todo& todo) {
 
 int main(int argc, char** argv) {
   // Tab completion: `source <(TODO_COMPLETE=bash todo)` (or zsh; fish: `... | source`).
-  if (auto status = vesk::cmdline::complete_from_env("TODO_COMPLETE", argc, argv, todo::build))
+  if (auto status = vesk::cmdline::complete_from_env("TODO_COMPLETE", argc, argv,
+                                                     vesk::cmdline::build_command<todo::Todo>))
     return *status;
 
   const std::vector<std::string_view> args(argv, argv + argc);
   vesk::cmdline::Arena arena;
-  const vesk::cmdline::Command root = todo::build(arena);
+  const vesk::cmdline::Command root = vesk::cmdline::build_command<todo::Todo>(arena);
   // Errors, help and version are coloured as todo's own --[no-]color says when typed,
   // read from the line unchecked, since a parse that fails gives no result to take it
   // from.

@@ -1,15 +1,22 @@
 // todo's command line as plain structs: one record per command and one for the options
-// before it, each field declared once beside its member, with what the line needs of it.
+// before it, each field declared once beside its member, with what the line needs of it,
+// and the duration type of its own. `vesk::cmdline::build_command<todo::Todo>` builds the
+// whole tree.
 // The grammar, the parse into the records, the way back to an argument vector, help,
 // completion and the debug rendering all follow from these declarations; the member's
 // type gives the argument's shape and value type, its initialiser the default.
 #pragma once
 
+#include <charconv>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <iterator>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <tuple>
 #include <variant>
 #include <vector>
@@ -67,23 +74,54 @@ struct Todo {
   friend bool operator==(const Todo&, const Todo&) = default;
 };
 
-// The whole grammar, every node in `arena`.
-vesk::cmdline::Command build(vesk::cmdline::Arena& arena);
-
-// Reads `1h30m`-style words; the parts come in the order h, m, s, each at most once.
-vesk::expected<Duration, vesk::cmdline::ReadError> read_duration(std::string_view word);
-// The shortest word for `d`: zero parts left out, `0s` for nothing.
-void write_duration(std::string& out, Duration d);
-
 }  // namespace todo
 
-// A type of the program's own: the parse refuses a malformed word with its reason.
+// A type of the program's own: the parse refuses a malformed word with its reason. The
+// parts come in the order h, m, s, each at most once; written back in the shortest form
+// (zero parts left out, `0s` for nothing).
 template <>
 struct vesk::cmdline::ValueTraits<todo::Duration> {
   static constexpr std::string_view name = "Duration";
   static constexpr std::string_view value_name = "DURATION";
-  static auto read(std::string_view word) { return todo::read_duration(word); }
-  static void write(std::string& out, todo::Duration value) { todo::write_duration(out, value); }
+  struct Unit {
+    char letter;
+    std::uint64_t seconds;
+  };
+  static constexpr Unit kUnits[] = {{'h', 3600}, {'m', 60}, {'s', 1}};
+
+  static vesk::expected<todo::Duration, ReadError> read(std::string_view word) {
+    // The one reason for any malformed duration: an example says more than a diagnosis.
+    const ReadError malformed("expected a duration such as 90s, 5m or 1h30m");
+    constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
+    std::uint64_t total = 0;
+    std::size_t unit = 0;  // the first unit still allowed
+    const char* at = word.data();
+    const char* const end = at + word.size();
+    if (at == end) return vesk::unexpected(malformed);
+    while (at != end) {
+      std::uint64_t count = 0;
+      const auto [digits_end, error] = std::from_chars(at, end, count);
+      if (digits_end == at || digits_end == end) return vesk::unexpected(malformed);
+      at = digits_end;
+      while (unit < std::size(kUnits) && kUnits[unit].letter != *at) ++unit;
+      if (unit == std::size(kUnits)) return vesk::unexpected(malformed);
+      const std::uint64_t per = kUnits[unit++].seconds;
+      ++at;
+      if (error != std::errc{} || count > kMax / per || total > kMax - count * per)
+        return vesk::unexpected(ReadError("the duration is too long"));
+      total += count * per;
+    }
+    return todo::Duration{total};
+  }
+  static void write(std::string& out, todo::Duration d) {
+    std::uint64_t left = d.seconds;
+    for (const Unit& u : kUnits) {
+      const std::uint64_t count = left / u.seconds;
+      left %= u.seconds;
+      // Seconds are written for a zero duration too, so that it is never an empty word.
+      if (count != 0 || (u.seconds == 1 && d.seconds == 0)) out += std::to_string(count) + u.letter;
+    }
+  }
 };
 
 // The words of the type are its possible values: help lists them, Tab offers them and a
