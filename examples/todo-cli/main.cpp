@@ -40,52 +40,41 @@
 namespace {
 
 using vesk::cmdline::ValueOrigin;
-
 // A value as its type writes it on the command line.
-template <class T>
-std::string word(const T& value) {
-  std::string out;
-  vesk::cmdline::ValueTraits<T>::write(out, value);
-  return out;
-}
+using vesk::cmdline::to_word;
 
 template <class T>
 std::string word_or_none(const std::optional<T>& value) {
-  return value ? word(*value) : "none";
+  return value ? to_word(*value) : "none";
 }
 
-std::string join(const std::vector<std::string>& words, std::string_view separator) {
+std::string join(const std::vector<std::string>& words, const char* separator) {
   std::string out;
-  for (const std::string& w : words) {
-    if (!out.empty()) out += separator;
-    out += w;
-  }
+  for (const std::string& w : words) out += (out.empty() ? "" : separator) + w;
   return out;
 }
 
 std::string line(const todo::Add& add) {
-  return "add: priority=" + word(add.priority) + " due=" + word_or_none(add.due) +
+  return "add: priority=" + to_word(add.priority) + " due=" + word_or_none(add.due) +
          " remind=" + word_or_none(add.remind) + " estimate=" + word_or_none(add.estimate) +
          " tags=[" + join(add.tags, ", ") + "] template=" + word_or_none(add.from) + " title=\"" +
          join(add.title, " ") + "\"";
 }
 
 std::string line(const todo::List& list) {
-  return "list: all=" + word(list.all) + " limit=" + word(list.limit) + " sort=" + word(list.sort);
+  return "list: all=" + to_word(list.all) + " limit=" + to_word(list.limit) +
+         " sort=" + to_word(list.sort);
 }
 
 std::string line(const todo::Done& done) {
-  return "done: id=" + word(done.id);
+  return "done: id=" + to_word(done.id);
 }
 
 // " verbose=2", " color=false (env)": nothing for a default, the origin unless the line.
 void setting(std::string& out, std::string_view name, const std::string& value,
              ValueOrigin origin) {
   if (origin == ValueOrigin::Default || origin == ValueOrigin::None) return;
-  out += ' ';
-  out += name;
-  out += '=';
-  out += value;
+  out += " " + std::string(name) + "=" + value;
   if (origin == ValueOrigin::Environment) out += " (env)";
   if (origin == ValueOrigin::Source) out += " (file)";
 }
@@ -93,9 +82,10 @@ void setting(std::string& out, std::string_view name, const std::string& value,
 void print(const todo::Todo& todo) {
   std::string out = std::visit([](const auto& command) { return line(command); }, todo.command);
   std::string settings;
-  setting(settings, "verbose", word(todo.verbose.value.times), todo.verbose.origin);
-  setting(settings, "color", word(todo.color.value), todo.color.origin);
-  if (todo.config.value) setting(settings, "config", word(*todo.config.value), todo.config.origin);
+  setting(settings, "verbose", to_word(todo.verbose.value.times), todo.verbose.origin);
+  setting(settings, "color", to_word(todo.color.value), todo.color.origin);
+  if (todo.config.value)
+    setting(settings, "config", to_word(*todo.config.value), todo.config.origin);
   if (!settings.empty()) out += " |" + settings;
   std::puts(out.c_str());
 }

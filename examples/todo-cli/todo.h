@@ -49,19 +49,16 @@ struct Add {
   std::optional<double> estimate;   // hours
   std::optional<std::string> from;  // a template, which also gives the title
   std::vector<std::string> title;
-  friend bool operator==(const Add&, const Add&) = default;
 };
 
 struct List {
   bool all = false;
   std::uint64_t limit = 20;
   Sort sort = Sort::Created;
-  friend bool operator==(const List&, const List&) = default;
 };
 
 struct Done {
   std::uint64_t id = 0;
-  friend bool operator==(const Done&, const Done&) = default;
 };
 
 // The whole line: the options of todo itself, with where each value came from, then the
@@ -71,7 +68,6 @@ struct Todo {
   WithOrigin<bool> color{true};
   WithOrigin<std::optional<std::filesystem::path>> config;
   std::variant<Add, List, Done> command;
-  friend bool operator==(const Todo&, const Todo&) = default;
 };
 
 }  // namespace todo

@@ -275,6 +275,8 @@ TEST(RecordCommand, ParsesIntoTheRecordAndWritesItBack) {
     if (auto* s = std::get_if<Shapes>(&taken->command)) s->limit.origin = {};
     EXPECT_EQ(cmdline::record_debug_string(*taken), cmdline::record_debug_string(row.want));
     EXPECT_TRUE(*taken == row.want);
+    EXPECT_TRUE(cmdline::record_equal(*taken, row.want));
+    EXPECT_FALSE(cmdline::record_equal(*taken, tool(Stop{99})));
 
     auto written = cmdline::record_to_args(row.want, root, "tool");
     ASSERT_TRUE(written) << written.error().message();

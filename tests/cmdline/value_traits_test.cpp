@@ -75,6 +75,7 @@ TEST(ValueTraits, AProgramsOwnTypesParseTakeAndWriteBack) {
   vesk::cmdline::ValueTraits<app::Minutes>::write(out, app::Minutes{7});
   vesk::cmdline::ValueTraits<app::Level>::write(out, app::Level::Low);
   EXPECT_EQ(out, "7mlow");
+  EXPECT_EQ(vesk::cmdline::to_word(app::Minutes{7}) + vesk::cmdline::to_word(app::Level::Low), out);
 
   // Only as the type the argument holds: a defect of the program, not of the line.
   vesk::cmdline::Arena again;

@@ -25,6 +25,7 @@
 #include <vesk/cmdline/record_args.h>
 #include <vesk/cmdline/record_check.h>
 #include <vesk/cmdline/record_command.h>
+#include <vesk/cmdline/record_equal.h>
 #include <vesk/cmdline/record_render.h>
 #include <vesk/cmdline/record_take.h>
 #include <vesk/cmdline/shell_completion.h>

@@ -218,6 +218,15 @@ template <class T>
   return &kind_of<detail::TakenAs<T>>;
 }
 
+// `value` as its type writes it on the command line: `1h30m` for a duration of its own,
+// `due` for an enumerator, `2.5`. For a program that shows the values it was given.
+template <CommandLineValue T>
+[[nodiscard]] std::string to_word(const T& value) {
+  std::string out;
+  ValueTraits<T>::write(out, value);
+  return out;
+}
+
 // Whether a record's debug rendering quotes T as a text.
 template <class T>
 inline constexpr bool is_quoted_value = [] {
