@@ -13,10 +13,10 @@
 
 namespace tables {
 
-using vesk::cmdline::Arg;
-using vesk::cmdline::ArgAction;
 using todo::Duration;
 using todo::Sort;
+using vesk::cmdline::Arg;
+using vesk::cmdline::ArgAction;
 
 constexpr Arg kAddArgs[] = {
     Arg("priority")

@@ -87,7 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       fail("a value came from neither the line nor the default", record, &args);
     *origin = ValueOrigin::None;
   }
-  if (!vesk::cmdline::record_equal(*taken, record)) fail("the line parses to another record", record, &args);
+  if (!vesk::cmdline::record_equal(*taken, record))
+    fail("the line parses to another record", record, &args);
   if (vesk::cmdline::record_debug_string(*taken) != vesk::cmdline::record_debug_string(record))
     fail("the renderings differ", record, &args);
   return 0;

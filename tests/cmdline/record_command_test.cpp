@@ -147,7 +147,8 @@ static_assert(kPriority.id() == "priority" && kPriority.short_name() == 'p' &&
 constexpr cmdline::FieldNames kColor = "--[no-]color";
 static_assert(kColor.id() == "color" && kColor.is_negatable() && kColor.value_name().empty());
 constexpr cmdline::FieldNames kLong = "list_long --long,-l";
-static_assert(kLong.id() == "list_long" && kLong.long_name() == "long" && kLong.short_name() == 'l');
+static_assert(kLong.id() == "list_long" && kLong.long_name() == "long" &&
+              kLong.short_name() == 'l');
 constexpr cmdline::FieldNames kTitle = "title <TITLE>";
 static_assert(kTitle.id() == "title" && kTitle.long_name().empty() && kTitle.short_name() == '\0');
 

@@ -52,23 +52,29 @@ struct RecordTraits;
 
 namespace detail {
 template <class T>
+concept HasFields = requires {
+  RecordTraits<T>::fields;
+};
+template <class T>
 concept DeclaresCommand = requires {
   { RecordTraits<T>::command } -> std::convertible_to<const CommandInfo&>;
+};
+template <class T>
+concept NamesRecord = requires {
+  { RecordTraits<T>::name } -> std::convertible_to<std::string_view>;
+};
+template <class T>
+concept NamesSubcommand = requires {
+  { RecordTraits<T>::subcommand } -> std::convertible_to<std::string_view>;
 };
 }  // namespace detail
 
 template <class T>
-concept Record = requires {
-  RecordTraits<T>::fields;
-} && (detail::DeclaresCommand<T> || requires {
-  { RecordTraits<T>::name } -> std::convertible_to<std::string_view>;
-});
+concept Record = detail::HasFields<T> &&(detail::DeclaresCommand<T> || detail::NamesRecord<T>);
 
 // A record that is one alternative of a set of subcommands.
 template <class T>
-concept SubcommandRecord = Record<T> && (detail::DeclaresCommand<T> || requires {
-  { RecordTraits<T>::subcommand } -> std::convertible_to<std::string_view>;
-});
+concept SubcommandRecord = Record<T> &&(detail::DeclaresCommand<T> || detail::NamesSubcommand<T>);
 
 // The record's name in the debug rendering: as named, else its command's name.
 template <Record T>

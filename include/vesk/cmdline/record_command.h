@@ -64,8 +64,8 @@ struct FieldGroup {
 };
 
 template <class Record, class... Members>
-[[nodiscard]] constexpr FieldGroup<Record, Members...> group(std::string_view id,
-                                                             Members Record::*... members) noexcept {
+[[nodiscard]] constexpr FieldGroup<Record, Members...> group(
+    std::string_view id, Members Record::*... members) noexcept {
   return {ArgGroup(id), {members...}};
 }
 
@@ -105,7 +105,8 @@ using member_of = typename FieldMember<std::remove_cvref_t<F>>::type;
 
 // Whether field I of R gives an argument (every field but the subcommands).
 template <Record R, std::size_t I>
-inline constexpr bool gives_arg = !is_variant<member_of<decltype(std::get<I>(RecordTraits<R>::fields))>>;
+inline constexpr bool gives_arg =
+    !is_variant<member_of<decltype(std::get<I>(RecordTraits<R>::fields))>>;
 
 template <Record R>
 inline constexpr std::size_t field_count = std::tuple_size_v<decltype(RecordTraits<R>::fields)>;
@@ -159,22 +160,23 @@ template <Record R>
 void add_groups(Command& command) {
   constexpr std::size_t n = std::tuple_size_v<decltype(RecordTraits<R>::groups)>;
   [&]<std::size_t... G>(std::index_sequence<G...>) {
-    (command.group(ArgGroup(std::get<G>(RecordTraits<R>::groups).group)
-                       .template args<group_ids<R, G>>()),
+    (command.group(
+         ArgGroup(std::get<G>(RecordTraits<R>::groups).group).template args<group_ids<R, G>>()),
      ...);
-  }(std::make_index_sequence<n>{});
+  }
+  (std::make_index_sequence<n>{});
 }
 
 // Whether a field of shape M may take its default from the member's initialiser.
 // (An optional is absent when not given and a list empty: neither has a default.)
 template <class M>
-inline constexpr bool may_default = !is_optional_field<M> && !is_list_field<M> &&
-                                    !std::is_same_v<M, Count> && !is_variant<M>;
+inline constexpr bool may_default =
+    !is_optional_field<M> && !is_list_field<M> && !std::is_same_v<M, Count> && !is_variant<M>;
 
 template <Record R>
 inline constexpr bool has_initial_defaults = []<std::size_t... K>(std::index_sequence<K...>) {
-  return (may_default<typename Unwrapped<member_of<decltype(std::get<arg_fields<R>[K]>(
-                          RecordTraits<R>::fields))>>::type> ||
+  return (may_default<typename Unwrapped<
+              member_of<decltype(std::get<arg_fields<R>[K]>(RecordTraits<R>::fields))>>::type> ||
           ... || false);
 }
 (std::make_index_sequence<arg_fields<R>.size()>{});
@@ -218,7 +220,8 @@ Command build_record_command(Arena& arena) {
                              initial.*std::get<arg_fields<R>[K]>(RecordTraits<R>::fields).member,
                              text),
        ...);
-    }(std::make_index_sequence<n>{});
+    }
+    (std::make_index_sequence<n>{});
     command.args(args);
   } else if constexpr (n != 0) {
     command.template args<declared_args<R>>();

@@ -22,8 +22,7 @@ template <class T>
         },
         a);
   } else if constexpr (Record<T>) {
-    return for_each_field<T>(
-        [&](const auto& f) { return record_equal(a.*f.member, b.*f.member); });
+    return for_each_field<T>([&](const auto& f) { return record_equal(a.*f.member, b.*f.member); });
   } else if constexpr (is_origin_field<T>) {
     return a.origin == b.origin && record_equal(a.value, b.value);
   } else {

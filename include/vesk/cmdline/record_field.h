@@ -226,7 +226,7 @@ struct Field {
  private:
   template <class M>
   constexpr Field<Record, Member, Links..., M Record::*> link(Relation kind,
-                                                             M Record::*other) const noexcept {
+                                                              M Record::*other) const noexcept {
     return {id, member, arg,
             std::tuple_cat(links, std::tuple{detail::Link<M Record::*>{kind, other}})};
   }
