@@ -281,7 +281,9 @@ TEST(RecordCommand, ParsesIntoTheRecordAndWritesItBack) {
 
     auto written = cmdline::record_to_args(row.want, root, "tool");
     ASSERT_TRUE(written) << written.error().message();
-    auto again = root.try_parse(views(*written));
+    // Kept alive: the result views the array of a trailing list's words.
+    const std::vector<std::string_view> line = views(*written);
+    auto again = root.try_parse(line);
     ASSERT_TRUE(again) << again.error().message();
     auto back = cmdline::take_record<Tool>(*again);
     ASSERT_TRUE(back);
@@ -388,7 +390,8 @@ TEST(RecordCommand, OriginsSurviveTheTake) {
   EXPECT_EQ(shapes.limit.origin, O::Default);
 
   // Nothing given: an optional without a value has no origin.
-  auto bare = root.try_parse(std::vector<std::string_view>{"tool", "stop", "1"});
+  const std::vector<std::string_view> stop = {"tool", "stop", "1"};
+  auto bare = root.try_parse(stop);
   ASSERT_TRUE(bare);
   auto plain = cmdline::take_record<Tool>(*bare);
   ASSERT_TRUE(plain);
