@@ -142,6 +142,9 @@ int main(int argc, char** argv) {
   CLI::App app("Keep a to-do list", "todo");
   app.set_version_flag("--version", "todo 1.0.0");
   app.require_subcommand(1);
+  // An option the subcommand does not know is tried on todo itself (`todo list -v`); the
+  // subcommands take this from the app.
+  app.fallthrough();
 
   std::uint64_t verbose = 0;
   bool color = true;

@@ -66,6 +66,7 @@ constexpr Arg kRootArgs[] = {
         .short_name('v')
         .long_name("verbose")
         .action(ArgAction::Count)
+        .global()
         .help("Say more; -vv says more still"),
     // On unless turned off, on the line or for a terminal that has none.
     Arg("color")

@@ -23,6 +23,7 @@ cases=(
   "add --estimate 1e3 --due -2 --template weekly"
   "ls -a --limit 5 --sort priority"
   "-vvv --no-color --color list"
+  "-v list -vv --all"
   "-v --color --verbose --no-color done 18446744073709551615"
   "TODO_LIMIT=7 TODO_COLOR=false list"
   "TODO_LIMIT=7 TODO_COLOR=false --color list --limit 5"

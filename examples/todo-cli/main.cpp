@@ -26,15 +26,11 @@
 // for a bare `todo`, which shows the help instead of doing nothing).
 
 #include <cstdio>
-#include <optional>
 #include <string>
-#include <string_view>
-#include <variant>
-#include <vector>
 
-#include <vesk/cmdline/cmdline.h>
-#include <vesk/config/config_file.h>
+#include <vesk/config/run_record.h>
 
+// The records, and what their members need (the engine, <optional>, <vector>, ...).
 #include "todo.h"
 
 namespace {
@@ -71,52 +67,30 @@ std::string line(const todo::Done& done) {
 }
 
 // " verbose=2", " color=false (env)": nothing for a default, the origin unless the line.
-void setting(std::string& out, std::string_view name, const std::string& value,
-             ValueOrigin origin) {
+void setting(std::string& out, const char* name, const std::string& value, ValueOrigin origin) {
   if (origin == ValueOrigin::Default || origin == ValueOrigin::None) return;
-  out += " " + std::string(name) + "=" + value;
+  out += std::string(" ") + name + "=" + value;
   if (origin == ValueOrigin::Environment) out += " (env)";
   if (origin == ValueOrigin::Source) out += " (file)";
 }
 
 void print(const todo::Todo& todo) {
   std::string out = std::visit([](const auto& command) { return line(command); }, todo.command);
-  std::string settings;
-  setting(settings, "verbose", to_word(todo.verbose.value.times), todo.verbose.origin);
-  setting(settings, "color", to_word(todo.color.value), todo.color.origin);
-  if (todo.config.value)
-    setting(settings, "config", to_word(*todo.config.value), todo.config.origin);
-  if (!settings.empty()) out += " |" + settings;
+  const std::size_t command_end = out.size();
+  setting(out, "verbose", to_word(todo.verbose.value.times), todo.verbose.origin);
+  setting(out, "color", to_word(todo.color.value), todo.color.origin);
+  setting(out, "config", word_or_none(todo.config.value), todo.config.origin);
+  if (out.size() != command_end) out.insert(command_end, " |");
   std::puts(out.c_str());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Tab completion: `source <(TODO_COMPLETE=bash todo)` (or zsh; fish: `... | source`).
-  if (auto status = vesk::cmdline::complete_from_env("TODO_COMPLETE", argc, argv,
-                                                     vesk::cmdline::build_command<todo::Todo>))
-    return *status;
-
-  const std::vector<std::string_view> args(argv, argv + argc);
-  vesk::cmdline::Arena arena;
-  const vesk::cmdline::Command root = vesk::cmdline::build_command<todo::Todo>(arena);
-  // Errors, help and version are coloured as todo's own --[no-]color says when typed,
-  // read from the line unchecked, since a parse that fails gives no result to take it
-  // from.
-  const vesk::cmdline::ColorChoice colors = root.typed_color(args, "color");
-  // Not written whole, or no memory to render it: status 1.
-  const auto report = [&](const vesk::cmdline::Error& e) {
-    return e.print(colors) ? e.exit_code() : 1;
-  };
-  // The settings file is needed by the parse that takes values from it, so the one named
-  // on the line (or by TODO_CONFIG, as the parse would) is read before that parse.
-  const auto config = vesk::config::ConfigFile::load_named_by(root, args, "config");
-  if (!config) return report(config.error());
-  // Help and version requests arrive as errors too, with the text to show.
-  const auto todo =
-      vesk::cmdline::parse_record<todo::Todo>(root, args, *config ? &**config : nullptr);
-  if (!todo) return report(todo.error());
-  print(*todo);
-  return 0;
+  // Tab completion when TODO_COMPLETE names a shell; errors, help and version coloured as
+  // a typed --[no-]color says; the settings file --config or TODO_CONFIG names read
+  // before the parse that takes values from it.
+  return vesk::config::run_record<todo::Todo>(
+      argc, argv,
+      vesk::config::RunOptions().complete("TODO_COMPLETE").color("color").config("config"), print);
 }

@@ -1,7 +1,7 @@
 // todo's command line as plain structs: one record per command and one for the options
-// before it, each field declared once beside its member, with what the line needs of it,
-// and the duration type of its own. `vesk::cmdline::build_command<todo::Todo>` builds the
-// whole tree.
+// before it, each declaring in its own body the command it is and, once for each member,
+// the argument that fills it; and the duration type of its own.
+// `vesk::cmdline::build_command<todo::Todo>` builds the whole tree.
 // The grammar, the parse into the records, the way back to an argument vector, help,
 // completion and the debug rendering all follow from these declarations; the member's
 // type gives the argument's shape and value type, its initialiser the default.
@@ -27,9 +27,6 @@
 
 namespace todo {
 
-using vesk::cmdline::Count;
-using vesk::cmdline::WithOrigin;
-
 // A span of time in whole seconds, written as hours, minutes and seconds: `90s`, `5m`,
 // `1h30m`.
 struct Duration {
@@ -40,35 +37,6 @@ struct Duration {
 enum class Sort : std::uint8_t { Created, Priority, Due };
 // In the order of the enumerators: EnumWords maps word i to enumerator i.
 inline constexpr std::string_view kSortWords[] = {"created", "priority", "due"};
-
-struct Add {
-  std::uint32_t priority = 1;
-  std::vector<std::string> tags;
-  std::optional<std::int64_t> due;
-  std::optional<Duration> remind;
-  std::optional<double> estimate;   // hours
-  std::optional<std::string> from;  // a template, which also gives the title
-  std::vector<std::string> title;
-};
-
-struct List {
-  bool all = false;
-  std::uint64_t limit = 20;
-  Sort sort = Sort::Created;
-};
-
-struct Done {
-  std::uint64_t id = 0;
-};
-
-// The whole line: the options of todo itself, with where each value came from, then the
-// command.
-struct Todo {
-  WithOrigin<Count> verbose;
-  WithOrigin<bool> color{true};
-  WithOrigin<std::optional<std::filesystem::path>> config;
-  std::variant<Add, List, Done> command;
-};
 
 }  // namespace todo
 
@@ -128,65 +96,89 @@ struct vesk::cmdline::ValueTraits<todo::Sort>
   static constexpr std::string_view name = "Sort";
 };
 
-template <>
-struct vesk::cmdline::RecordTraits<todo::Add> {
-  using A = todo::Add;
-  static constexpr auto command = CommandInfo("add").about("Add an item");
-  static constexpr auto fields = std::tuple{
-      field(&A::priority, "-p, --priority <N>", "Priority, 0 is the highest"),
-      field(&A::tags, "-t, --tag <TAG>", "A tag; give it again for more"),
+namespace todo {
+
+using vesk::cmdline::CommandInfo;
+using vesk::cmdline::field;
+
+struct Add {
+  std::uint32_t priority = 1;
+  std::vector<std::string> tags;
+  std::optional<std::int64_t> due;
+  std::optional<Duration> remind;
+  std::optional<double> estimate;   // hours
+  std::optional<std::string> from;  // a template, which also gives the title
+  std::vector<std::string> title;
+
+  static constexpr auto vesk_command = CommandInfo("add").about("Add an item");
+  static constexpr auto vesk_fields = std::tuple{
+      field(&Add::priority, "-p, --priority <N>", "Priority, 0 is the highest"),
+      field(&Add::tags, "-t, --tag <TAG>", "A tag; give it again for more"),
       // Signed: `--due -2` is a value here, where any other option's value never begins
       // with '-'.
-      field(&A::due, "--due <DAYS>", "Due in this many days (negative: overdue)"),
+      field(&Add::due, "--due <DAYS>", "Due in this many days (negative: overdue)"),
       // A reminder is counted back from the due day, so it makes no sense without one.
-      field(&A::remind, "--remind", "Remind me this long before it is due, e.g. 90s, 5m or 1h30m")
-          .requires_arg(&A::due),
+      field(&Add::remind, "--remind", "Remind me this long before it is due, e.g. 90s, 5m or 1h30m")
+          .requires_arg(&Add::due),
       // A fraction of an hour is fine; a negative or absurd estimate is a typo.
-      field(&A::estimate, "--estimate <HOURS>", "How long it will take, in hours (e.g. 0.5 or 2.5)")
+      field(&Add::estimate, "--estimate <HOURS>",
+            "How long it will take, in hours (e.g. 0.5 or 2.5)")
           .range(0.0, 1000.0),
-      field(&A::from, "--template <NAME>", "Start from a saved item, which also gives the title"),
+      field(&Add::from, "--template <NAME>", "Start from a saved item, which also gives the title"),
       // Once the title has begun, every later word belongs to it, "--" included. A
       // template brings its own title.
-      field(&A::title, "title <TITLE>", "What to do")
+      field(&Add::title, "title <TITLE>", "What to do")
           .one_or_more()
           .trailing()
-          .required_unless(&A::from),
+          .required_unless(&Add::from),
   };
 };
 
-template <>
-struct vesk::cmdline::RecordTraits<todo::List> {
-  using L = todo::List;
-  static constexpr auto command = CommandInfo("list").about("List items").alias("ls");
-  static constexpr auto fields = std::tuple{
-      field(&L::all, "-a, --all", "Include finished items"),
-      field(&L::limit, "--limit <N>", "Show at most N items").range(1, 100).env("TODO_LIMIT"),
-      field(&L::sort, "--sort <KEY>", "Order of the items"),
+struct List {
+  bool all = false;
+  std::uint64_t limit = 20;
+  Sort sort = Sort::Created;
+
+  static constexpr auto vesk_command = CommandInfo("list").about("List items").alias("ls");
+  static constexpr auto vesk_fields = std::tuple{
+      field(&List::all, "-a, --all", "Include finished items"),
+      field(&List::limit, "--limit <N>", "Show at most N items").range(1, 100).env("TODO_LIMIT"),
+      field(&List::sort, "--sort <KEY>", "Order of the items"),
   };
 };
 
-template <>
-struct vesk::cmdline::RecordTraits<todo::Done> {
-  static constexpr auto command = CommandInfo("done").about("Mark an item finished");
-  static constexpr auto fields =
-      std::tuple{field(&todo::Done::id, "id <ID>", "Number of the item").required()};
+struct Done {
+  std::uint64_t id = 0;
+
+  static constexpr auto vesk_command = CommandInfo("done").about("Mark an item finished");
+  static constexpr auto vesk_fields =
+      std::tuple{field(&Done::id, "id <ID>", "Number of the item").required()};
 };
 
-// Long lines (a title with quotes, a set of tags) can be kept in a file: `todo @file`.
-template <>
-struct vesk::cmdline::RecordTraits<todo::Todo> {
-  using T = todo::Todo;
-  static constexpr auto command = CommandInfo("todo")
-                                      .about("Keep a to-do list")
-                                      .version("1.0.0")
-                                      .help_on_empty()
-                                      .response_files();
-  static constexpr auto fields = std::tuple{
-      field(&T::verbose, "-v, --verbose", "Say more; -vv says more still"),
+// The whole line: the options of todo itself, with where each value came from, then the
+// command. Long lines (a title with quotes, a set of tags) can be kept in a file:
+// `todo @file`.
+struct Todo {
+  vesk::cmdline::WithOrigin<vesk::cmdline::Count> verbose;
+  vesk::cmdline::WithOrigin<bool> color{true};
+  vesk::cmdline::WithOrigin<std::optional<std::filesystem::path>> config;
+  std::variant<Add, List, Done> command;
+
+  static constexpr auto vesk_command = CommandInfo("todo")
+                                           .about("Keep a to-do list")
+                                           .version("1.0.0")
+                                           .help_on_empty()
+                                           .response_files();
+  static constexpr auto vesk_fields = std::tuple{
+      // Global: `todo list -vv` too.
+      field(&Todo::verbose, "-v, --verbose", "Say more; -vv says more still").global(),
       // On unless turned off, on the line or for a terminal that has none.
-      field(&T::color, "--[no-]color", "Color the output").env("TODO_COLOR"),
-      // main.cpp reads this one before the parse, which then takes values from the file.
-      field(&T::config, "--config <FILE>", "Read settings from this TOML file").env("TODO_CONFIG"),
-      field(&T::command),
+      field(&Todo::color, "--[no-]color", "Color the output").env("TODO_COLOR"),
+      // Read before the parse, which then takes values from the file.
+      field(&Todo::config, "--config <FILE>", "Read settings from this TOML file")
+          .env("TODO_CONFIG"),
+      field(&Todo::command),
   };
 };
+
+}  // namespace todo

@@ -1,9 +1,10 @@
 // File: tests/cmdline/record_command_test.cpp
 //
 // Records that are their command line: the command built from the declarations
-// (build_command), each member shape to the argument it gives, defaults from the
-// initialisers, relations and groups named by member, origins kept in the record, and
-// every record reading back what record_to_args writes.
+// (build_command), made in a RecordTraits specialisation or in the record's own body
+// (Ship), each member shape to the argument it gives, defaults from the initialisers,
+// relations and groups named by member, origins kept in the record, and every record
+// reading back what record_to_args writes.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -43,7 +44,7 @@ struct Shapes {
   friend bool operator==(const Shapes&, const Shapes&) = default;
 };
 
-// Relations and groups by member.
+// Relations and groups by member, declared in the record's own body.
 struct Ship {
   bool in_place = false;
   std::optional<std::string> to{};
@@ -54,6 +55,22 @@ struct Ship {
   bool yaml = false;
   std::string file = "-";
   friend bool operator==(const Ship&, const Ship&) = default;
+
+  static constexpr auto vesk_command = vesk::cmdline::CommandInfo("ship").about("Ship a file");
+  static constexpr auto vesk_fields = std::tuple{
+      field(&Ship::in_place, "--in-place", "Write over the file"),
+      field(&Ship::to, "--to <DIR>", "Write into DIR")
+          .required_unless(&Ship::in_place)
+          .required_unless(&Ship::to_stdout),
+      field(&Ship::to_stdout, "--stdout", "Write to the output").conflicts_with(&Ship::in_place),
+      field(&Ship::key, "--key <KEY>", "Signing key"),
+      field(&Ship::sign, "--sign", "Sign it").requires_arg(&Ship::key),
+      field(&Ship::json, "--json", "As JSON"),
+      field(&Ship::yaml, "--yaml", "As YAML"),
+      field(&Ship::file, "file <FILE>", "The file"),
+  };
+  static constexpr auto vesk_groups =
+      std::tuple{vesk::cmdline::group("format", &Ship::json, &Ship::yaml)};
 };
 
 struct Stop {
@@ -95,25 +112,6 @@ struct vesk::cmdline::RecordTraits<declared::Shapes> {
       field(&S::path, "path <PATH>", "Where").required(),
       field(&S::rest, "rest <REST>", "The rest").trailing(),
   };
-};
-
-template <>
-struct vesk::cmdline::RecordTraits<declared::Ship> {
-  using S = declared::Ship;
-  static constexpr auto command = CommandInfo("ship").about("Ship a file");
-  static constexpr auto fields = std::tuple{
-      field(&S::in_place, "--in-place", "Write over the file"),
-      field(&S::to, "--to <DIR>", "Write into DIR")
-          .required_unless(&S::in_place)
-          .required_unless(&S::to_stdout),
-      field(&S::to_stdout, "--stdout", "Write to the output").conflicts_with(&S::in_place),
-      field(&S::key, "--key <KEY>", "Signing key"),
-      field(&S::sign, "--sign", "Sign it").requires_arg(&S::key),
-      field(&S::json, "--json", "As JSON"),
-      field(&S::yaml, "--yaml", "As YAML"),
-      field(&S::file, "file <FILE>", "The file"),
-  };
-  static constexpr auto groups = std::tuple{group("format", &S::json, &S::yaml)};
 };
 
 template <>

@@ -28,6 +28,7 @@
 #include <vesk/cmdline/record_equal.h>
 #include <vesk/cmdline/record_render.h>
 #include <vesk/cmdline/record_take.h>
+#include <vesk/cmdline/run_record.h>
 #include <vesk/cmdline/shell_completion.h>
 #include <vesk/cmdline/terminal.h>
 #include <vesk/cmdline/value_check.h>

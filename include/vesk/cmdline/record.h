@@ -7,19 +7,28 @@
 // argument vector (record_args.h), a one-line debug rendering (record_render.h) and the
 // argument group of a command.
 //
-// Example: a record that is its command line
+// Example: a record that is its command line, declared in its own body
+//   using vesk::cmdline::field;
 //   struct Add {
 //     std::uint32_t priority = 1;
 //     std::vector<std::string> title;
-//   };
-//   template <>
-//   struct vesk::cmdline::RecordTraits<Add> {
-//     static constexpr auto command = CommandInfo("add").about("Add an item");
-//     static constexpr auto fields = std::tuple{
+//
+//     static constexpr auto vesk_command = vesk::cmdline::CommandInfo("add").about("Add an item");
+//     static constexpr auto vesk_fields = std::tuple{
 //         field(&Add::priority, "-p, --priority <N>", "Priority, 0 is the highest"),
 //         field(&Add::title, "title <TITLE>", "What to do").required().trailing()};
 //   };
 //   cmdline::Command add = cmdline::build_command<Add>(arena);
+//
+// (`vesk_groups` too, where it has groups: record_command.h). The names carry a prefix so
+// that they never meet a member of the record's own. For a struct that cannot say it
+// itself (one of another library), the same declarations go in a specialisation of
+// RecordTraits, without the prefix:
+//   template <>
+//   struct vesk::cmdline::RecordTraits<Add> {
+//     static constexpr auto command = CommandInfo("add").about("Add an item");
+//     static constexpr auto fields = std::tuple{...};
+//   };
 //
 // A record taken from a grammar written by hand names its command and each field's
 // argument id instead (the grammar must then agree: record_check.h):
@@ -46,9 +55,37 @@
 
 namespace vesk::cmdline {
 
-// Specialised by a program for each of its records; see the top of this file.
+// Specialised by a program for a record that does not declare itself in its own body;
+// see the top of this file.
 template <class T>
-struct RecordTraits;
+struct RecordTraits {};
+
+namespace detail {
+// A record whose body declares its command line: `vesk_command` and `vesk_fields`, and
+// `vesk_groups` where it has any, as static constexpr members (the traits' names with a
+// prefix that no member of the record's own meets: `command` is a common field name).
+template <class T>
+concept DeclaresItself = requires {
+  { T::vesk_command } -> std::convertible_to<const CommandInfo&>;
+  T::vesk_fields;
+};
+template <class T>
+struct OwnGroups {};
+template <class T>
+requires requires {
+  T::vesk_groups;
+}
+struct OwnGroups<T> {
+  static constexpr auto groups = T::vesk_groups;
+};
+}  // namespace detail
+
+// The traits of a record that declares itself are its own declarations.
+template <detail::DeclaresItself T>
+struct RecordTraits<T> : detail::OwnGroups<T> {
+  static constexpr auto command = T::vesk_command;
+  static constexpr auto fields = T::vesk_fields;
+};
 
 namespace detail {
 template <class T>
