@@ -113,6 +113,18 @@ struct Line {
   std::string_view expected;
 };
 
+// Each line parses into what its row expects.
+void expect_parses(std::span<const Line> cases) {
+  for (const Line& c : cases) {
+    SCOPED_TRACE(c.expected);
+    fixture::Words words(c.words);
+    Arena arena;
+    auto m = build(arena).try_parse(words.views);
+    ASSERT_TRUE(m.has_value()) << m.error().debug_string();
+    EXPECT_EQ(describe(*m), c.expected);
+  }
+}
+
 TEST(GlobalArgs, BindAtTheirOwnCommandWhereverTyped) {
   const Line cases[] = {
       {{"snap", "list", "-v"}, "{verbose=1} list{}"},
@@ -137,14 +149,7 @@ TEST(GlobalArgs, BindAtTheirOwnCommandWhereverTyped) {
       // after "--" every word is a value
       {{"snap", "get", "--", "-v"}, "{} get{key=-v}"},
   };
-  for (const Line& c : cases) {
-    SCOPED_TRACE(c.expected);
-    fixture::Words words(c.words);
-    Arena arena;
-    auto m = build(arena).try_parse(words.views);
-    ASSERT_TRUE(m.has_value()) << m.error().debug_string();
-    EXPECT_EQ(describe(*m), c.expected);
-  }
+  expect_parses(cases);
 }
 
 TEST(GlobalArgs, TakeTheEnvironmentAtTheirOwnCommandUnlessTyped) {
@@ -153,14 +158,7 @@ TEST(GlobalArgs, TakeTheEnvironmentAtTheirOwnCommandUnlessTyped) {
       {{"snap", "list"}, "{config=env.toml(env)} list{}"},
       {{"snap", "list", "-c", "typed"}, "{config=typed} list{}"},
   };
-  for (const Line& c : cases) {
-    SCOPED_TRACE(c.expected);
-    fixture::Words words(c.words);
-    Arena arena;
-    auto m = build(arena).try_parse(words.views);
-    ASSERT_TRUE(m.has_value()) << m.error().debug_string();
-    EXPECT_EQ(describe(*m), c.expected);
-  }
+  expect_parses(cases);
   unsetenv("SNAP_CONFIG");
 }
 
