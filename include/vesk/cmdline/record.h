@@ -21,9 +21,10 @@
 //   cmdline::Command add = cmdline::build_command<Add>(arena);
 //
 // (`vesk_groups` too, where it has groups: record_command.h). The names carry a prefix so
-// that they never meet a member of the record's own. For a struct that cannot say it
-// itself (one of another library), the same declarations go in a specialisation of
-// RecordTraits, without the prefix:
+// that they never meet a member of the record's own. The declarations are read where the
+// body is, so the ValueTraits of a program's own value type come before the record. For a
+// struct that cannot say it itself (one of another library), the same declarations go in
+// a specialisation of RecordTraits, without the prefix:
 //   template <>
 //   struct vesk::cmdline::RecordTraits<Add> {
 //     static constexpr auto command = CommandInfo("add").about("Add an item");
