@@ -110,17 +110,18 @@ int run_record_with(int argc, const char* const* argv, const RunSettings<Options
     if (!id.empty() && root->find_arg(id) == nullptr)
       return fail(Error::undefined_id(id, root->name()));
   }
-  if constexpr (std::is_null_pointer_v<std::remove_cvref_t<Load>>) {
-    auto record = parse_record<T>(*root, args);
+  const auto parse_and_use = [&](const ValueSource* source) {
+    auto record = parse_record<T>(*root, args, source);
     if (!record) return fail(record.error());
     return run_use(use, std::move(*record));
+  };
+  if constexpr (std::is_null_pointer_v<std::remove_cvref_t<Load>>) {
+    return parse_and_use(nullptr);
   } else {
     // Read before the parse that takes values from it; it outlives the record's use.
     const auto source = load(std::as_const(*root), std::span<const std::string_view>(args));
     if (!source) return fail(source.error());
-    auto record = parse_record<T>(*root, args, *source ? &**source : nullptr);
-    if (!record) return fail(record.error());
-    return run_use(use, std::move(*record));
+    return parse_and_use(*source ? &**source : nullptr);
   }
 }
 
