@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: bench/arg_vectors.cpp
 #include "arg_vectors.h"
 

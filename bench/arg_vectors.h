@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: bench/arg_vectors.h
 //
 // The argument vectors parse_bench feeds to both parsers: those of the 42 parsing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: bench/cli11_grammar.cpp
 //
 // The vesk grammar in CLI11's idiom: options bound to the fields of one record slot

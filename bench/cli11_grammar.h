@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: bench/cli11_grammar.h
 //
 // The vesk grammar written a second time with CLI11, as the peer that parse_bench

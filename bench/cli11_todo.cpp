@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // todo-cli11: examples/todo-cli's to-do command line written on CLI11, to compare the
 // code either takes. The same commands, options, defaults, environment variables, ranges,
 // duration words and sort keys, the same TOML settings file, and the same line on stdout

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Counts the lines of C++ code in each file named: lines that hold something besides
 blanks and comments (// to the end of the line, /* to */). Comment markers inside string
 and character literals, raw strings included, are text, not comments.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: bench/complete_bench.cpp
 //
 // One Tab press on the vesk grammar, as vesk-parse answers it: build the whole tree,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Times one whole Tab round trip, as the bash script makes it (vesk-parse started with
 # VESK_COMPLETE=bash and "1 poll --", answering "nofiles" and the long options of poll),
 # against an empty C program (the least any program costs to start) and an empty C++

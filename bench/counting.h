@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: bench/counting.h
 //
 // The allocation count every benchmark of parse_bench reports next to its time.

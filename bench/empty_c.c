@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* File: bench/empty_c.c
  *
  * The floor of bench/complete_process.sh: a C program that does nothing, so it loads

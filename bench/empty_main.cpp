@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: bench/empty_main.cpp
 //
 // The baseline of bench/process.sh: a C++ program that does nothing, built with the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # What a user's build pays for including us: the compile time of a file that only
 # includes one header, for each public header and umbrella, against a file with the
 # standard headers ours build on, with CLI11's header as the peer, all in one run; then

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Counts the instructions of one cli::Cli::parse_args call (build the whole tree, parse,
 # convert, release) for a fixed set of command lines, with callgrind, through vesk-parse.
 # Instruction counts do not move with the load of the machine as timings do.

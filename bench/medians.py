@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Prints the median of hyperfine commands and the ratio of one to a baseline against a target.
 
 Usage: medians.py HYPERFINE_JSON NAME BASELINE TARGET [OTHER...]

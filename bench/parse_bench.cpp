@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: bench/parse_bench.cpp
 //
 // Benchmarks of the vesk grammar, named so that a script can pair them:

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Times the whole cli_parse run (43 cases) against an empty C++ program built the same
 # way, with hyperfine, and prints both medians and their ratio. Builds nothing.
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // record_setup: what building todo's command from its records (build_command) costs
 // against the same grammar written by hand as constant tables, counted by
 // record_setup.sh with callgrind. Run without arguments it checks that the two trees

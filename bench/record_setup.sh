@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # What building todo's command from its records costs against the same grammar written
 # as constant tables: the instructions of one build of each tree, counted with callgrind
 # (only the build function, not the program's start-up). record_setup first checks that

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Turns parse_bench's JSON output into the figures of the Performance section.
 
 Usage:

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs the same command lines through examples/todo-cli (on our engine) and its twin on
 # CLI11 (bench/cli11_todo.cpp): the status and stdout must be the same. Errors are
 # compared by status alone, since the wording is each library's own.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 include_guard(GLOBAL)
 
 # harness_relative_source_paths(<target> [ROOT <dir>])

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Install rules and the CMake package `vesk`: find_package(vesk CONFIG REQUIRED) gives
 # vesk::text, vesk::cmdline, vesk::cli and vesk::harness, and harness_discover_cases(); the
 # tool vesk::vesk-docs where it was installed; and vesk::config where it was built and toml++

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # One rule for what needs a program or library this machine lacks: it is left out at
 # configure time with one line naming the Debian package that brings it, and the list is
 # written to <build>/left-out.txt (empty when nothing was left out), which CI requires to

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Debian packages from the build (`cpack -G DEB`, or `cmake --workflow --preset deb`,
 # which configures for /usr): the two a distribution would ship.
 #   libvesk-dev  headers, static libraries, the CMake package and the pkg-config files

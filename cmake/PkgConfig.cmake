@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # pkg-config files, one per library (vesk-text.pc, vesk-cmdline.pc, vesk-cli.pc,
 # vesk-harness.pc, and vesk-config.pc where vesk::config was built), for builds that do not
 # use CMake:

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # VESK_SANITIZE: empty, "address" (ASan + UBSan) or "thread" (TSan); applied to every target.
 set(VESK_SANITIZE "" CACHE STRING "Sanitizer set: address or thread")
 if(VESK_SANITIZE STREQUAL "address")

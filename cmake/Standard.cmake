@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The C++ standard, in one place: our sources are C++23; a program that uses vesk needs
 # C++20, or C++23 where vesk::expected is std::expected. How this build was made is
 # written into <vesk/build_config.h>, which every public header includes, so that a

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # VESK_STATIC_TOOL_RUNTIME: link our own programs (vesk-parse, vesk-docs) with their whole
 # run time built in. Each Tab press starts vesk-parse afresh, and loading and relocating
 # shared libraries is most of what that start costs beyond an empty C program: with

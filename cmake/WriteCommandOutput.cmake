@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # cmake -DOUTPUT=<file> "-DCOMMAND=<program>;<arg>..." [-DENV=NAME=value] -P WriteCommandOutput.cmake
 #
 # Runs COMMAND (with the variable ENV set for it, if given) and writes what it prints on

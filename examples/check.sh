@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds and runs the examples the way a user's project would consume vesk:
 #   1. against the installed package at PREFIX (find_package), after checking that the
 #      installed headers and CMake files stand on their own;

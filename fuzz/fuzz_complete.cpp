@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Completion against the parser. The bytes choose a tree (vesk's, or a small one below
 // with what vesk's lacks), the words of a line (names taken from the tree, pieces of
 // them, "--name=value" forms, clusters of short names, any bytes) and a cursor,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any bytes as a command-line description: refused with a message, or read into a value
 // that writes back as JSON reading back to the same value, whose diff with itself is
 // empty, and whose diff with a fixed tree, either way, is a list of changes (never a

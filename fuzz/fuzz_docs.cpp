@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Manual pages and the Markdown reference of any tree. The bytes build a tree up to
 // three levels deep: names from a pool that holds unsafe and clashing ones, or any
 // bytes; help texts, value names, defaults, choices and versions of any bytes; hidden

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turns a fuzzer's byte string into an argument vector: words split on zero bytes,
 // with the program name first. The views point into `data`.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any bytes as a JSON document: a tree or an error, never a crash. An error points at a
 // byte of the text or just past its end. A tree, written back with a writer of its own
 // here, reads as the same tree: the reader keeps every string's characters and every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any argument vector: a record or an error, never a crash; and whatever comes out
 // renders on one line. An error in colour is its plain text with codes added.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one-line rendering of records whose texts are arbitrary: the first byte picks a
 // command that takes free text, the rest are its words. A rendering must stay on one
 // line, contain no raw control character and be valid UTF-8 whatever the input was.

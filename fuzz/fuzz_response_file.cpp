@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any bytes as the text of a response file: words or the line of an open quote, never a
 // crash; every word lies inside the text (they are unquoted in place) and no quote opens
 // past the last line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any record, back and forth: the bytes choose a variant (any of the 44) and every field
 // of it, texts from plain words, hostile ones and raw bytes. Then either to_args gives a
 // line that parses back to the very record, rendered the same, or it refuses with a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rules between arguments, against a second statement of them written out by hand for
 // one small grammar: chained conflicts, requires and required-unless lists, a default
 // that must demand nothing, a one-of group and a required group. The bytes choose a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The todo example's records, back and forth through the engine's records: the bytes
 // choose the options of todo itself (a counted flag, a negatable one, a path), a command
 // and every field of it (durations and sort keys of the program's own types included, a

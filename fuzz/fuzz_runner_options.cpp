@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The test runner's option parsing on any command line and environment: options or an
 // error message, never a crash, an exit or an exception. A word of the form NAME=value
 // with NAME one of the runner's environment settings goes into the environment instead

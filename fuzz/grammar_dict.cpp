@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes a libFuzzer dictionary of the vesk grammar to standard output: every command
 // and hidden alias name, every long and short option, the built-ins and the separators,
 // so the fuzzers put whole names on the line instead of guessing them byte by byte.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Random records for the round-trip fuzzers, and whether a refusal to write one as a
 // command line is borne out by the record. One filler by the shape of a field (a record
 // set, a record, std::optional, std::vector, a value), as the engine walks records, so a

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages vesk needs, for one of three jobs:
 #   main  build and run the cli_parse suite
 #   test  build and run every test (and the benchmarks the default build makes)

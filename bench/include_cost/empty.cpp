@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The baseline of the size comparison: a program that only prints, built the same way.
 #include <cstdio>
 

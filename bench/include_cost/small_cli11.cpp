@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program of small_vesk.cpp on CLI11, the peer of the size comparison.
 #include <cstdint>
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A small program on the engine, for the size comparison in bench/include_cost.sh:
 //   greet hello [--count N] [--loud] NAME | greet bye [--all]
 // It defines, parses, takes the values and prints, with errors and help as the engine

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "size.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // size.h: the code under test, a parser of sizes such as "512", "64k" or "2G".
 #pragma once
 

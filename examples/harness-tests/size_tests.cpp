@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cases of size_tests. Run them all with `size_tests`, some by name with
 // `size_tests suffix`, one with `size_tests --exact parse_size_rejects`, each in a
 // process of its own with `size_tests --isolate`, or through ctest.

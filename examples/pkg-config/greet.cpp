@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // greet: a command line on the vesk engine, built with plain make through pkg-config.
 //
 //   $ greet ann --times 2 --loud

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // greet_tests: the cases of greeting() on the vesk harness, built with plain make through
 // pkg-config (which brings the harness's -pthread, -ldl and -rdynamic).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The line greet prints, apart from its command line so that greet_tests can check it.
 #pragma once
 

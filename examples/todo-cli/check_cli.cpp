@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // todo-check: the grammar and the records checked against each other, for the test
 // todo_cli_check. A mistake in either (a field with no argument, an argument whose values
 // no field takes, a field of the wrong type, a default the type refuses) fails the build's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // todo-describe: prints the description of todo's command line (JSON), which the test
 // todo_cli_gate compares with the last release's.
 #include <cstdio>

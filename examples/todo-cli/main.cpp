@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // todo: a small to-do list command line on the vesk::cmdline engine. It only parses:
 // each command prints the record it was given, and nothing is stored.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // todo's command line as plain structs: one record per command and one for the options
 // before it, each declaring in its own body the command it is and, once for each member,
 // the argument that fills it; and the duration type of its own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: vesk/expected.h
 //
 // vesk::expected<T, E>: a value, or the reason there is none. Every fallible call of vesk

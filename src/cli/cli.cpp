@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: cli/cli.cpp
 //
 // The tree lives in an arena on this function's stack and is dropped on return: parsing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: cli/convert.cpp
 //
 // The conversion is the engine's take of a record set: the records' descriptions say

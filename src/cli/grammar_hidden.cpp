@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: cli/grammar_hidden.cpp
 //
 // Internal entries, hidden from help but parsed like any other: the hook handlers

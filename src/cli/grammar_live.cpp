@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: cli/grammar_live.cpp
 //
 // The `live` entry and its 15 live agent subcommands.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: cli/grammar_perch.cpp
 //
 // The perch messaging entries: setup, poll, send, ring, list, whoami, stop.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: cli/grammar_root.cpp
 //
 // The root command `vesk`, with its 29 entries in the order of the Commands variants

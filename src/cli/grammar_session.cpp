@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: cli/grammar_session.cpp
 //
 // Session, upkeep and deprecated entries: cleanup-session, gsd-setup, reboot, signoff,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: cli/to_args.cpp
 //
 // The engine writes a record set back as a line; vesk adds only its tree and its name.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: config/config_file.cpp
 //
 // The TOML file is read and checked once, against the whole tree, when it is loaded: a

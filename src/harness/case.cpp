@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <vesk/harness/case.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "detail/case_execution.h"
 
 #include <cxxabi.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <vesk/harness/environment.h>
 
 #include <cstdlib>

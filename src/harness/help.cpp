@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The --help text, assembled from the option table: usage, two option sections, the
 // environment settings, and how cases are selected and ordered.
 #include <string>

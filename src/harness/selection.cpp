@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "detail/selection.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cases on threads of the runner's process: one new thread per case, on the stacks
 // CaseThreads keeps, each handing its finished result back through a queue.
 #include <condition_variable>

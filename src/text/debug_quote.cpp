@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: text/debug_quote.cpp
 #include <vesk/text/debug_quote.h>
 

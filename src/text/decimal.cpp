@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: text/decimal.cpp
 #include <vesk/text/decimal.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: text/escape.cpp
 #include <vesk/text/escape.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: text/similar.cpp
 #include <vesk/text/similar.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: text/utf8.cpp
 #include <vesk/text/utf8.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: text/wrap.cpp
 #include <vesk/text/wrap.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Parsing runs once per command line and must stay cheap: the tree lives in a stack
 // arena, so building it allocates nothing, and a parse allocates only what the record
 // itself keeps (here: nothing for short texts, one block for a list).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Completion on the vesk tree: what a user gets on Tab at the places people press it.
 #include <gtest/gtest.h>
 

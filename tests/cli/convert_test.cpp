@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Conversions straight on parse results of small trees, including results that the vesk
 // grammar itself can never produce, since these guard against drifting definitions.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The grammar and the records must agree: every field is filled by an argument of the
 // same id, on the command of the same name, with a value type and settings that make
 // the conversion's "missing" errors impossible after a successful parse.

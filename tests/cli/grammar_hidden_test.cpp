@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hidden hook handlers, wrapper loops and the echo commune handler.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The `live` group and its fifteen entries.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The perch messaging entries: setup, poll, send, ring, list, whoami, stop.
 
 #include <gtest/gtest.h>

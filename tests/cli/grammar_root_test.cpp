@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The root command and the parse entry.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Session, upkeep and deprecated entries. The deprecated ones are hidden from help but
 // must parse like any other.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: tests/cli/parse_table.h
 //
 // Table-driven grammar tests: each row is an argument vector and what parsing it must

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one-line rendering of records and field values.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // From a record to its command line and back: every variant, filled with ordinary and
 // with hostile values, must parse back to the very record; the canonical form is pinned
 // on a few lines; records that no line can produce get an error naming the field.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // End to end: run the vesk-parse binary and check its streams and exit status.
 
 #include <gtest/gtest.h>

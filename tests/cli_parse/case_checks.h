@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: cli_parse/case_checks.h
 //
 // The steps every parsing case shares, and short spellings of expected values.

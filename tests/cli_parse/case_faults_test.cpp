@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: cli_parse/case_faults_test.cpp
 //
 // Proves that the case checks catch faults. Every check is run on outcomes that must

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: cli_parse/cases.h
 //
 // The check of every case, by subject. A case runs its check on the parse of its own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: cli_parse/live_cases.cpp
 //
 // Cases for the subcommands under `vesk live`. A live command arrives as the Live

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: cli_parse/main.cpp
 //
 // The test executable: the runner reads its own options and runs the registered cases.

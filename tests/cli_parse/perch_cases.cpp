@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: cli_parse/perch_cases.cpp
 //
 // Cases for the perch messaging commands: setup, poll, send (and its alias deliver),

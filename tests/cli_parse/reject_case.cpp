@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: cli_parse/reject_case.cpp
 //
 // The one case that wants the parse to fail: a word that names no subcommand.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: cli_parse/session_cases.cpp
 //
 // Cases for the session and upkeep commands: doctor, the deprecated reply,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: tests/cmdline/allocation_test.cpp
 //
 // Building a tree and parsing a command line must not touch the heap: the whole tree is

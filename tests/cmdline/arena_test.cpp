@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: tests/cmdline/arena_test.cpp
 //
 // The arena carves a tree and its parse from a buffer on the stack and spills to heap

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: tests/cmdline/arg_features_test.cpp
 //
 // Environment fallback, counted and negatable flags, floating-point values, ranges and

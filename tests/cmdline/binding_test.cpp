@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: tests/cmdline/binding_test.cpp
 //
 // How words bind to arguments and subcommands, and every failure of binding with its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: tests/cmdline/building_test.cpp
 //
 // Building a tree from tables: a constant table of arguments is viewed, any other table

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: tests/cmdline/check_test.cpp
 //
 // The definition checks: a sound tree has no defect, and each broken tree reports its

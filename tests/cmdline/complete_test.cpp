@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What completion offers for the last word of a line, on the engine's fixture trees: one
 // table per tree, each row a line (its last word is the one being completed) and the
 // candidates expected, in order.

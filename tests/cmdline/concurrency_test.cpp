@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: tests/cmdline/concurrency_test.cpp
 //
 // Parses on several threads at once share nothing: each thread gets the same results

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: tests/cmdline/description_diff_test.cpp
 //
 // The diff of two descriptions: each table row changes a copy of one small tree and

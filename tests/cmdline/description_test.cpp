@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: tests/cmdline/description_test.cpp
 //
 // A tree as data: what describe takes from a tree, the JSON it is written as (bytes that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: tests/cmdline/docs_test.cpp
 //
 // Manual pages and the Markdown reference of a tree: which commands get a page, what a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: tests/cmdline/error_test.cpp
 //
 // The one error of the engine: each kind's factory with its subject and message, and the

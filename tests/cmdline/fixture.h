@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: tests/cmdline/fixture.h
 //
 // A small grammar that exercises every feature of the engine, and helpers that parse

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: tests/cmdline/global_args_test.cpp
 //
 // Global arguments (Arg::global): typed after a subcommand at any depth they bind to

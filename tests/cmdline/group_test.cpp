@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: tests/cmdline/group_test.cpp
 //
 // The rules of argument groups, seen everywhere they act: the parse, usage and help,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: tests/cmdline/help_test.cpp
 //
 // Help, usage and version texts of the fixture, compared whole: their layout is what a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: tests/cmdline/json_value_test.cpp
 //
 // The engine's strict JSON reader: what valid documents give (written back in a compact

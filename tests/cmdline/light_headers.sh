@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The engine's headers bring only the standard headers their types need: the one a
 # parse needs leaves out files, memory resources, streams, variants and completion; the
 # umbrella leaves out the two heavy ones that programs opt into.

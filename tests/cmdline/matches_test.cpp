@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: tests/cmdline/matches_test.cpp
 //
 // Reading a parse result: taking consumes, defaults and flags always hold a value, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: tests/cmdline/record_check_test.cpp
 //
 // Records checked against their grammar: one sound grammar of every shape of field, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: tests/cmdline/record_command_test.cpp
 //
 // Records that are their command line: the command built from the declarations

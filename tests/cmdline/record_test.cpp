@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: tests/cmdline/record_test.cpp
 //
 // Records on a small grammar of their own: the parse into a record set (a nested set

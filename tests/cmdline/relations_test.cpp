@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: tests/cmdline/relations_test.cpp
 //
 // The relations between arguments (conflicts_with, requires_arg, required_unless, each a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: tests/cmdline/response_files_test.cpp
 //
 // Response files ("@path") and Command::typed_value, through the public calls: the words

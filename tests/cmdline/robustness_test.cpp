@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: tests/cmdline/robustness_test.cpp
 //
 // Any command line, however odd, gets a result or a clear error: never a crash, never a

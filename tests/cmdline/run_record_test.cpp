@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: tests/cmdline/run_record_test.cpp
 //
 // run_record, a program's main in one call: the program's function gets the record and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's side of the completion protocol: the answer in each shell's form, the
 // requests it refuses, and the names a registration script refuses to carry. The scripts
 // themselves are run in the real shells by tests/completion/.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: tests/cmdline/terminal_test.cpp
 //
 // Texts on a terminal: the width and colour a stream gets, help and usage wrapped to a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: tests/cmdline/trailing_list_test.cpp
 //
 // A trailing list takes the rest of the line in one step: text and path lists view the

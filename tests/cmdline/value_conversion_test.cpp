@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: tests/cmdline/value_conversion_test.cpp
 //
 // What each value type accepts, what it converts a word to, and why it refuses one.

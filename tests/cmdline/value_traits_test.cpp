@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: tests/cmdline/value_traits_test.cpp
 //
 // A program's own value types, added without touching the engine: a type with a reason

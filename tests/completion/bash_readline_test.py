@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Tab completion in a real interactive bash, readline and all.
 
 Starts bash on a pseudo-terminal, loads the script odd-words writes (and bash-completion,

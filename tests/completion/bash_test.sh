@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Completion in bash: loads the script vesk-parse writes, sets the completion variables
 # as bash does for each line of the cases, calls the registered function and compares
 # COMPREPLY. With --plain, bash-completion is not loaded: the script must not depend on

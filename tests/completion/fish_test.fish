@@ -1,4 +1,5 @@
 #!/usr/bin/env fish
+# SPDX-License-Identifier: MIT
 # Completion in fish: loads the script vesk-parse writes and asks fish itself what it
 # offers for each line of the cases (complete -C), comparing the words it lists.
 #

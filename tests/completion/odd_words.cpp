@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // odd-words: a program on the engine whose candidates hold what a shell would read as
 // code or as more than one word (blanks, quotes, '$(...)', backquotes, ':', a newline),
 // so the completion tests can show that each shell inserts them as data. Run without

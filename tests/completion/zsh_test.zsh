@@ -1,4 +1,5 @@
 #!/usr/bin/env zsh
+# SPDX-License-Identifier: MIT
 # Completion in zsh: starts an interactive zsh on a pseudo-terminal (the zpty module),
 # loads compinit and the script vesk-parse writes, types each line of the cases with a
 # Tab and records every match the completion system adds, then compares the words.

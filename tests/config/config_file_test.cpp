@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: tests/config/config_file_test.cpp
 //
 // A TOML file as the engine's value source: what each TOML type becomes, where a value

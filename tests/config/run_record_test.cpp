@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: tests/config/run_record_test.cpp
 //
 // config::run_record: the settings file the program's --config option names, on the line

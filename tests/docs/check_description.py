@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Validates command-line descriptions against the committed JSON Schema, with a real
 validator, and checks that the schema would catch a broken one.
 

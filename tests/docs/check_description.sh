@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The descriptions of vesk and of a tree that sets every attribute, through the JSON
 # Schema validator.
 #   check_description.sh VESK_DOCS EVERY_ATTRIBUTE_SPEC PYTHON SCHEMA

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # check_docs.sh PAGES_DIR REFERENCE ODD_DOCS_PROGRAM
 #
 # Puts every manual page the build wrote (PAGES_DIR/*.1) and the pages of a tree with

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # check_install.sh BUILD_DIR man|bash|zsh|fish
 #
 # Installs the build into a fresh prefix and finds there what a user's system finds:

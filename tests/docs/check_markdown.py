@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """check_markdown.py HTML_FILE [TEXT...]
 
 Reads a command reference as GitHub's renderer (cmark-gfm) turned it into HTML and checks

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Fails, saying how to regenerate it, when the committed file COMMITTED is not what
 # `VESK_DOCS SUBCOMMAND` (markdown by default) prints for the grammar as it stands.
 if(NOT DEFINED SUBCOMMAND)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: tests/docs/every_attribute_spec.cpp
 //
 // every-attribute-spec: prints the description of a tree that sets every attribute the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: tests/docs/odd_docs.cpp
 //
 // odd-docs DIR: writes the manual pages and the Markdown reference (odd.md) of a small

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: tests/docs/vesk_docs_diff_test.cpp
 //
 // `vesk-docs spec` and `vesk-docs diff` run as a user (or CI) runs them: the description

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: tests/docs/vesk_docs_test.cpp
 //
 // vesk's manual pages and reference: the pages of the root and of `live start` and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The raising helpers: exact messages, and the location is the caller's line.
 #include <gtest/gtest.h>
 

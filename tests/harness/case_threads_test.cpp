@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The kept stacks of the case threads: a thread gets a full-sized stack, stacks are
 // reused, and never one whose thread is still running.
 #include "detail/case_threads.h"

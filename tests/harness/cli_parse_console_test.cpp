@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The console of the real suite: cli_parse run as a child process, its selection,
 // listing, formats and refusals compared with what a user must see.
 #include <gtest/gtest.h>

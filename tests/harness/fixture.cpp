@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A test executable built on the harness with synthetic cases: passing, failing with
 // each helper, printing, throwing, returning a status, ignored, expecting a failure,
 // slow, and a bulk of 90 for the terse line breaks. The end-to-end tests run it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // End-to-end: runs that a crashing, exiting or hanging case would take down, the shards
 // of a selection, retries and rounds. The fixtures run as child processes; the
 // isolation fixture turns the experimental options on in its own runner settings.

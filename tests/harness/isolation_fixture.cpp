@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A test program whose cases end in the ways that take a runner's process down with
 // them: a signal, an exit, a hang, and one that fails once and then passes. It turns
 // the experimental options on in its own runner settings, as a user's program would,

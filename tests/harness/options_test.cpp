@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Option parsing as a pure function: every refusal with its exact message, and what
 // accepted command lines and environment settings turn into.
 #include <gtest/gtest.h>

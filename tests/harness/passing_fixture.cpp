@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A harness executable whose cases all pass, registered with CTest case by case and
 // as two shards (which needs the experimental options its runner settings turn on).
 #include <vesk/harness/harness.h>

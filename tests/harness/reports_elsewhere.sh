@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the harness fixture and cli_parse from a copy of this source tree in another
 # folder, and checks that their reports (failures in every format, and the listings)
 # are byte for byte those of the build in BUILD_DIR, apart from times and thread ids,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // End-to-end: the fixture executable runs as a child process and its standard output,
 // standard error and exit status are compared whole. Elapsed times and thread ids,
 // which change from run to run, are the only parts masked.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Every public header, included by a user's program under strict warnings made errors,
 # as C++20 and as C++23, with one compiler: a warning in our headers would stop the build
 # of a project that sets these flags.

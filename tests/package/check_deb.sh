@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # check_deb.sh DEB_DIR
 #
 # The Debian packages as a user gets them (run as root, on a machine that may be

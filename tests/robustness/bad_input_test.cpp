@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bad input, table by table: each row says what it must give — a clear error of a
 // given kind, or for a valid but odd form its value — and none may crash. Found by
 // reading the grammar's edge cases and by fuzzing; each fuzzing finding becomes a row.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: tests/support/alloc_counter.cpp
 //
 // Replacements for all global operator new/delete forms (plain, array, nothrow,

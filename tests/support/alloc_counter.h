@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: tests/support/alloc_counter.h
 //
 // Counts heap allocations made by the calling thread. An executable that links

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs an executable as a child process and collects what it printed, for the
 // end-to-end tests of the runner and of the tools.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: tests/support/every_attribute.h
 //
 // A small tree that sets every attribute a command, an argument and a group can have, at

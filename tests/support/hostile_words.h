@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Words a command-line parser might take for something other than a value: option
 // names, separators, built-ins, subcommand names, shell syntax, control and invisible
 // characters. Each is valid UTF-8 without a zero byte, so each can stand as a value on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading what a child process printed or wrote, for the end-to-end tests.
 #pragma once
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Regenerates the Unicode tables from the data into OUTPUT and fails, saying how to
 # update them, when they differ from the committed COMMITTED.
 execute_process(COMMAND ${TABLEGEN} ${DATA_DIR}/UnicodeData.txt

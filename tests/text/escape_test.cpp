@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: tests/text/escape_test.cpp
 #include <gtest/gtest.h>
 

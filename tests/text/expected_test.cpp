@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: tests/text/expected_test.cpp
 //
 // vesk::expected behaves as std::expected does, in either build: the same type traits for

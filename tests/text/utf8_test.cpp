@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: tests/text/utf8_test.cpp
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: tests/text/wrap_test.cpp
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Fails if a program needs libstdc++.so or libgcc_s.so at run time: it is either fully
 # static (no program interpreter, no needed library) or needs the C library alone.
 # Usage: check_needed.sh READELF PROGRAM...

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: tools/vesk-docs/main.cpp
 //
 // vesk-docs: writes vesk's manual pages and its command reference from the command tree

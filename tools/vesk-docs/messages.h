@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: tools/vesk-docs/messages.h
 //
 // How vesk-docs names a path or a setting in a message, and reports a failure.

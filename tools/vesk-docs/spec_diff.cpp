@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: tools/vesk-docs/spec_diff.cpp
 #include "spec_diff.h"
 

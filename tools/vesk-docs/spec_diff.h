@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: tools/vesk-docs/spec_diff.h
 //
 // `vesk-docs diff`: the changes between two descriptions of a command line, and whether

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: tools/vesk-parse/main.cpp
 //
 // vesk-parse: parses its own command line with the vesk grammar and shows the result,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: vesk/cli/cli.h
 //
 // The parse entry of the `vesk` command line: from an argument vector to the record of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: vesk/cli/commands.h
 //
 // The records of the 29 top-level subcommands of `vesk`. Each struct holds one field per

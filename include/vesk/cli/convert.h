@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: vesk/cli/convert.h
 //
 // Turns a parse result into a record. Each conversion takes the selected subcommand out

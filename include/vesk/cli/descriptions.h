@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: vesk/cli/descriptions.h
 //
 // One description per record variant: its name as rendered, the subcommand name it is

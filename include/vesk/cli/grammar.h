@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: vesk/cli/grammar.h
 //
 // The `vesk` command-line grammar, built afresh in an arena for every parse. Building

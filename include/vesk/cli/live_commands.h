@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: vesk/cli/live_commands.h
 //
 // The records of the fifteen subcommands under `vesk live`. Each struct holds one field

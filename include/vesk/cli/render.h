@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: vesk/cli/render.h
 //
 // A one-line structural rendering of records and of their field values, for test

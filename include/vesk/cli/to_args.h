@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: vesk/cli/to_args.h
 //
 // From a record back to its command line: the argument vector, program name first,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: vesk/cmdline/arena.h
 //
 // The memory a command tree and its parse results live in. A tree is rebuilt for

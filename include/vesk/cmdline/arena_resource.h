@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: vesk/cmdline/arena_resource.h
 //
 // An Arena as a std::pmr memory resource, for std::pmr containers whose memory is to

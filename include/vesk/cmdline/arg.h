@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: vesk/cmdline/arg.h
 //
 // The definition of one argument, built by chained setters so that a grammar reads

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: vesk/cmdline/arg_action.h
 //
 // What an argument does with the words it matches.

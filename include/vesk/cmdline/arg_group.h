@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: vesk/cmdline/arg_group.h
 //
 // A named set of argument ids of one command, with two rules the parser enforces:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: vesk/cmdline/check.h
 //
 // Static checks of a command tree, for tests: a definition mistake should fail a test,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: vesk/cmdline/cmdline.h
 //
 // The whole engine in one include: a declarative command-line parser whose failures,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: vesk/cmdline/command.h
 //
 // A command of a command-line grammar: a cheap handle to a node in an Arena, built by

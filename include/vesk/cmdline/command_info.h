@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: vesk/cmdline/command_info.h
 //
 // What a record declares of its own command (record_command.h builds the command from

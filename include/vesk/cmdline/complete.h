@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: vesk/cmdline/complete.h
 //
 // What a shell should offer for one word of a command line, answered from the command

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: vesk/cmdline/description.h
 //
 // A command tree as data: every command and argument with every attribute the engine

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: vesk/cmdline/description_diff.h
 //
 // What changed between two descriptions of a command line (description.h), each change

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: vesk/cmdline/docs.h
 //
 // Manual pages (man(7)) and a Markdown reference written from a command tree, the same

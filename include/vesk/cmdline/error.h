@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: vesk/cmdline/error.h
 //
 // Every failure of the engine is one value: an Error with a code (its kind), a subject

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: vesk/cmdline/field_names.h
 //
 // The names of a declared field (record_field.h) in the form its help shows them, read

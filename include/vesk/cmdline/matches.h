@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: vesk/cmdline/matches.h
 //
 // The result of a successful parse for one command: the values each argument id

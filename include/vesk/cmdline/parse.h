@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: vesk/cmdline/parse.h
 //
 // What a program needs to define a command line and parse it: commands, arguments,

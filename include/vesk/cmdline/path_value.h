@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: vesk/cmdline/path_value.h
 //
 // std::filesystem::path as a value type: any non-empty word (it need not be UTF-8),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: vesk/cmdline/record.h
 //
 // A program's command line as plain structs: one struct per command, its fields filled

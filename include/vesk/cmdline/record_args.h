@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: vesk/cmdline/record_args.h
 //
 // From a record (record.h) back to its command line: the argument vector, program name

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: vesk/cmdline/record_check.h
 //
 // A record (record.h) checked against the command it is taken from, for tests: every

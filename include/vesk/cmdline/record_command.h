@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: vesk/cmdline/record_command.h
 //
 // The command of a record that declares it (record.h): its own attributes from

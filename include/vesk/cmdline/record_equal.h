@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: vesk/cmdline/record_equal.h
 //
 // Whether two records (record.h) hold the same values, field by field as their traits

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: vesk/cmdline/record_field.h
 //
 // One field of a record (record.h): the member it lands in, the id of its argument and,

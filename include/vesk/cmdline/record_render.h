@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: vesk/cmdline/record_render.h
 //
 // A one-line debug rendering of records (record.h) and of their field values, for test

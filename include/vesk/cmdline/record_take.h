@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: vesk/cmdline/record_take.h
 //
 // A parse result into a record (record.h): every field taken out of the Matches in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: vesk/cmdline/run_record.h
 //
 // The main of a program whose command line is its records (record_command.h), in one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: vesk/cmdline/shell_completion.h
 //
 // Tab completion in bash, zsh and fish for any program built on the engine, switched on

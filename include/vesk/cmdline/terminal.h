@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: vesk/cmdline/terminal.h
 //
 // How help, usage and error texts meet a terminal: the width they wrap to and whether

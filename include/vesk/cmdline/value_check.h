@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: vesk/cmdline/value_check.h
 //
 // Whether an argument takes a word as its value, by the very check the parser makes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: vesk/cmdline/value_origin.h
 //
 // Where the value(s) of an argument came from: asked of a parse result

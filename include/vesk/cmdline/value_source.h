@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: vesk/cmdline/value_source.h
 //
 // Values for the arguments a command line leaves out, from a source of the program's

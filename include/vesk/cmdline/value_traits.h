@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: vesk/cmdline/value_traits.h
 //
 // What a C++ type is on the command line, written once, in one place: how a word is read

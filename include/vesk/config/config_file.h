@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: vesk/config/config_file.h
 //
 // A TOML config file as a source of values for the engine (a cmdline::ValueSource): what

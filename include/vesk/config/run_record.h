@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: vesk/config/run_record.h
 //
 // cmdline::run_record (<vesk/cmdline/run_record.h>) with a settings file: the TOML file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: vesk/harness/assert.h
 //
 // The raising helpers a case uses to fail. Each records the source location of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: vesk/harness/case.h
 //
 // One entry of a case table: the case's name, where it is defined, its marks, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: vesk/harness/environment.h
 //
 // The environment settings the runner reads, gathered once so that option parsing is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: vesk/harness/failure.h
 //
 // The one way a case fails: a Failure carries the message and the source location of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: vesk/harness/harness.h
 //
 // Everything a test executable needs: define cases with HARNESS_CASE, fail them with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: vesk/harness/options.h
 //
 // The runner's command line, parsed into an Options value. Parsing is pure: it reads

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: vesk/harness/output.h
 //
 // Where a case writes what it wants shown: harness::out(). Under the runner, with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: vesk/harness/registry.h
 //
 // The case table of a test executable, filled by HARNESS_CASE at start-up and handed

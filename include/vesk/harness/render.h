@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: vesk/harness/render.h
 //
 // How a value becomes text in failure messages: harness::render_to(out, value)

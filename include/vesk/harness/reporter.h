@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: vesk/harness/reporter.h
 //
 // What a run tells its reporters, and the interface a test executable implements to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: vesk/harness/runner.h
 //
 // The runner entry: reads the command line and environment, selects cases, then lists

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: vesk/text/debug_quote.h
 //
 // How a text is shown in a debug or test rendering (failure messages, record

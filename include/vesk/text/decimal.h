@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: vesk/text/decimal.h
 //
 // Unsigned decimal numbers: digits 0-9 only, no sign, blanks or base prefix. A leading

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: vesk/text/error.h
 //
 // Why a text primitive refused its input: a kind and a fixed message. The shape is the

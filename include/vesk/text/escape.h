@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: vesk/text/escape.h
 //
 // Escaping a text for where it is shown: one walk over the text, steered by a policy

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: vesk/text/similar.h
 //
 // "Did you mean": the word of a list that a mistyped one was probably meant to be, for a

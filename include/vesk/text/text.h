@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: vesk/text/text.h
 //
 // The text primitives the engine, the grammar and the harness share.

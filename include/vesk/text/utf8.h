@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: vesk/text/utf8.h
 //
 // UTF-8 decoding and validation. Well-formed means: no stray continuation byte, no

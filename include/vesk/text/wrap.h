@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: vesk/text/wrap.h
 //
 // Word wrapping for help texts: words are separated by single spaces and measured in

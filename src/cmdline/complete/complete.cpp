@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: cmdline/complete/complete.cpp
 //
 // The completion walk: the words before the cursor are read by the parser's own reader

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: cmdline/complete/completion_scripts.cpp
 //
 // The registration script of each shell: a small fixed adaptor that hands the words of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: cmdline/complete/completion_scripts.h
 //
 // The fixed registration script of each shell, filled in for one program.

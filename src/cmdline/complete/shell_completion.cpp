@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: cmdline/complete/shell_completion.cpp
 //
 // The program's side of the completion protocol: reading the request the scripts send,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: cmdline/complete/shell_words.cpp
 //
 // Reading a bash word the way the shell does, but only its quoting: no expansion of any

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: cmdline/complete/shell_words.h
 //
 // A word of a bash command line as the shell would pass it to the program (its quoting

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <vesk/cmdline/arena.h>
 
 #include <algorithm>

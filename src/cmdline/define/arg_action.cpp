@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: cmdline/define/arg_action.cpp
 //
 // Names of actions, for diagnostics.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: cmdline/define/check.cpp
 //
 // Definition checks. Each rule is checked per command, then the walk recurses, so one

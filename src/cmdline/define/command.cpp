@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: cmdline/define/command.cpp
 //
 // Building a command tree: every setter is a field store, one arena allocation plus a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: cmdline/define/node_access.h
 //
 // The engine's way from a Command handle to the node behind it and back; users of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: cmdline/describe/description.cpp
 //
 // A command tree as a Description value: a plain copy of what the handles show, so that

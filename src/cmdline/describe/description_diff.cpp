@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: cmdline/describe/description_diff.cpp
 //
 // Walks both trees side by side and judges each difference by one question: does a line

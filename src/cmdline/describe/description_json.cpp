@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: cmdline/describe/description_json.cpp
 //
 // A Description as JSON and back. The writer puts every member in a fixed order, so that

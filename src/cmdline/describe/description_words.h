@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: cmdline/describe/description_words.h
 //
 // How a description names an action and writes a range bound, shared by its JSON and its

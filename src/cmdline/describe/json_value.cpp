@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: cmdline/describe/json_value.cpp
 //
 // A recursive descent over the bytes. Depth is checked before every descent, so the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: cmdline/describe/json_value.h
 //
 // A JSON document (RFC 8259) read into a tree of values, strictly: what a description

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: cmdline/docs/docs_model.cpp
 //
 // The documentation of a command, read off the tree: the same names, usage, notes and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: cmdline/docs/docs_model.h
 //
 // What the documentation of a command holds, worked out once from the tree for both

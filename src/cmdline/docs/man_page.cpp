@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: cmdline/docs/man_page.cpp
 //
 // The roff writer: one man(7) page per command, plain ASCII, checked by mandoc's and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: cmdline/docs/markdown.cpp
 //
 // The Markdown writer: one reference document of the visible commands, as CommonMark

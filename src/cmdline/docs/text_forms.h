@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: cmdline/docs/text_forms.h
 //
 // The tree's names and help texts written where something else reads them: a name

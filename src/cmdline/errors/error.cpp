@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: cmdline/errors/error.cpp
 //
 // The error value itself: the names of its kinds and its two renderings. The factories,

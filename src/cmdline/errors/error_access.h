@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: cmdline/errors/error_access.h
 //
 // What the parse adds to the errors it makes, besides their words: where a help text

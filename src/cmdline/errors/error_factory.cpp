@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: cmdline/errors/error_factory.cpp
 //
 // One named factory per failure, so that every message of a kind has one wording and

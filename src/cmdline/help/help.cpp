@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: cmdline/help/help.cpp
 //
 // Help and version texts. Layout: description, usage, then the sections Commands,

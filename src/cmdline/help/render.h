@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: cmdline/help/render.h
 //
 // The texts shown to a user, rendered only on demand (an error, a help or version

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: cmdline/help/terminal.cpp
 //
 // The terminal's width and the colour decision, and colour codes around toned spans.

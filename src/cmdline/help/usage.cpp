@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: cmdline/help/usage.cpp
 //
 // The usage line and the names by which commands and arguments appear in messages.

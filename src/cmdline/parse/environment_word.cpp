@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: cmdline/parse/environment_word.cpp
 #include "parse/environment_word.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: cmdline/parse/environment_word.h
 //
 // What the word of an argument's environment variable (Arg::env) stands for. A flag's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: cmdline/parse/globals.h
 //
 // The global arguments (Arg::global) a command inherits from its ancestors, as help, the

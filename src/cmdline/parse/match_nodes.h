@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: cmdline/parse/match_nodes.h
 //
 // The arena-resident parse result behind a Matches handle: one entry per argument of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: cmdline/parse/matches.cpp
 #include <vesk/cmdline/matches.h>
 

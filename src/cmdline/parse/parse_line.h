@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: cmdline/parse/parse_line.h
 //
 // The parse behind both Command::try_parse overloads.

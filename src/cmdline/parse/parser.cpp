@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: cmdline/parse/parser.cpp
 //
 // Binding of the words of a command line to a command tree, as the reader (reader.h)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: cmdline/parse/reader.h
 //
 // The one reading of a command line over the command tree, shared by the parser and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: cmdline/parse/response_files.cpp
 //
 // Reading "@path" words into the words of their files (response_files.h). Files are read

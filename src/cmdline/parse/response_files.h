@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: cmdline/parse/response_files.h
 //
 // Response files: a word "@path" on a command line stands for the words of the file at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: cmdline/parse/rules.h
 //
 // The rules a command level's arguments obey together, stated once: required arguments,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: cmdline/parse/typed_value.cpp
 //
 // Command::typed_value: one argument's value as the line gives it, read by the parser's

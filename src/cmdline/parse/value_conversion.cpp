@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: cmdline/parse/value_conversion.cpp
 //
 // Why a word was refused, in words, and the public check.

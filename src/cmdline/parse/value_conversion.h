@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: cmdline/parse/value_conversion.h
 //
 // The verdict on one word as the value of an argument: the argument's possible values

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: cmdline/parse/value_traits.cpp
 //
 // The built-in types' reading and writing. Numbers are decimal digits only: no sign (but

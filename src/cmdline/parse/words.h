@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: cmdline/parse/words.h
 //
 // How the engine reads the words of a command line, shared by the parser, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: cmdline/records/record.cpp
 //
 // The parts of records that need no template: the error of a missing subcommand, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: cmdline/records/record_check.cpp
 //
 // A record against its command, one command at a time, then each alternative of its set

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The run-time part of building a command from its records: the defaults written from
 // the members' initialisers, and the command's own attributes.
 #include <vesk/cmdline/record_command.h>

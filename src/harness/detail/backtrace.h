@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: harness/detail/backtrace.h
 //
 // Stack capture at the throw site of a failure, and its rendering with function

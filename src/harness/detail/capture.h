@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: harness/detail/capture.h
 //
 // Routing of harness::out() for the calling thread: the runner points it at a case's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: harness/detail/case_execution.h
 //
 // Runs one case on the calling thread (a worker of its own) and turns whatever the

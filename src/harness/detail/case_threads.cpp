@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "detail/case_threads.h"
 
 #include <sys/mman.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: harness/detail/case_threads.h
 //
 // The threads the cases run on: still one new thread per case, but on stacks that the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: harness/detail/child_protocol.h
 //
 // How a case run in a child process (--isolate) reports back. The runner starts its own

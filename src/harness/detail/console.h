@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: harness/detail/console.h
 //
 // The runner's only way to the console. Writes are serialised by a lock, go straight

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: harness/detail/console_sections.h
 //
 // The parts the two console formats (pretty and terse) share: coloured outcome words,

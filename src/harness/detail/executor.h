@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: harness/detail/executor.h
 //
 // Where the cases of a run execute: on threads of the runner's own process (the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "detail/option_table.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: harness/detail/option_table.h
 //
 // The runner's options as data, shared by the parser and the help text so the two

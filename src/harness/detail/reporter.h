@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: harness/detail/reporter.h
 //
 // The report formats behind the public Reporter interface (harness/reporter.h): the

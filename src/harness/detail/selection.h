@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: harness/detail/selection.h
 //
 // Which cases of the table a run takes, and in which order.

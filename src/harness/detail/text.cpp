@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "detail/text.h"
 
 #include <cstdio>

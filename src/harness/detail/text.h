@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: harness/detail/text.h
 //
 // Small text helpers shared by the report formats (escaping is vesk::text's).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The child's side of --isolate: one case, run on the main thread of a fresh process,
 // its output and result sent back to the runner that started it.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "detail/child_protocol.h"
 
 #include <cstdint>

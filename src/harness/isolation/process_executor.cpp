@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The runner's side of --isolate: each execution is a child process of this very
 // executable (spawned, never a bare fork of a process that may run threads), in a
 // process group of its own so a time limit ends whatever the case started too. The

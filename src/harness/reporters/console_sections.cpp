@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "detail/console_sections.h"
 
 #include <algorithm>

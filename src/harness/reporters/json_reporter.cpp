@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One JSON object per line (schema in the harness README): suite and test events,
 // with the captured output of failures (and of successes with --show-output).
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The JUnit document of --format junit, written to a file of the program's choosing,
 // so a CI server gets its report while the console keeps its own format.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A JUnit XML report, the shape CI servers read: written whole at the end of the run,
 // so standard output holds one well-formed document and nothing else.
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The deprecated --logfile: a plain list of outcomes, one line per case as it finishes.
 #include <fstream>
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The default format: one line per case, "test NAME ... OUTCOME".
 #include <memory>
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "detail/reporter.h"
 
 namespace vesk::harness::detail {

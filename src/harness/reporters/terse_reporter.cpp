@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The terse format: one mark per case, failures on lines of their own, and a progress
 // note closing every line of 87 marks.
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: text/unicode/properties.cpp
 
 #include "unicode/properties.h"

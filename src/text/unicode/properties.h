@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: text/unicode/properties.h
 //
 // The two character properties the diagnostic rendering escapes by, looked up in tables

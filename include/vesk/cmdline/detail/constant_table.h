@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: vesk/cmdline/detail/constant_table.h
 //
 // What a definition may view rather than copy: a constant array of static storage

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: vesk/cmdline/detail/nodes.h
 //
 // The arena-resident nodes behind Command handles. A command's arguments are one array

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File: vesk/cmdline/detail/tones.h
 //
 // Where a rendered text has colour: spans over the plain text, so that the text itself
