@@ -132,6 +132,13 @@ class [[nodiscard]] Error {
   // For a failure of the engine's own kinds, the factories below.
   Error(ErrorKind kind, std::string message, std::string subject = {}) noexcept
       : kind_(kind), subject_(std::move(subject)), message_(std::move(message)) {}
+  // Out of line: an error holds three texts and three lists, and every result that may
+  // carry one moves or destroys it; inlined, that code is repeated in each of them.
+  Error(const Error& other);
+  Error(Error&& other) noexcept;
+  Error& operator=(const Error& other);
+  Error& operator=(Error&& other) noexcept;
+  ~Error();
 
   // --- the factories: one per failure, each its one wording ---
   // Words typed on a line are shown in single quotes, every control character and byte

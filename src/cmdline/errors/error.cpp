@@ -99,6 +99,12 @@ std::string_view to_string(ContextKind kind) noexcept {
   return "Unknown";
 }
 
+Error::Error(const Error& other) = default;
+Error::Error(Error&& other) noexcept = default;
+Error& Error::operator=(const Error& other) = default;
+Error& Error::operator=(Error&& other) noexcept = default;
+Error::~Error() = default;
+
 Error& Error::with_context(ContextKind kind, std::string value) noexcept {
   try {
     context_.push_back({kind, std::move(value)});
