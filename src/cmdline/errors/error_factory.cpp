@@ -4,7 +4,13 @@
 // One named factory per failure, so that every message of a kind has one wording and
 // the offending word is always escaped the same way. Each makes its texts inside a try:
 // without memory for them, the error is OutOfMemory.
+//
+// A failure is the rare path: the factories are cold ([[gnu::cold]]: compiled for size and
+// kept apart from the code a successful parse runs), and a message is its pieces joined
+// in one call (joined), not a chain of string additions repeated in each factory.
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include <vesk/cmdline/error.h>
@@ -23,6 +29,17 @@ std::string quoted(std::string_view word) {
   std::string out = "'";
   vesk::text::append_escaped(out, word, vesk::text::kTerminalSafe);
   out += '\'';
+  return out;
+}
+
+// The pieces of a message one after the other: one call and one allocation, where a chain
+// of std::string additions puts a temporary and its clean-up in every factory.
+std::string joined(std::initializer_list<std::string_view> pieces) {
+  std::size_t size = 0;
+  for (const std::string_view piece : pieces) size += piece.size();
+  std::string out;
+  out.reserve(size);
+  for (const std::string_view piece : pieces) out += piece;
   return out;
 }
 
@@ -51,10 +68,10 @@ Error about_arg(ErrorKind kind, std::string message, std::string_view arg) {
 // "the record of 'go' has no command line: its field 'target' " + `what`.
 Error record_error(ErrorKind kind, std::string_view command, std::string_view field,
                    std::string_view what) {
-  Error e(kind,
-          "the record of '" + std::string(command) + "' has no command line: its field '" +
-              std::string(field) + "' " + std::string(what),
-          std::string(field));
+  Error e(
+      kind,
+      joined({"the record of '", command, "' has no command line: its field '", field, "' ", what}),
+      std::string(field));
   e.with_context(ContextKind::Command, std::string(command));
   return e;
 }
@@ -63,146 +80,150 @@ Error record_error(ErrorKind kind, std::string_view command, std::string_view fi
 
 // --- a command line ---
 
-Error Error::invalid_subcommand(std::string_view word, std::string_view suggestion) noexcept {
+[[gnu::cold]] Error Error::invalid_subcommand(std::string_view word,
+                                              std::string_view suggestion) noexcept {
   return made([&] {
-    Error e = about(ErrorKind::InvalidSubcommand, "unrecognized subcommand " + quoted(word),
-                    escaped(word), ContextKind::InvalidSubcommand);
+    Error e =
+        about(ErrorKind::InvalidSubcommand, joined({"unrecognized subcommand ", quoted(word)}),
+              escaped(word), ContextKind::InvalidSubcommand);
     if (!suggestion.empty())
       e.with_context(ContextKind::SuggestedSubcommand, std::string(suggestion));
     return e;
   });
 }
 
-Error Error::unknown_argument(std::string_view word, std::string_view suggestion) noexcept {
+[[gnu::cold]] Error Error::unknown_argument(std::string_view word,
+                                            std::string_view suggestion) noexcept {
   return made([&] {
-    Error e = about(ErrorKind::UnknownArgument, "unexpected argument " + quoted(word) + " found",
-                    escaped(word), ContextKind::InvalidArg);
+    Error e =
+        about(ErrorKind::UnknownArgument, joined({"unexpected argument ", quoted(word), " found"}),
+              escaped(word), ContextKind::InvalidArg);
     if (!suggestion.empty()) e.with_context(ContextKind::SuggestedArg, std::string(suggestion));
     return e;
   });
 }
 
-Error Error::unexpected_positional(std::string_view word) noexcept {
+[[gnu::cold]] Error Error::unexpected_positional(std::string_view word) noexcept {
   return made([&] {
-    return about(ErrorKind::UnexpectedPositional, "unexpected argument " + quoted(word) + " found",
-                 escaped(word), ContextKind::InvalidArg);
+    return about(ErrorKind::UnexpectedPositional,
+                 joined({"unexpected argument ", quoted(word), " found"}), escaped(word),
+                 ContextKind::InvalidArg);
   });
 }
 
-Error Error::missing_required(std::string_view arg) noexcept {
+[[gnu::cold]] Error Error::missing_required(std::string_view arg) noexcept {
   return made([&] {
     return about_arg(ErrorKind::MissingRequiredArgument,
-                     "the following required argument was not provided: " + std::string(arg), arg);
+                     joined({"the following required argument was not provided: ", arg}), arg);
   });
 }
 
-Error Error::missing_subcommand(std::string_view command_path,
-                                std::span<const std::string_view> valid) noexcept {
+[[gnu::cold]] Error Error::missing_subcommand(std::string_view command_path,
+                                              std::span<const std::string_view> valid) noexcept {
   return made([&] {
-    Error e = about(ErrorKind::MissingSubcommand,
-                    quoted(command_path) + " requires a subcommand but one was not provided",
-                    escaped(command_path), ContextKind::InvalidSubcommand);
+    Error e =
+        about(ErrorKind::MissingSubcommand,
+              joined({quoted(command_path), " requires a subcommand but one was not provided"}),
+              escaped(command_path), ContextKind::InvalidSubcommand);
     for (std::string_view name : valid)
       e.with_context(ContextKind::ValidSubcommands, std::string(name));
     return e;
   });
 }
 
-Error Error::argument_conflict(std::string_view arg, std::string_view prior) noexcept {
+[[gnu::cold]] Error Error::argument_conflict(std::string_view arg,
+                                             std::string_view prior) noexcept {
   return made([&] {
-    Error e = about_arg(
-        ErrorKind::ArgumentConflict,
-        "the argument '" + std::string(arg) + "' cannot be used with '" + std::string(prior) + "'",
-        arg);
+    Error e =
+        about_arg(ErrorKind::ArgumentConflict,
+                  joined({"the argument '", arg, "' cannot be used with '", prior, "'"}), arg);
     e.with_context(ContextKind::PriorArg, std::string(prior));
     return e;
   });
 }
 
-Error Error::missing_requirement(std::string_view arg, std::string_view required) noexcept {
+[[gnu::cold]] Error Error::missing_requirement(std::string_view arg,
+                                               std::string_view required) noexcept {
   return made([&] {
-    Error e = about_arg(ErrorKind::MissingRequiredArgument,
-                        "the argument '" + std::string(arg) + "' cannot be used without '" +
-                            std::string(required) + "'",
-                        required);
+    Error e = about_arg(
+        ErrorKind::MissingRequiredArgument,
+        joined({"the argument '", arg, "' cannot be used without '", required, "'"}), required);
     e.with_context(ContextKind::PriorArg, std::string(arg));
     return e;
   });
 }
 
-Error Error::missing_required_unless(std::string_view arg, std::string_view other) noexcept {
+[[gnu::cold]] Error Error::missing_required_unless(std::string_view arg,
+                                                   std::string_view other) noexcept {
   return made([&] {
-    Error e = about_arg(ErrorKind::MissingRequiredArgument,
-                        "the argument '" + std::string(arg) + "' is required unless '" +
-                            std::string(other) + "' is given",
-                        arg);
+    Error e = about_arg(
+        ErrorKind::MissingRequiredArgument,
+        joined({"the argument '", arg, "' is required unless '", other, "' is given"}), arg);
     e.with_context(ContextKind::PriorArg, std::string(other));
     return e;
   });
 }
 
-Error Error::missing_required_unless(std::string_view arg,
-                                     std::span<const std::string> others) noexcept {
+[[gnu::cold]] Error Error::missing_required_unless(std::string_view arg,
+                                                   std::span<const std::string> others) noexcept {
   return made([&] {
     std::string named;
     for (const std::string& other : others) {
       if (!named.empty()) named += " or ";
-      named += "'" + other + "'";
+      named += joined({"'", other, "'"});
     }
     Error e = about_arg(
         ErrorKind::MissingRequiredArgument,
-        "the argument '" + std::string(arg) + "' is required unless " + named + " is given", arg);
+        joined({"the argument '", arg, "' is required unless ", named, " is given"}), arg);
     if (!others.empty()) e.with_context(ContextKind::PriorArg, others.front());
     return e;
   });
 }
 
-Error Error::value_out_of_range(std::string_view value, std::string_view arg,
-                                std::string_view range) noexcept {
-  return made([&] { return invalid_value(value, arg, "not in the range " + std::string(range)); });
+[[gnu::cold]] Error Error::value_out_of_range(std::string_view value, std::string_view arg,
+                                              std::string_view range) noexcept {
+  return made([&] { return invalid_value(value, arg, joined({"not in the range ", range})); });
 }
 
-Error Error::no_value(std::string_view arg) noexcept {
+[[gnu::cold]] Error Error::no_value(std::string_view arg) noexcept {
   return made([&] {
     return about_arg(ErrorKind::NoValue,
-                     "a value is required for '" + std::string(arg) + "' but none was supplied",
-                     arg);
+                     joined({"a value is required for '", arg, "' but none was supplied"}), arg);
   });
 }
 
-Error Error::unexpected_value(std::string_view value, std::string_view arg) noexcept {
+[[gnu::cold]] Error Error::unexpected_value(std::string_view value, std::string_view arg) noexcept {
   return made([&] {
     Error e = about_arg(ErrorKind::UnexpectedValue,
-                        "unexpected value " + quoted(value) + " for '" + std::string(arg) +
-                            "' found; no more were expected",
+                        joined({"unexpected value ", quoted(value), " for '", arg,
+                                "' found; no more were expected"}),
                         arg);
     e.with_context(ContextKind::InvalidValue, escaped(value));
     return e;
   });
 }
 
-Error Error::used_twice(std::string_view arg) noexcept {
+[[gnu::cold]] Error Error::used_twice(std::string_view arg) noexcept {
   return made([&] {
     return about_arg(ErrorKind::ArgumentUsedTwice,
-                     "the argument '" + std::string(arg) + "' cannot be used multiple times", arg);
+                     joined({"the argument '", arg, "' cannot be used multiple times"}), arg);
   });
 }
 
-Error Error::invalid_value(std::string_view value, std::string_view arg,
-                           std::string_view reason) noexcept {
+[[gnu::cold]] Error Error::invalid_value(std::string_view value, std::string_view arg,
+                                         std::string_view reason) noexcept {
   return made([&] {
-    Error e = about_arg(ErrorKind::InvalidValue,
-                        "invalid value " + quoted(value) + " for '" + std::string(arg) +
-                            "': " + std::string(reason),
-                        arg);
+    Error e =
+        about_arg(ErrorKind::InvalidValue,
+                  joined({"invalid value ", quoted(value), " for '", arg, "': ", reason}), arg);
     e.with_context(ContextKind::InvalidValue, escaped(value));
     return e;
   });
 }
 
-Error Error::invalid_choice(std::string_view value, std::string_view arg,
-                            std::span<const std::string_view> possible,
-                            std::string_view suggestion) noexcept {
+[[gnu::cold]] Error Error::invalid_choice(std::string_view value, std::string_view arg,
+                                          std::span<const std::string_view> possible,
+                                          std::string_view suggestion) noexcept {
   return made([&] {
     // The same wording as a refused boolean: "expected 'true' or 'false'".
     std::string expected = "expected one of ";
@@ -218,33 +239,35 @@ Error Error::invalid_choice(std::string_view value, std::string_view arg,
   });
 }
 
-Error Error::invalid_utf8_value(std::string_view value, std::string_view arg) noexcept {
+[[gnu::cold]] Error Error::invalid_utf8_value(std::string_view value,
+                                              std::string_view arg) noexcept {
   return made([&] {
     Error e = about_arg(ErrorKind::InvalidUtf8,
-                        "invalid UTF-8 was detected in '" + std::string(arg) + "'", arg);
+                        joined({"invalid UTF-8 was detected in '", arg, "'"}), arg);
     e.with_context(ContextKind::InvalidValue, escaped(value));
     return e;
   });
 }
 
-Error Error::invalid_utf8_word(std::string_view word) noexcept {
+[[gnu::cold]] Error Error::invalid_utf8_word(std::string_view word) noexcept {
   return made([&] {
-    return about(ErrorKind::InvalidUtf8, "invalid UTF-8 was detected in " + quoted(word),
+    return about(ErrorKind::InvalidUtf8, joined({"invalid UTF-8 was detected in ", quoted(word)}),
                  escaped(word), ContextKind::InvalidValue);
   });
 }
 
-Error Error::display_help(std::string_view command_path, std::string text) noexcept {
+[[gnu::cold]] Error Error::display_help(std::string_view command_path, std::string text) noexcept {
   return made(
       [&] { return Error(ErrorKind::DisplayHelp, std::move(text), std::string(command_path)); });
 }
 
-Error Error::display_version(std::string_view command_path, std::string text) noexcept {
+[[gnu::cold]] Error Error::display_version(std::string_view command_path,
+                                           std::string text) noexcept {
   return made(
       [&] { return Error(ErrorKind::DisplayVersion, std::move(text), std::string(command_path)); });
 }
 
-Error Error::help_on_empty(std::string_view command_path, std::string text) noexcept {
+[[gnu::cold]] Error Error::help_on_empty(std::string_view command_path, std::string text) noexcept {
   return made([&] {
     return Error(ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand, std::move(text),
                  std::string(command_path));
@@ -253,49 +276,50 @@ Error Error::help_on_empty(std::string_view command_path, std::string text) noex
 
 // --- the definitions ---
 
-Error Error::undefined_id(std::string_view id, std::string_view command_path) noexcept {
+[[gnu::cold]] Error Error::undefined_id(std::string_view id,
+                                        std::string_view command_path) noexcept {
   return made([&] {
     return about_arg(ErrorKind::DefinitionDefect,
-                     "the argument id '" + std::string(id) + "' is not defined on '" +
-                         std::string(command_path) + "'",
+                     joined({"the argument id '", id, "' is not defined on '", command_path, "'"}),
                      escaped(id));
   });
 }
 
-Error Error::wrong_value_type(std::string_view id, std::string_view command_path,
-                              std::string_view holds, std::string_view taken_as) noexcept {
+[[gnu::cold]] Error Error::wrong_value_type(std::string_view id, std::string_view command_path,
+                                            std::string_view holds,
+                                            std::string_view taken_as) noexcept {
   return made([&] {
     return about_arg(ErrorKind::DefinitionDefect,
-                     "the argument '" + std::string(id) + "' of '" + std::string(command_path) +
-                         "' holds " + std::string(holds) + " values but was taken as " +
-                         std::string(taken_as),
+                     joined({"the argument '", id, "' of '", command_path, "' holds ", holds,
+                             " values but was taken as ", taken_as}),
                      escaped(id));
   });
 }
 
-Error Error::refused_when_taken(std::string_view id, std::string_view word,
-                                std::string_view command_path, std::string_view reason) noexcept {
+[[gnu::cold]] Error Error::refused_when_taken(std::string_view id, std::string_view word,
+                                              std::string_view command_path,
+                                              std::string_view reason) noexcept {
   return made([&] {
     return about_arg(ErrorKind::DefinitionDefect,
-                     "the value '" + std::string(word) + "' of argument '" + std::string(id) +
-                         "' of '" + std::string(command_path) +
-                         "' passed its check but was refused when taken: " + std::string(reason),
+                     joined({"the value '", word, "' of argument '", id, "' of '", command_path,
+                             "' passed its check but was refused when taken: ", reason}),
                      escaped(id));
   });
 }
 
-Error Error::refused_default(std::string_view id, std::string_view word,
-                             std::string_view command_path, std::string_view reason) noexcept {
+[[gnu::cold]] Error Error::refused_default(std::string_view id, std::string_view word,
+                                           std::string_view command_path,
+                                           std::string_view reason) noexcept {
   return made([&] {
     return about_arg(ErrorKind::DefinitionDefect,
-                     "the default '" + std::string(word) + "' of argument '" + std::string(id) +
-                         "' of '" + std::string(command_path) +
-                         "' is refused: " + std::string(reason),
+                     joined({"the default '", word, "' of argument '", id, "' of '", command_path,
+                             "' is refused: ", reason}),
                      escaped(id));
   });
 }
 
-Error Error::definition_defect(std::string_view command_path, std::string message) noexcept {
+[[gnu::cold]] Error Error::definition_defect(std::string_view command_path,
+                                             std::string message) noexcept {
   return made([&] {
     return Error(ErrorKind::DefinitionDefect, std::move(message), std::string(command_path));
   });
@@ -303,96 +327,99 @@ Error Error::definition_defect(std::string_view command_path, std::string messag
 
 // --- completion ---
 
-Error Error::index_missing() noexcept {
+[[gnu::cold]] Error Error::index_missing() noexcept {
   return made(
       [] { return Error(ErrorKind::MissingRequiredArgument, "no completion index was given"); });
 }
 
-Error Error::index_not_a_number(std::string_view index) noexcept {
+[[gnu::cold]] Error Error::index_not_a_number(std::string_view index) noexcept {
   return made([&] {
     return about(ErrorKind::InvalidValue,
-                 "the completion index " + quoted(index) + " is not a number", escaped(index),
-                 ContextKind::InvalidValue);
-  });
-}
-
-Error Error::index_out_of_range(std::string_view index, std::size_t word_count) noexcept {
-  return made([&] {
-    return about(ErrorKind::IndexOutOfRange,
-                 "the completion index " + quoted(index) +
-                     " is more than the number of words after the program's name (" +
-                     std::to_string(word_count) + ")",
+                 joined({"the completion index ", quoted(index), " is not a number"}),
                  escaped(index), ContextKind::InvalidValue);
   });
 }
 
-Error Error::unknown_shell(std::string_view variable, std::string_view shell) noexcept {
+[[gnu::cold]] Error Error::index_out_of_range(std::string_view index,
+                                              std::size_t word_count) noexcept {
+  return made([&] {
+    return about(ErrorKind::IndexOutOfRange,
+                 joined({"the completion index ", quoted(index),
+                         " is more than the number of words after the program's name (",
+                         std::to_string(word_count), ")"}),
+                 escaped(index), ContextKind::InvalidValue);
+  });
+}
+
+[[gnu::cold]] Error Error::unknown_shell(std::string_view variable,
+                                         std::string_view shell) noexcept {
   return made([&] {
     return about(ErrorKind::InvalidValue,
-                 std::string(variable) + " names the shell " + quoted(shell) +
-                     ", which has no completion here (bash, zsh or fish)",
+                 joined({variable, " names the shell ", quoted(shell),
+                         ", which has no completion here (bash, zsh or fish)"}),
                  escaped(shell), ContextKind::InvalidValue);
   });
 }
 
-Error Error::unsafe_script_name(std::string_view program) noexcept {
+[[gnu::cold]] Error Error::unsafe_script_name(std::string_view program) noexcept {
   return made([&] {
     return Error(ErrorKind::UnsafeName,
-                 "cannot write a completion script for the program name " + quoted(program) +
-                     ": only letters, digits and '._+-' are safe in a script",
+                 joined({"cannot write a completion script for the program name ", quoted(program),
+                         ": only letters, digits and '._+-' are safe in a script"}),
                  escaped(program));
   });
 }
 
-Error Error::not_a_variable_name(std::string_view variable) noexcept {
+[[gnu::cold]] Error Error::not_a_variable_name(std::string_view variable) noexcept {
   return made([&] {
-    return Error(ErrorKind::UnsafeName, quoted(variable) + " is not a shell variable name",
+    return Error(ErrorKind::UnsafeName, joined({quoted(variable), " is not a shell variable name"}),
                  escaped(variable));
   });
 }
 
 // --- manual pages and the reference ---
 
-Error Error::unsafe_page_name(std::string_view subject) noexcept {
+[[gnu::cold]] Error Error::unsafe_page_name(std::string_view subject) noexcept {
   return made([&] {
     return Error(ErrorKind::UnsafeName,
-                 "'" + std::string(subject) +
-                     "' cannot be part of a page name: only letters, digits and '._+-' are, and "
-                     "not a leading '-'",
+                 joined({"'", subject,
+                         "' cannot be part of a page name: only letters, digits and '._+-' are, "
+                         "and not a leading '-'"}),
                  std::string(subject));
   });
 }
 
-Error Error::duplicate_page_name(std::string_view subject) noexcept {
+[[gnu::cold]] Error Error::duplicate_page_name(std::string_view subject) noexcept {
   return made([&] {
     return Error(ErrorKind::DuplicateName,
-                 "two commands would share the page or anchor of '" + std::string(subject) + "'",
+                 joined({"two commands would share the page or anchor of '", subject, "'"}),
                  std::string(subject));
   });
 }
 
 // --- a record with no command line ---
 
-Error Error::record_undefined_command(std::string_view command) noexcept {
+[[gnu::cold]] Error Error::record_undefined_command(std::string_view command) noexcept {
   return made([&] {
     Error e(ErrorKind::DefinitionDefect,
-            "the record of '" + std::string(command) +
-                "' has no command line: the grammar has no such command",
+            joined({"the record of '", command,
+                    "' has no command line: the grammar has no such command"}),
             std::string(command));
     e.with_context(ContextKind::Command, std::string(command));
     return e;
   });
 }
 
-Error Error::record_undefined_field(std::string_view command, std::string_view field) noexcept {
+[[gnu::cold]] Error Error::record_undefined_field(std::string_view command,
+                                                  std::string_view field) noexcept {
   return made([&] {
     return record_error(ErrorKind::DefinitionDefect, command, field,
                         "has no argument of that id in the grammar");
   });
 }
 
-Error Error::record_refused_value(std::string_view command, std::string_view field,
-                                  ValueFault why) noexcept {
+[[gnu::cold]] Error Error::record_refused_value(std::string_view command, std::string_view field,
+                                                ValueFault why) noexcept {
   return made([&] {
     if (why == ValueFault::InvalidUtf8) {
       return record_error(ErrorKind::InvalidUtf8, command, field,
@@ -407,62 +434,66 @@ Error Error::record_refused_value(std::string_view command, std::string_view fie
   });
 }
 
-Error Error::record_zero_byte(std::string_view command, std::string_view field) noexcept {
+[[gnu::cold]] Error Error::record_zero_byte(std::string_view command,
+                                            std::string_view field) noexcept {
   return made([&] {
     return record_error(ErrorKind::ZeroByte, command, field,
                         "holds a zero byte, which no process argument can carry");
   });
 }
 
-Error Error::record_required_unset(std::string_view command, std::string_view field) noexcept {
+[[gnu::cold]] Error Error::record_required_unset(std::string_view command,
+                                                 std::string_view field) noexcept {
   return made([&] {
     return record_error(ErrorKind::RequiredUnset, command, field,
                         "has no value, while its argument is required");
   });
 }
 
-Error Error::record_requirement_unset(std::string_view command, std::string_view field,
-                                      std::string_view other, bool unless) noexcept {
+[[gnu::cold]] Error Error::record_requirement_unset(std::string_view command,
+                                                    std::string_view field, std::string_view other,
+                                                    bool unless) noexcept {
   return made([&] {
     Error e = record_error(
         ErrorKind::RequiredUnset, command, field,
-        unless ? "has no value, while its argument is required unless '" + std::string(other) +
-                     "' is set, which it is not"
-               : "is set without '" + std::string(other) + "', which its argument requires");
+        unless ? joined({"has no value, while its argument is required unless '", other,
+                         "' is set, which it is not"})
+               : joined({"is set without '", other, "', which its argument requires"}));
     e.with_context(ContextKind::PriorArg, std::string(other));
     return e;
   });
 }
 
-Error Error::record_group_unset(std::string_view command, std::string_view group) noexcept {
+[[gnu::cold]] Error Error::record_group_unset(std::string_view command,
+                                              std::string_view group) noexcept {
   return made([&] {
     Error e(ErrorKind::RequiredUnset,
-            "the record of '" + std::string(command) +
-                "' has no command line: none of the fields of its required group '" +
-                std::string(group) + "' is set",
+            joined({"the record of '", command,
+                    "' has no command line: none of the fields of its required group '", group,
+                    "' is set"}),
             std::string(group));
     e.with_context(ContextKind::Command, std::string(command));
     return e;
   });
 }
 
-Error Error::record_positional_gap(std::string_view command, std::string_view field,
-                                   std::string_view before) noexcept {
+[[gnu::cold]] Error Error::record_positional_gap(std::string_view command, std::string_view field,
+                                                 std::string_view before) noexcept {
   return made([&] {
-    Error e = record_error(
-        ErrorKind::PositionalGap, command, field,
-        "is set while the positional before it, '" + std::string(before) + "', is absent");
+    Error e =
+        record_error(ErrorKind::PositionalGap, command, field,
+                     joined({"is set while the positional before it, '", before, "', is absent"}));
     e.with_context(ContextKind::PriorArg, std::string(before));
     return e;
   });
 }
 
-Error Error::record_conflict(std::string_view command, std::string_view field,
-                             std::string_view other) noexcept {
+[[gnu::cold]] Error Error::record_conflict(std::string_view command, std::string_view field,
+                                           std::string_view other) noexcept {
   return made([&] {
-    Error e = record_error(ErrorKind::ArgumentConflict, command, field,
-                           "is set together with '" + std::string(other) +
-                               "', and the grammar refuses the two together");
+    Error e = record_error(
+        ErrorKind::ArgumentConflict, command, field,
+        joined({"is set together with '", other, "', and the grammar refuses the two together"}));
     e.with_context(ContextKind::PriorArg, std::string(other));
     return e;
   });
@@ -470,45 +501,50 @@ Error Error::record_conflict(std::string_view command, std::string_view field,
 
 // --- response files ---
 
-Error Error::response_file_unreadable(std::string_view path, std::string_view reason) noexcept {
+[[gnu::cold]] Error Error::response_file_unreadable(std::string_view path,
+                                                    std::string_view reason) noexcept {
   return made([&] {
     return Error(ErrorKind::ResponseFile,
-                 "cannot read the response file " + quoted(path) + ": " + std::string(reason),
+                 joined({"cannot read the response file ", quoted(path), ": ", reason}),
                  escaped(path));
   });
 }
 
-Error Error::response_file_loop(std::string_view path, std::string_view through) noexcept {
+[[gnu::cold]] Error Error::response_file_loop(std::string_view path,
+                                              std::string_view through) noexcept {
   return made([&] {
-    std::string message = "the response file " + quoted(path) + " names itself again";
-    if (!through.empty()) message += " (through " + quoted(through) + ")";
+    std::string message = joined({"the response file ", quoted(path), " names itself again"});
+    if (!through.empty()) message += joined({" (through ", quoted(through), ")"});
     return Error(ErrorKind::ResponseFile, std::move(message), escaped(path));
   });
 }
 
-Error Error::response_file_too_deep(std::string_view path, std::size_t depth) noexcept {
-  return made([&] {
-    return Error(
-        ErrorKind::ResponseFile,
-        "response files nest more than " + std::to_string(depth) + " deep at " + quoted(path),
-        escaped(path));
-  });
-}
-
-Error Error::response_file_open_quote(std::string_view path, std::size_t line) noexcept {
+[[gnu::cold]] Error Error::response_file_too_deep(std::string_view path,
+                                                  std::size_t depth) noexcept {
   return made([&] {
     return Error(ErrorKind::ResponseFile,
-                 "unterminated quote in the response file " + quoted(path) + " at line " +
-                     std::to_string(line),
+                 joined({"response files nest more than ", std::to_string(depth), " deep at ",
+                         quoted(path)}),
                  escaped(path));
   });
 }
 
-Error Error::response_files_too_many(std::string_view path, std::size_t limit) noexcept {
+[[gnu::cold]] Error Error::response_file_open_quote(std::string_view path,
+                                                    std::size_t line) noexcept {
   return made([&] {
     return Error(ErrorKind::ResponseFile,
-                 "response files are read more than " + std::to_string(limit) +
-                     " times for one line, at " + quoted(path),
+                 joined({"unterminated quote in the response file ", quoted(path), " at line ",
+                         std::to_string(line)}),
+                 escaped(path));
+  });
+}
+
+[[gnu::cold]] Error Error::response_files_too_many(std::string_view path,
+                                                   std::size_t limit) noexcept {
+  return made([&] {
+    return Error(ErrorKind::ResponseFile,
+                 joined({"response files are read more than ", std::to_string(limit),
+                         " times for one line, at ", quoted(path)}),
                  escaped(path));
   });
 }
@@ -519,40 +555,44 @@ namespace {
 
 // "todo.toml:3:9", the place in a config file a value or a fault is at.
 std::string config_origin(std::string_view file, std::size_t line, std::size_t column) {
-  return escaped(file) + ':' + std::to_string(line) + ':' + std::to_string(column);
+  return joined({escaped(file), ":", std::to_string(line), ":", std::to_string(column)});
 }
 
 // An error at a place in a config file: the message begins with the place.
 Error config_error_at(std::string_view file, std::size_t line, std::size_t column,
                       std::string_view what) {
   std::string origin = config_origin(file, line, column);
-  Error e(ErrorKind::ConfigFile, origin + ": " + std::string(what), escaped(file));
+  Error e(ErrorKind::ConfigFile, joined({origin, ": ", what}), escaped(file));
   e.with_context(ContextKind::Origin, std::move(origin));
   return e;
 }
 
 }  // namespace
 
-Error Error::config_unreadable(std::string_view file, std::string_view reason) noexcept {
+[[gnu::cold]] Error Error::config_unreadable(std::string_view file,
+                                             std::string_view reason) noexcept {
   return made([&] {
     return Error(ErrorKind::ConfigFile,
-                 "cannot read the config file " + quoted(file) + ": " + escaped(reason),
+                 joined({"cannot read the config file ", quoted(file), ": ", escaped(reason)}),
                  escaped(file));
   });
 }
 
-Error Error::config_syntax(std::string_view file, std::size_t line, std::size_t column,
-                           std::string_view what) noexcept {
-  return made(
-      [&] { return config_error_at(file, line, column, "not valid TOML: " + escaped(what)); });
+[[gnu::cold]] Error Error::config_syntax(std::string_view file, std::size_t line,
+                                         std::size_t column, std::string_view what) noexcept {
+  return made([&] {
+    return config_error_at(file, line, column, joined({"not valid TOML: ", escaped(what)}));
+  });
 }
 
-Error Error::config_unknown_key(std::string_view file, std::size_t line, std::size_t column,
-                                std::string_view key, std::string_view table,
-                                std::string_view suggestion, bool is_subcommand) noexcept {
+[[gnu::cold]] Error Error::config_unknown_key(std::string_view file, std::size_t line,
+                                              std::size_t column, std::string_view key,
+                                              std::string_view table, std::string_view suggestion,
+                                              bool is_subcommand) noexcept {
   return made([&] {
-    std::string what = "unknown key " + quoted(key);
-    what += table.empty() ? " at the top level" : " in [" + escaped(table) + "]";
+    std::string what = joined({"unknown key ", quoted(key)});
+    what +=
+        table.empty() ? std::string(" at the top level") : joined({" in [", escaped(table), "]"});
     Error e = config_error_at(file, line, column, what);
     if (!suggestion.empty()) {
       e.with_context(is_subcommand ? ContextKind::SuggestedSubcommand : ContextKind::SuggestedArg,
@@ -562,13 +602,13 @@ Error Error::config_unknown_key(std::string_view file, std::size_t line, std::si
   });
 }
 
-Error Error::config_wrong_type(std::string_view file, std::size_t line, std::size_t column,
-                               std::string_view key, std::string_view expected,
-                               std::string_view got) noexcept {
+[[gnu::cold]] Error Error::config_wrong_type(std::string_view file, std::size_t line,
+                                             std::size_t column, std::string_view key,
+                                             std::string_view expected,
+                                             std::string_view got) noexcept {
   return made([&] {
-    return config_error_at(
-        file, line, column,
-        quoted(key) + " takes " + std::string(expected) + ", not " + std::string(got));
+    return config_error_at(file, line, column,
+                           joined({quoted(key), " takes ", expected, ", not ", got}));
   });
 }
 
