@@ -290,6 +290,7 @@ TEST(Floats, ReadExactlyAtTheEdges) {
       // Far from the exponent's own sign: many digits carry the number back into range or
       // out of it.
       {"1" + long_zeros + "e-400", 0x3FF0000000000000, ""},
+      {"-1" + long_zeros + "e-50", 0, kTooLarge},
       {"0." + long_zeros + "1e5", 0, kTooSmall},
   };
   for (const Row& row : rows) {

@@ -6,11 +6,22 @@
 // ("010" is ten), unlike parsers that read it as octal.
 #include <vesk/cmdline/value_traits.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <version>
 
+// Floating-point numbers are read by the standard library's from_chars where it has one
+// (libstdc++), else by fast_float (libc++ 19 has none): both round exactly and ignore the
+// locale. The standard one lives in the shared C++ library, so a program on the engine
+// carries no reader and no table of powers of its own.
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+#define VESK_STD_FLOAT_FROM_CHARS 1
+#else
+#define VESK_STD_FLOAT_FROM_CHARS 0
 #include <fast_float/fast_float.h>
+#endif
 
 #include <vesk/text/decimal.h>
 #include <vesk/text/utf8.h>
@@ -62,6 +73,7 @@ vesk::expected<std::int64_t, ReadError> read_signed(std::string_view word) noexc
 
 namespace {
 
+#if !VESK_STD_FLOAT_FROM_CHARS
 // Whether the digits before the exponent are all zero: such a number is zero whatever
 // its exponent, and reads as zero without being out of range.
 bool significand_is_zero(std::string_view word) noexcept {
@@ -71,6 +83,43 @@ bool significand_is_zero(std::string_view word) noexcept {
   }
   return true;
 }
+#endif
+
+#if VESK_STD_FLOAT_FROM_CHARS
+// Whether the number in `word` (checked against the grammar) is at least one in
+// magnitude: the power of ten of its first non-zero digit plus its exponent. Asked only
+// of a number out of range, which is either above the largest double (1.8e308) or below
+// the smallest (4.9e-324), so the side is all that is needed.
+bool at_least_one(std::string_view word) noexcept {
+  std::size_t i = word.front() == '-' ? 1 : 0;
+  long long place = 0;  // of the first non-zero digit
+  bool found = false;
+  for (; i < word.size() && word[i] >= '0' && word[i] <= '9'; ++i) {
+    if (found)
+      ++place;
+    else if (word[i] != '0')
+      found = true;
+  }
+  if (i < word.size() && word[i] == '.') {
+    for (++i; i < word.size() && word[i] >= '0' && word[i] <= '9'; ++i) {
+      if (!found) {
+        --place;
+        found = word[i] != '0';
+      }
+    }
+  }
+  long long exponent = 0;
+  if (i < word.size()) {  // 'e' or 'E'
+    ++i;
+    const bool negative = word[i] == '-';
+    if (word[i] == '-' || word[i] == '+') ++i;
+    // Past a million the side no longer depends on it.
+    for (; i < word.size(); ++i) exponent = std::min(exponent * 10 + (word[i] - '0'), 1000000LL);
+    if (negative) exponent = -exponent;
+  }
+  return place + exponent >= 0;
+}
+#endif
 
 }  // namespace
 
@@ -100,17 +149,23 @@ vesk::expected<double, ReadError> read_f64(std::string_view word) noexcept {
   }
   if (i != word.size()) return vesk::unexpected(kNotANumber);
 
-  // fast_float rounds exactly as a correct from_chars does, on every standard library
-  // (libc++ 19 has no floating-point from_chars). It gives infinity or zero where the
-  // number is out of range instead of an error: zero from digits that are not all zero
-  // is a number too close to zero.
+  const ReadError kTooClose("number too close to zero to fit in target type");
   double value = 0;
+#if VESK_STD_FLOAT_FROM_CHARS
+  // Out of range, from_chars leaves the value as it was and says so.
+  const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (ec == std::errc::result_out_of_range)
+    return vesk::unexpected(at_least_one(word) ? ReadError(ValueFault::TooLarge) : kTooClose);
+  if (ec != std::errc() || end != word.data() + word.size()) return vesk::unexpected(kNotANumber);
+#else
+  // fast_float gives infinity or zero where the number is out of range instead of an
+  // error: zero from digits that are not all zero is a number too close to zero.
   const auto [end, ec] = fast_float::from_chars(word.data(), word.data() + word.size(), value,
                                                 fast_float::chars_format::general);
   if (ec != std::errc() || end != word.data() + word.size()) return vesk::unexpected(kNotANumber);
   if (std::isinf(value)) return vesk::unexpected(ReadError(ValueFault::TooLarge));
-  if (value == 0 && !significand_is_zero(word))
-    return vesk::unexpected(ReadError("number too close to zero to fit in target type"));
+  if (value == 0 && !significand_is_zero(word)) return vesk::unexpected(kTooClose);
+#endif
   return value;
 }
 
