@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 // File: cmdline/records/record.cpp
 //
-// The parts of records that need no template: the error of a missing subcommand, the
-// default quoting
-// of a text, and the rules that turn a command's field values into its part of a line.
+// The parts of records written back as words that need no template: the rules that turn
+// a command's field values into its part of a line (taking a record is record_take.cpp).
 // The rules read the tree (positional or option, name, default) and ask the parser's own
 // rules (parse/rules.h) whether the line would stand, which keeps it in step with what
 // the parser accepts.
@@ -29,15 +28,6 @@
 namespace vesk::cmdline {
 
 namespace detail {
-
-Error record_missing_subcommand(Command command) {
-  const detail::CommandNode* node = NodeAccess::node(command);
-  std::vector<std::string_view> names;
-  for (const CommandNode* c = node->first_child; c != nullptr; c = c->next_sibling) {
-    if (!c->hidden) names.push_back(c->name);
-  }
-  return Error::missing_subcommand(command_path(node, default_bin_name(node)), names);
-}
 
 namespace {
 
