@@ -52,7 +52,8 @@ std::vector<std::string_view> visible_children(const CommandNode* cmd) {
 
 // Completes an error of a parse at `cmd` with the usage of `cmd`, rendered for the stream
 // Error::print shows the error on.
-void complete_parse_error(Error& error, const CommandNode* cmd, std::string_view bin) {
+[[gnu::cold]] void complete_parse_error(Error& error, const CommandNode* cmd,
+                                        std::string_view bin) {
   // Rendered for the stream it will be shown on, as print() chooses it.
   detail::StyledText usage;
   detail::append_usage(usage, cmd, bin, detail::layout_for(error.is_display() ? 1 : 2));
@@ -60,7 +61,7 @@ void complete_parse_error(Error& error, const CommandNode* cmd, std::string_view
 }
 
 // The error for a value its type refuses; a choice lists the words it accepts.
-Error refused_value(const Arg& arg, std::string_view word, const ReadError& failure) {
+[[gnu::cold]] Error refused_value(const Arg& arg, std::string_view word, const ReadError& failure) {
   if (failure.fault == ValueFault::InvalidUtf8)
     return Error::invalid_utf8_value(word, detail::arg_display(arg));
   if (failure.fault == ValueFault::OutOfRange)
@@ -128,18 +129,19 @@ class Parser {
   bool builtin_with_value(BuiltIn which, std::string_view value) {
     return fail(Error::unexpected_value(value, which == BuiltIn::Help ? "--help" : "--version"));
   }
-  bool unknown_long(std::string_view shown, std::string_view name);
-  bool unknown_short(std::string_view word, std::size_t i);
+  // The failures: cold, out of the way of a parse that succeeds.
+  [[gnu::cold]] bool unknown_long(std::string_view shown, std::string_view name);
+  [[gnu::cold]] bool unknown_short(std::string_view word, std::size_t i);
   bool positional(std::size_t arg, std::string_view word) {
     return bind_value(match_->args[arg], word);
   }
   bool trailing(std::size_t arg, std::span<const std::string_view> list) {
     return bind_trailing(match_->args[arg], list);
   }
-  bool stray(std::string_view word, bool subcommand_expected);
+  [[gnu::cold]] bool stray(std::string_view word, bool subcommand_expected);
   bool descend(const CommandNode* /*child*/) { return finish(); }
   bool help_step(const CommandNode* /*target*/) const noexcept { return true; }
-  void help_unknown(const CommandNode* target, std::string_view word);
+  [[gnu::cold]] void help_unknown(const CommandNode* target, std::string_view word);
   void help_end(const CommandNode* target) { fail(target, help_error(target, true)); }
   // Inlined into the reading: a parse ends once.
   [[gnu::always_inline]] inline void end();
@@ -183,7 +185,7 @@ class Parser {
   // The argument typed on the line that `slot` cannot be given with, or null.
   const ArgMatch* typed_conflict(const ArgMatch& slot) const noexcept;
   // Fails with the error for a word typed as `arg`'s value that its check refused.
-  bool refuse_word(const Arg& arg, std::string_view word, const ReadError& failure) {
+  [[gnu::cold]] bool refuse_word(const Arg& arg, std::string_view word, const ReadError& failure) {
     return fail(refused_value(arg, word, failure));
   }
   // Checks and fills in the level that ends. One with global arguments that ends at a
@@ -208,7 +210,7 @@ class Parser {
   }
   detail::Held held_at(std::size_t i) const noexcept { return held(match_->args[i]); }
   // Fails with the error of a rule the level breaks once its words are read.
-  bool refuse_breach(const detail::Breach& breach);
+  [[gnu::cold]] bool refuse_breach(const detail::Breach& breach);
   // The first value goes in the entry itself, inline; later ones to the arena.
   void push_value(ArgMatch& slot, std::string_view value) {
     if (slot.capacity == 0) {
@@ -223,7 +225,7 @@ class Parser {
   void push_more(ArgMatch& slot, std::string_view value);
 
   // Keeps the error, with the usage of `cmd`, and stops the reading.
-  bool fail(const CommandNode* cmd, Error error) {
+  [[gnu::cold]] bool fail(const CommandNode* cmd, Error error) {
     complete_parse_error(error, cmd, bin_);
     error_.emplace(std::move(error));
     return false;
