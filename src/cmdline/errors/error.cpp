@@ -18,7 +18,12 @@ namespace vesk::cmdline {
 
 Error::Error(const Error& other) = default;
 Error::Error(Error&& other) noexcept = default;
-Error& Error::operator=(const Error& other) = default;
+// A copy, then a move: one copy of the members' code, the constructor's, not a second
+// one assigning each member in place.
+Error& Error::operator=(const Error& other) {
+  if (this != &other) *this = Error(other);
+  return *this;
+}
 Error& Error::operator=(Error&& other) noexcept = default;
 Error::~Error() = default;
 

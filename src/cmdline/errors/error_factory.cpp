@@ -7,7 +7,8 @@
 //
 // A failure is the rare path: the factories are cold ([[gnu::cold]]: compiled for size and
 // kept apart from the code a successful parse runs), and a message is its pieces joined
-// in one call (joined), not a chain of string additions repeated in each factory.
+// in one call (errors/message.h). Those of a record written back as words are in
+// record_errors.cpp.
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -15,9 +16,23 @@
 
 #include <vesk/cmdline/error.h>
 #include <vesk/text/escape.h>
+#include "errors/message.h"
 
 namespace vesk::cmdline {
+
+std::string detail::joined(std::initializer_list<std::string_view> pieces) {
+  std::size_t size = 0;
+  for (const std::string_view piece : pieces) size += piece.size();
+  std::string out;
+  out.reserve(size);
+  for (const std::string_view piece : pieces) out += piece;
+  return out;
+}
+
 namespace {
+
+using detail::joined;
+using detail::made;
 
 // Words are shown as typed, but never let invalid bytes or controls reach a terminal.
 std::string escaped(std::string_view word) {
@@ -32,27 +47,6 @@ std::string quoted(std::string_view word) {
   return out;
 }
 
-// The pieces of a message one after the other: one call and one allocation, where a chain
-// of std::string additions puts a temporary and its clean-up in every factory.
-std::string joined(std::initializer_list<std::string_view> pieces) {
-  std::size_t size = 0;
-  for (const std::string_view piece : pieces) size += piece.size();
-  std::string out;
-  out.reserve(size);
-  for (const std::string_view piece : pieces) out += piece;
-  return out;
-}
-
-// Runs `make`, which builds the error; an allocation that fails makes it OutOfMemory.
-template <class Make>
-Error made(Make&& make) noexcept {
-  try {
-    return make();
-  } catch (const std::bad_alloc&) {
-    return Error::out_of_memory();
-  }
-}
-
 // An error whose subject is also its first context entry, of kind `context`.
 Error about(ErrorKind kind, std::string message, std::string subject, ContextKind context) {
   Error e(kind, std::move(message), std::move(subject));
@@ -63,17 +57,6 @@ Error about(ErrorKind kind, std::string message, std::string subject, ContextKin
 // An error about the argument `arg`, as shown ("--name <VALUE>").
 Error about_arg(ErrorKind kind, std::string message, std::string_view arg) {
   return about(kind, std::move(message), std::string(arg), ContextKind::InvalidArg);
-}
-
-// "the record of 'go' has no command line: its field 'target' " + `what`.
-Error record_error(ErrorKind kind, std::string_view command, std::string_view field,
-                   std::string_view what) {
-  Error e(
-      kind,
-      joined({"the record of '", command, "' has no command line: its field '", field, "' ", what}),
-      std::string(field));
-  e.with_context(ContextKind::Command, std::string(command));
-  return e;
 }
 
 }  // namespace
@@ -394,108 +377,6 @@ Error record_error(ErrorKind kind, std::string_view command, std::string_view fi
     return Error(ErrorKind::DuplicateName,
                  joined({"two commands would share the page or anchor of '", subject, "'"}),
                  std::string(subject));
-  });
-}
-
-// --- a record with no command line ---
-
-[[gnu::cold]] Error Error::record_undefined_command(std::string_view command) noexcept {
-  return made([&] {
-    Error e(ErrorKind::DefinitionDefect,
-            joined({"the record of '", command,
-                    "' has no command line: the grammar has no such command"}),
-            std::string(command));
-    e.with_context(ContextKind::Command, std::string(command));
-    return e;
-  });
-}
-
-[[gnu::cold]] Error Error::record_undefined_field(std::string_view command,
-                                                  std::string_view field) noexcept {
-  return made([&] {
-    return record_error(ErrorKind::DefinitionDefect, command, field,
-                        "has no argument of that id in the grammar");
-  });
-}
-
-[[gnu::cold]] Error Error::record_refused_value(std::string_view command, std::string_view field,
-                                                ValueFault why) noexcept {
-  return made([&] {
-    if (why == ValueFault::InvalidUtf8) {
-      return record_error(ErrorKind::InvalidUtf8, command, field,
-                          "holds bytes that are not UTF-8, which the grammar refuses in a text");
-    }
-    if (why == ValueFault::EmptyPath) {
-      return record_error(ErrorKind::InvalidValue, command, field,
-                          "is an empty path, which the grammar refuses");
-    }
-    return record_error(ErrorKind::InvalidValue, command, field,
-                        "holds a value its argument refuses");
-  });
-}
-
-[[gnu::cold]] Error Error::record_zero_byte(std::string_view command,
-                                            std::string_view field) noexcept {
-  return made([&] {
-    return record_error(ErrorKind::ZeroByte, command, field,
-                        "holds a zero byte, which no process argument can carry");
-  });
-}
-
-[[gnu::cold]] Error Error::record_required_unset(std::string_view command,
-                                                 std::string_view field) noexcept {
-  return made([&] {
-    return record_error(ErrorKind::RequiredUnset, command, field,
-                        "has no value, while its argument is required");
-  });
-}
-
-[[gnu::cold]] Error Error::record_requirement_unset(std::string_view command,
-                                                    std::string_view field, std::string_view other,
-                                                    bool unless) noexcept {
-  return made([&] {
-    Error e = record_error(
-        ErrorKind::RequiredUnset, command, field,
-        unless ? joined({"has no value, while its argument is required unless '", other,
-                         "' is set, which it is not"})
-               : joined({"is set without '", other, "', which its argument requires"}));
-    e.with_context(ContextKind::PriorArg, std::string(other));
-    return e;
-  });
-}
-
-[[gnu::cold]] Error Error::record_group_unset(std::string_view command,
-                                              std::string_view group) noexcept {
-  return made([&] {
-    Error e(ErrorKind::RequiredUnset,
-            joined({"the record of '", command,
-                    "' has no command line: none of the fields of its required group '", group,
-                    "' is set"}),
-            std::string(group));
-    e.with_context(ContextKind::Command, std::string(command));
-    return e;
-  });
-}
-
-[[gnu::cold]] Error Error::record_positional_gap(std::string_view command, std::string_view field,
-                                                 std::string_view before) noexcept {
-  return made([&] {
-    Error e =
-        record_error(ErrorKind::PositionalGap, command, field,
-                     joined({"is set while the positional before it, '", before, "', is absent"}));
-    e.with_context(ContextKind::PriorArg, std::string(before));
-    return e;
-  });
-}
-
-[[gnu::cold]] Error Error::record_conflict(std::string_view command, std::string_view field,
-                                           std::string_view other) noexcept {
-  return made([&] {
-    Error e = record_error(
-        ErrorKind::ArgumentConflict, command, field,
-        joined({"is set together with '", other, "', and the grammar refuses the two together"}));
-    e.with_context(ContextKind::PriorArg, std::string(other));
-    return e;
   });
 }
 
