@@ -42,8 +42,9 @@ for i in "${!links[@]}"; do
 done
 
 bytes() { strip -o "$1.stripped" "$1" && stat -c %s "$1.stripped"; }
-echo "Stripped sizes: $cxx $cxx_flags, compiled with $compile_flags (C++20); the libraries"
-echo "of $build ($build_type: $library_flags), installed and found with find_package(vesk)"
+echo "Stripped sizes: ${cxx}${cxx_flags:+ $cxx_flags}, compiled with $compile_flags (C++20), the same"
+echo "link flags for both; the libraries of $build ($build_type: $library_flags),"
+echo "installed and found with find_package(vesk)"
 echo
 echo "| program | link flags (both) | engine | CLI11 | engine / CLI11 |"
 echo "|---|---|---|---|---|"
