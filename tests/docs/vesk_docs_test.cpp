@@ -215,7 +215,7 @@ TEST(VeskDocs, WrongArgumentsGetTheUsageAndStatusTwo) {
        "Usage: vesk-docs man [OPTIONS] <DIR>"},
       {{"markdown", "extra"},
        "error: unexpected argument 'extra' found",
-       "Usage: vesk-docs markdown"},
+       "Usage: vesk-docs markdown [OPTIONS]"},
       {{"html"}, "error: unrecognized subcommand 'html'", "Usage: vesk-docs <COMMAND>"},
       {{"man", "--date", "16.12.2026", "d"},
        "error: invalid value '16.12.2026' for '--date <DATE>': a date is YYYY-MM-DD",
