@@ -8,14 +8,10 @@
 // vesk-docs documents a described program, and refuses a bad file with status 2.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include <vesk/cli/grammar.h>
 #include <vesk/cmdline/description.h>
@@ -23,12 +19,15 @@
 
 #include "child_process.h"
 #include "every_attribute.h"
+#include "temp_dir.h"
 #include "todo.h"
 
 namespace {
 
 namespace cmdline = vesk::cmdline;
 namespace fs = std::filesystem;
+using docs_test::slurp;
+using docs_test::TempDir;
 using test_support::ChildOptions;
 using test_support::run_child;
 
@@ -148,28 +147,6 @@ TEST(DescribedDocs, WhatNoTreeHoldsIsRefusedNamingWhereAndWhatATreeWouldHold) {
         << tree.error().message();
   }
 }
-
-std::string slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-struct TempDir {
-  fs::path path =
-      fs::temp_directory_path() / ("vesk-described-test-" + std::to_string(::getpid()) + "-" +
-                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  TempDir() { fs::create_directories(path); }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-  fs::path write(const std::string& name, const std::string& text) const {
-    std::ofstream(path / name, std::ios::binary) << text;
-    return path / name;
-  }
-};
 
 // vesk-docs itself: asked for its own description, it writes it; given a program's
 // description it writes that program's pages and reference.

@@ -11,31 +11,24 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include <vesk/cli/grammar.h>
 #include <vesk/cmdline/docs.h>
 #include "child_process.h"
+#include "temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using docs_test::slurp;
+using docs_test::TempDir;
 using test_support::ChildOptions;
 using test_support::run_child;
 
 const vesk::cmdline::ManOptions kOptions{
     .date = "2026-12-16", .section = "1", .manual = "User Commands"};
-
-std::string slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // Compares `text` with the snapshot `name`; with VESK_UPDATE_SNAPSHOTS=1 in the
 // environment, writes it there instead (then review the change with git diff).
@@ -128,25 +121,6 @@ TEST(VeskDocs, EveryVisibleCommandHasOnePageAndNoHiddenOneAny) {
     EXPECT_EQ(reference->find("(#" + command.page + ")"), std::string::npos) << command.page;
   }
 }
-
-// A folder of its own for one test, removed afterwards.
-struct TempDir {
-  fs::path path =
-      fs::temp_directory_path() / ("vesk-docs-test-" + std::to_string(::getpid()) + "-" +
-                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  TempDir() { fs::create_directories(path); }
-  ~TempDir() {
-    std::error_code ec;
-    fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(path, ec);
-  }
-  std::vector<std::string> files(const fs::path& dir) const {
-    std::vector<std::string> out;
-    for (const auto& entry : fs::directory_iterator(dir)) out.push_back(entry.path().filename());
-    std::ranges::sort(out);
-    return out;
-  }
-};
 
 TEST(VeskDocs, ManWritesEveryPageAsTheEngineGivesIt) {
   TempDir temp;
