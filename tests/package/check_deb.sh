@@ -53,7 +53,11 @@ for files in "$dev_files" "$tools_files"; do
 done
 grep -q '/usr/include/vesk/cmdline/cmdline.h$' <<<"$dev_files" || fail "libvesk-dev has no headers"
 grep -q '/pkgconfig/vesk-cmdline.pc$' <<<"$dev_files" || fail "libvesk-dev has no pkg-config files"
-grep -q '/usr/share/man/man1/vesk-live-start.1$' <<<"$tools_files" || fail "vesk has no manual pages"
+for page in vesk-parse vesk-parse-live-start vesk-docs vesk-docs-diff; do
+  grep -q "/usr/share/man/man1/$page.1.gz\$" <<<"$tools_files" || fail "vesk has no page $page.1.gz"
+done
+grep -q '/usr/share/man/man1/vesk-live-start\.' <<<"$tools_files" &&
+  fail "vesk ships the page of a vesk command it does not install"
 # The tools carry their run time (static PIEs, or the C++ runtime built in where the
 # toolchain cannot): starting one costs about what an empty C program does. What
 # dpkg-shlibdeps read off them is at most the C library.
@@ -66,9 +70,12 @@ export LC_ALL=C.UTF-8 MANPAGER=cat
 unset MANPATH XDG_DATA_DIRS
 
 # The manual pages, found by name.
-found=$(man -w vesk-live-start 2>&1)
-[ "$found" = /usr/share/man/man1/vesk-live-start.1 ] || fail "man -w vesk-live-start: $found"
-man vesk-live-start 2>/dev/null | grep -q '^ *vesk-live-start - ' || fail "man vesk-live-start shows no NAME line"
+found=$(man -w vesk-parse-live-start 2>&1)
+[ "$found" = /usr/share/man/man1/vesk-parse-live-start.1.gz ] ||
+  fail "man -w vesk-parse-live-start: $found"
+man vesk-parse-live-start 2>/dev/null | grep -q '^ *vesk-parse-live-start - ' ||
+  fail "man vesk-parse-live-start shows no NAME line"
+man vesk-docs 2>/dev/null | grep -q '^ *vesk-docs - ' || fail "man vesk-docs shows no NAME line"
 
 # An interactive login bash, as a user's terminal starts it: bash-completion's loader
 # (from /etc/profile.d) must find vesk-parse's script by itself. `li` begins three

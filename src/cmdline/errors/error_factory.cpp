@@ -326,6 +326,16 @@ Error Error::index_out_of_range(std::string_view index, std::size_t word_count) 
   });
 }
 
+Error Error::unknown_description_format(std::string_view variable,
+                                        std::string_view format) noexcept {
+  return made([&] {
+    return about(ErrorKind::InvalidValue,
+                 std::string(variable) + " names the format " + quoted(format) +
+                     ", which is not written here (json)",
+                 escaped(format), ContextKind::InvalidValue);
+  });
+}
+
 Error Error::unknown_shell(std::string_view variable, std::string_view shell) noexcept {
   return made([&] {
     return about(ErrorKind::InvalidValue,
