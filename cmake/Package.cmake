@@ -78,40 +78,41 @@ set(CPACK_DEBIAN_VESK_RUNTIME_PACKAGE_SUGGESTS "bash-completion | zsh | fish")
 # stay reproducible. EXCLUDE_FROM_ALL: only the packages' per-component installs take
 # them; `cmake --install` of a build leaves them out.
 file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/debian/changelog _vesk_debian_latest LIMIT_COUNT 1)
-set(_vesk_debian_version ${PROJECT_VERSION}-${VESK_DEBIAN_REVISION})
-if(NOT _vesk_debian_latest MATCHES "^vesk \\(${_vesk_debian_version}\\) ")
-  message(WARNING "packaging/debian/changelog: the latest entry (${_vesk_debian_latest}) is "
-                  "not that of the packages' version ${_vesk_debian_version}: add one before "
-                  "making packages")
+string(REGEX MATCH "^vesk \\(([^)]*)\\)" _vesk_debian_match "${_vesk_debian_latest}")
+if(NOT CMAKE_MATCH_1 STREQUAL "${PROJECT_VERSION}-${VESK_DEBIAN_REVISION}")
+  message(WARNING "packaging/debian/changelog: the latest entry is for '${CMAKE_MATCH_1}', "
+                  "not for the packages' version ${PROJECT_VERSION}-${VESK_DEBIAN_REVISION}: "
+                  "add one before making packages")
 endif()
+set(_vesk_debian_docs ${PROJECT_SOURCE_DIR}/packaging/debian/copyright)
 find_program(VESK_GZIP gzip)
 if(VESK_GZIP)
-  set(_vesk_debian_docs ${PROJECT_BINARY_DIR}/debian/changelog.Debian.gz
-                        ${PROJECT_BINARY_DIR}/debian/changelog.gz)
   set(_vesk_debian_sources packaging/debian/changelog CHANGELOG.md)
-  foreach(source output IN ZIP_LISTS _vesk_debian_sources _vesk_debian_docs)
+  set(_vesk_debian_changelogs ${PROJECT_BINARY_DIR}/debian/changelog.Debian.gz
+                              ${PROJECT_BINARY_DIR}/debian/changelog.gz)
+  foreach(source output IN ZIP_LISTS _vesk_debian_sources _vesk_debian_changelogs)
     add_custom_command(OUTPUT ${output}
                        COMMAND sh -c "\"$0\" -9n -c \"$1\" > \"$2\""
                                ${VESK_GZIP} ${PROJECT_SOURCE_DIR}/${source} ${output}
                        DEPENDS ${PROJECT_SOURCE_DIR}/${source}
                        VERBATIM)
   endforeach()
-  add_custom_target(vesk_debian_docs ALL DEPENDS ${_vesk_debian_docs})
-  list(PREPEND _vesk_debian_docs ${PROJECT_SOURCE_DIR}/packaging/debian/copyright)
-  foreach(component IN LISTS CPACK_COMPONENTS_ALL)
-    string(TOUPPER ${component} _upper)
-    set(_package ${CPACK_DEBIAN_${_upper}_PACKAGE_NAME})
-    install(FILES ${_vesk_debian_docs}
-            DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${_package}
-            COMPONENT ${component} EXCLUDE_FROM_ALL)
-    # What lintian is told to take as it is, each with its reason in the file.
-    install(FILES ${PROJECT_SOURCE_DIR}/packaging/debian/${_package}.lintian-overrides
-            DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
-            RENAME ${_package}
-            COMPONENT ${component} EXCLUDE_FROM_ALL)
-  endforeach()
+  add_custom_target(vesk_debian_changelogs ALL DEPENDS ${_vesk_debian_changelogs})
+  list(APPEND _vesk_debian_docs ${_vesk_debian_changelogs})
 else()
   message(WARNING "gzip not found: the Debian packages would have no changelogs")
 endif()
+foreach(component IN LISTS CPACK_COMPONENTS_ALL)
+  string(TOUPPER ${component} _upper)
+  set(_package ${CPACK_DEBIAN_${_upper}_PACKAGE_NAME})
+  install(FILES ${_vesk_debian_docs}
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${_package}
+          COMPONENT ${component} EXCLUDE_FROM_ALL)
+  # What lintian is told to take as it is, each with its reason in the file.
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/debian/${_package}.lintian-overrides
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+          RENAME ${_package}
+          COMPONENT ${component} EXCLUDE_FROM_ALL)
+endforeach()
 
 include(CPack)
