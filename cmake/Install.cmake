@@ -26,15 +26,10 @@ if(TARGET vesk-parse)
 endif()
 if(TARGET vesk-docs)
   # Its diff compares the command-line descriptions of any program on the engine: a
-  # consumer's build runs it as vesk::vesk-docs.
-  install(TARGETS vesk-docs EXPORT vesk-tool-targets
-          RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT vesk_runtime)
-  # Its own export set, installed with the tool: a package of the libraries alone then
-  # holds no target whose file is missing.
-  install(EXPORT vesk-tool-targets
-          NAMESPACE vesk::
-          DESTINATION ${VESK_INSTALL_CMAKEDIR}
-          COMPONENT vesk_runtime)
+  # consumer's build runs it as vesk::vesk-docs, which the CMake package defines where it
+  # finds the tool in its own prefix. No export file of the tool's: the tools and the
+  # libraries may be packaged apart, and each package writes only its own files.
+  install(TARGETS vesk-docs RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT vesk_runtime)
 endif()
 # The tools' pages and completion scripts are installed by vesk_add_cli_docs
 # (cmake/CliDocs.cmake) in tools/*/CMakeLists.txt. The pages of the vesk grammar itself
@@ -57,7 +52,8 @@ if(VESK_WITH_CONFIG)
 endif()
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/vesk-config.cmake.in
                               ${PROJECT_BINARY_DIR}/vesk-config.cmake
-                              INSTALL_DESTINATION ${VESK_INSTALL_CMAKEDIR})
+                              INSTALL_DESTINATION ${VESK_INSTALL_CMAKEDIR}
+                              PATH_VARS CMAKE_INSTALL_BINDIR)
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/vesk-config-version.cmake
                                  VERSION ${PROJECT_VERSION}
                                  COMPATIBILITY SameMajorVersion)

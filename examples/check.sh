@@ -236,12 +236,11 @@ if other_cxx=$(command -v clang++-19 || command -v clang++); then
     -DCMAKE_CXX_COMPILER="$other_cxx" -DCMAKE_CXX_FLAGS="$mismatch"
 fi
 
-# The tool's targets are loaded only where it is installed: the libraries alone (as a
-# package of the development files would hold them) still make a whole package, without
-# vesk::vesk-docs. WANTED:PREFIX:STATUS.
+# vesk::vesk-docs is defined only where the tool is installed beside the package: the
+# libraries alone (as a package of the development files holds them) still make a whole
+# package, without it. WANTED:PREFIX:STATUS.
 cp -a "$prefix" "$work/libraries-only"
 rm -f "$work/libraries-only/bin/vesk-docs"
-find "$work/libraries-only" -name 'vesk-tool-targets*.cmake' -delete
 mkdir -p "$work/components"
 for want in "docs:$prefix:0" ":$work/libraries-only:0" "docs:$work/libraries-only:1"; do
   IFS=: read -r component where expected <<<"$want"
@@ -298,6 +297,12 @@ check_examples "$work/installed"
 # and a planted breaking change (an option renamed) fails it.
 ctest --test-dir "$work/installed/todo-cli" --output-on-failure --no-tests=error \
   >"$work/gate.log" 2>&1 || { cat "$work/gate.log"; fail "todo's tests (check and gate)"; }
+# has_gate DIR: todo built in DIR found vesk::vesk-docs beside the package it used.
+has_gate() {
+  ctest --test-dir "$1/todo-cli" -N | grep -q ' todo_cli_gate$' ||
+    fail "todo in $1 has no todo_cli_gate: find_package(vesk) gave no vesk::vesk-docs"
+}
+has_gate "$work/installed"
 sed 's/"long": "limit"/"long": "max"/' "$examples/todo-cli/released/1.0.0.json" >"$work/planted.json"
 expect 1 out "^breaking: todo list: --max: long name changed from '--limit' to '--max'\$" -- \
   "$prefix/bin/vesk-docs" diff --semver "$examples/todo-cli/released/1.0.0.json" "$work/planted.json"
@@ -333,6 +338,7 @@ if grep -rlF "$prefix/" "$work/moved-prefix/${package_dir#"$prefix/"}" "$work/mo
   fail "the moved package still refers to $prefix"
 fi
 check_examples "$work/moved"
+has_gate "$work/moved"
 
 echo "--- the examples with vesk built from $source_dir (add_subdirectory)"
 # Not being the top-level project, vesk builds none of its tests, benchmarks or tools,
@@ -381,6 +387,14 @@ check_pkg_config() {
     expect 0 out "^-I$where/" -- pkg-config --cflags "$lib"
   done
   expect 0 out ' -pthread -ldl( |$)' -- pkg-config --static --libs vesk-harness
+  # No word twice: each archive once, after those that need it.
+  local words repeated
+  for lib in $wanted; do
+    words=$(pkg-config --static --cflags --libs "${lib%.pc}" | tr -s ' ' '\n' | sed '/^$/d')
+    repeated=$(sort <<<"$words" | uniq -d)
+    [ -z "$repeated" ] || fail "pkg-config --static --cflags --libs ${lib%.pc} repeats: $repeated"
+  done
+  expect 0 out 'libvesk_cli\.a .*libvesk_cmdline\.a .*libvesk_text\.a' -- pkg-config --static --libs vesk-cli
 
   # A program using each library the make example does not, linked with nothing but
   # what pkg-config gives (a missing Requires.private leaves symbols undefined).
