@@ -117,9 +117,9 @@ foreach(target IN LISTS vesk_pc_targets)
     list(JOIN libs_private " " libs_private)
     string(APPEND VESK_PC_PRIVATE "\nLibs.private: ${libs_private}")
   endif()
-  # The archive's name as the build writes it (OUTPUT_NAME, a per-configuration postfix)
-  # is known only at generate time: the template goes through file(GENERATE) too.
-  set(VESK_PC_ARCHIVE "$<TARGET_FILE_BASE_NAME:${target}>")
+  # The archive's file name as the build writes it (OUTPUT_NAME, a per-configuration
+  # postfix) is known only at generate time: the template goes through file(GENERATE) too.
+  set(VESK_PC_ARCHIVE "$<TARGET_FILE_NAME:${target}>")
   configure_file(${CMAKE_CURRENT_LIST_DIR}/vesk-library.pc.in
                  ${PROJECT_BINARY_DIR}/pkgconfig/${name}.pc.in @ONLY)
   file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/pkgconfig/$<CONFIG>/${name}.pc

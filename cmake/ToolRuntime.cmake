@@ -14,10 +14,17 @@
 #
 # Off in sanitizer and fuzz builds: their runtimes intercept and replace parts of the
 # shared runtime, and a second, static copy beside it is trouble.
+#
+# VESK_STATIC_TOOL_LIBC off keeps the C library shared (the second form only): what a
+# distribution's package wants, whose C library gets security updates that a copy built
+# into the tools would miss (the deb preset sets it).
 include(CMakeDependentOption)
 cmake_dependent_option(VESK_STATIC_TOOL_RUNTIME
   "Link vesk-parse and vesk-docs with their run time built in (faster start)" ON
   "VESK_SANITIZE STREQUAL \"\";NOT VESK_BUILD_FUZZ" OFF)
+cmake_dependent_option(VESK_STATIC_TOOL_LIBC
+  "With VESK_STATIC_TOOL_RUNTIME, build the C library into the tools too (-static-pie)" ON
+  "VESK_STATIC_TOOL_RUNTIME" OFF)
 
 # The options the tools link with; empty where the option is off or cannot apply.
 set(VESK_TOOL_LINK_OPTIONS "")
@@ -35,7 +42,12 @@ if(VESK_STATIC_TOOL_RUNTIME)
                  " catch (const std::exception& e) { return int(std::string(e.what()).size()); }"
                  " return 0; }")
     # The first way that links, best first.
-    foreach(way "-static-pie;-Wl,--fatal-warnings" "-static-libstdc++;-static-libgcc")
+    set(_ways "-static-libstdc++ -static-libgcc")
+    if(VESK_STATIC_TOOL_LIBC)
+      list(PREPEND _ways "-static-pie -Wl,--fatal-warnings")
+    endif()
+    foreach(_way IN LISTS _ways)
+      separate_arguments(way UNIX_COMMAND "${_way}")
       string(MAKE_C_IDENTIFIER "VESK_LINKS${way}" result)
       set(CMAKE_REQUIRED_LINK_OPTIONS ${way})
       check_cxx_source_compiles("${_program}" ${result})
@@ -47,8 +59,9 @@ if(VESK_STATIC_TOOL_RUNTIME)
     unset(CMAKE_REQUIRED_LINK_OPTIONS)
     unset(CMAKE_REQUIRED_QUIET)
     if(NOT VESK_TOOL_LINK_OPTIONS)
+      list(JOIN _ways "; " _tried)
       message(STATUS "VESK_STATIC_TOOL_RUNTIME not applied: ${CMAKE_CXX_COMPILER} can link "
-                     "neither -static-pie nor -static-libstdc++ -static-libgcc")
+                     "with none of: ${_tried}")
     endif()
   endif()
 endif()

@@ -7,7 +7,9 @@
 #   3. with vesk built along from this source tree (add_subdirectory), with GoogleTest
 #      and Google Benchmark made unfindable;
 #   4. through the installed pkg-config files, with plain make (examples/pkg-config),
-#      against PREFIX and the moved copy.
+#      against PREFIX and the moved copy;
+# and, in 1., installs the todo example as a user would, for `man todo` and a Tab in an
+# interactive bash on a pseudo-terminal.
 # Neither GoogleTest, Google Benchmark, CLI11 nor clang is used by any of it.
 #
 # Usage: examples/check.sh PREFIX   (PREFIX: a fresh `cmake --install build --prefix PREFIX`)
@@ -234,12 +236,11 @@ if other_cxx=$(command -v clang++-19 || command -v clang++); then
     -DCMAKE_CXX_COMPILER="$other_cxx" -DCMAKE_CXX_FLAGS="$mismatch"
 fi
 
-# The tool's targets are loaded only where it is installed: the libraries alone (as a
-# package of the development files would hold them) still make a whole package, without
-# vesk::vesk-docs. WANTED:PREFIX:STATUS.
+# vesk::vesk-docs is defined only where the tool is installed beside the package: the
+# libraries alone (as a package of the development files holds them) still make a whole
+# package, without it. WANTED:PREFIX:STATUS.
 cp -a "$prefix" "$work/libraries-only"
 rm -f "$work/libraries-only/bin/vesk-docs"
-find "$work/libraries-only" -name 'vesk-tool-targets*.cmake' -delete
 mkdir -p "$work/components"
 for want in "docs:$prefix:0" ":$work/libraries-only:0" "docs:$work/libraries-only:1"; do
   IFS=: read -r component where expected <<<"$want"
@@ -252,6 +253,40 @@ for want in "docs:$prefix:0" ":$work/libraries-only:0" "docs:$work/libraries-onl
     fail "find_package(vesk COMPONENTS ${component:-none}) in $where: configure status $status"
 done
 
+# tab_line PREFIX KEYS: the line an interactive login bash, as a user's terminal starts it,
+# shows after KEYS (Tabs among them) on a pseudo-terminal, with PREFIX's programs on PATH
+# (added after the login's profile has set it) and its share/ in XDG_DATA_DIRS, where
+# bash-completion's loader finds their scripts by itself (the line is then made an echo
+# between brackets, to print what Tab left).
+tab_line() {
+  HOME="$work" TAB_PREFIX="$1" TAB_KEYS="$2" python3 - <<'PY'
+import os, pty, select, time
+prefix = os.environ["TAB_PREFIX"]
+pid, fd = pty.fork()
+if pid == 0:
+    env = {"HOME": os.environ["HOME"], "PATH": "/usr/bin:/bin", "TERM": "dumb",
+           "INPUTRC": "/dev/null", "LANG": "C.UTF-8", "XDG_DATA_DIRS": prefix + "/share",
+           "TAB_BIN": prefix + "/bin"}
+    os.execvpe("bash", ["bash", "--login", "-i"], env)
+def until(marker, timeout=20.0):
+    out, deadline = b"", time.monotonic() + timeout
+    while marker not in out and time.monotonic() < deadline:
+        if select.select([fd], [], [], 0.5)[0]:
+            try:
+                out += os.read(fd, 4096)
+            except OSError:
+                break
+    return out.decode("utf-8", "replace").replace("\r", "")
+os.write(fd, b"PATH=$TAB_BIN:$PATH; echo READY$((6 * 7))\n")
+until(b"READY42")
+os.write(fd, os.environ["TAB_KEYS"].encode() + b"\x01echo [\x05]; echo DONE$((6 * 7))\n")
+out = until(b"DONE42")
+os.write(fd, b"exit\n")
+lines = [l for l in out.split("\n") if l.startswith("[")]
+print(lines[-1] if lines else "(nothing) " + repr(out[-300:]))
+PY
+}
+
 echo "--- the examples with find_package(vesk), against $prefix"
 mkdir -p "$work/installed"
 build todo-cli "$work/installed/todo-cli" -DCMAKE_PREFIX_PATH="$prefix"
@@ -262,9 +297,34 @@ check_examples "$work/installed"
 # and a planted breaking change (an option renamed) fails it.
 ctest --test-dir "$work/installed/todo-cli" --output-on-failure --no-tests=error \
   >"$work/gate.log" 2>&1 || { cat "$work/gate.log"; fail "todo's tests (check and gate)"; }
+# has_gate DIR: todo built in DIR found vesk::vesk-docs beside the package it used.
+has_gate() {
+  ctest --test-dir "$1/todo-cli" -N | grep -q ' todo_cli_gate$' ||
+    fail "todo in $1 has no todo_cli_gate: find_package(vesk) gave no vesk::vesk-docs"
+}
+has_gate "$work/installed"
 sed 's/"long": "limit"/"long": "max"/' "$examples/todo-cli/released/1.0.0.json" >"$work/planted.json"
 expect 1 out "^breaking: todo list: --max: long name changed from '--limit' to '--max'\$" -- \
   "$prefix/bin/vesk-docs" diff --semver "$examples/todo-cli/released/1.0.0.json" "$work/planted.json"
+# todo installed as a user installs it: its pages (made by vesk_add_cli_docs with the
+# installed vesk-docs, compressed) found by man, and its completion found by bash itself.
+todo_prefix=$work/todo-prefix
+cmake --install "$work/installed/todo-cli" --prefix "$todo_prefix" >"$work/todo-install.log" 2>&1 ||
+  { cat "$work/todo-install.log"; fail "cmake --install of the todo example"; }
+pages=$(cd "$todo_prefix/share/man/man1" 2>/dev/null && echo *)
+[ "$pages" = "todo-add.1.gz todo-done.1.gz todo-list.1.gz todo.1.gz" ] ||
+  fail "the todo example installs the pages '$pages'"
+expect 0 out "^$todo_prefix/share/man/man1/todo-list\.1\.gz\$" -- \
+  env MANPATH="$todo_prefix/share/man" man -w todo-list
+expect 0 out '^ *todo - Keep a to-do list$' -- \
+  env MANPATH="$todo_prefix/share/man" MANPAGER=cat LC_ALL=C.UTF-8 man todo
+expect 0 out '^ *--limit <N>$' -- env MANPATH="$todo_prefix/share/man" MANPAGER=cat man todo-list
+for script in bash-completion/completions/todo zsh/site-functions/_todo \
+              fish/vendor_completions.d/todo.fish; do
+  [ -s "$todo_prefix/share/$script" ] || fail "the todo example installs no share/$script"
+done
+got=$(tab_line "$todo_prefix" $'todo li\t--so\t')
+[ "$got" = "[todo list --sort ]" ] || fail "bash: 'todo li<Tab>--so<Tab>' gave: $got"
 
 echo "--- the examples against a moved copy of the package"
 # A user may copy or repackage an install: nothing in it may point back to where it was
@@ -278,6 +338,7 @@ if grep -rlF "$prefix/" "$work/moved-prefix/${package_dir#"$prefix/"}" "$work/mo
   fail "the moved package still refers to $prefix"
 fi
 check_examples "$work/moved"
+has_gate "$work/moved"
 
 echo "--- the examples with vesk built from $source_dir (add_subdirectory)"
 # Not being the top-level project, vesk builds none of its tests, benchmarks or tools,
@@ -326,6 +387,14 @@ check_pkg_config() {
     expect 0 out "^-I$where/" -- pkg-config --cflags "$lib"
   done
   expect 0 out ' -pthread -ldl( |$)' -- pkg-config --static --libs vesk-harness
+  # No word twice: each archive once, after those that need it.
+  local words repeated
+  for lib in $wanted; do
+    words=$(pkg-config --static --cflags --libs "${lib%.pc}" | tr -s ' ' '\n' | sed '/^$/d')
+    repeated=$(sort <<<"$words" | uniq -d)
+    [ -z "$repeated" ] || fail "pkg-config --static --cflags --libs ${lib%.pc} repeats: $repeated"
+  done
+  expect 0 out 'libvesk_cli\.a .*libvesk_cmdline\.a .*libvesk_text\.a' -- pkg-config --static --libs vesk-cli
 
   # A program using each library the make example does not, linked with nothing but
   # what pkg-config gives (a missing Requires.private leaves symbols undefined).

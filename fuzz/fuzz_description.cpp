@@ -2,7 +2,9 @@
 // Any bytes as a command-line description: refused with a message, or read into a value
 // that writes back as JSON reading back to the same value, whose diff with itself is
 // empty, and whose diff with a fixed tree, either way, is a list of changes (never a
-// crash) that is empty only where the two are equal.
+// crash) that is empty only where the two are equal; rebuilt as a tree, it is refused
+// with a message or gives a tree that describes as it, whose pages and reference are
+// written or refused with a message.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +12,7 @@
 
 #include <vesk/cmdline/description.h>
 #include <vesk/cmdline/description_diff.h>
+#include <vesk/cmdline/docs.h>
 
 #include "every_attribute.h"
 
@@ -49,5 +52,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check_diff(*read, *read);
   check_diff(*read, fixed());
   check_diff(fixed(), *read);
+
+  vesk::cmdline::Arena arena;
+  const auto tree = vesk::cmdline::command_from_description(arena, *read);
+  if (!tree) {
+    if (tree.error().message().empty()) std::abort();
+    return 0;
+  }
+  const auto held = vesk::cmdline::describe(*tree);
+  if (!held || !(held->root == read->root)) std::abort();
+  const auto pages = vesk::cmdline::man_pages(*tree, {.date = "2026-12-16"});
+  if (!pages && pages.error().message().empty()) std::abort();
+  const auto reference = vesk::cmdline::markdown_reference(*tree);
+  if (!reference && reference.error().message().empty()) std::abort();
   return 0;
 }

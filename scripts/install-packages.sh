@@ -32,7 +32,7 @@ ci=("${test[@]}"
     libclang-rt-19-dev                             # sanitizers and libFuzzer
     libc++-19-dev libc++abi-19-dev googletest      # the libc++ build (GoogleTest from its sources)
     valgrind hyperfine                             # instruction counts, process timings
-    dpkg-dev pkg-config make)                      # the .deb packages and their consumers
+    dpkg-dev lintian pkg-config make)              # the .deb packages, their checks and consumers
 
 case $job in
   main) packages=("${main[@]}") ;;

@@ -21,7 +21,8 @@
 // --color on wherever they go.
 //
 // With TODO_COMPLETE set to bash, zsh or fish it answers Tab completion instead; the
-// sort keys are offered after `list --sort`.
+// sort keys are offered after `list --sort`. With TODO_DESCRIBE=json it writes the
+// description of its command line, which its pages are made from and its gate compares.
 //
 // Status: 0 for a parsed line, --help and --version; 2 for a command-line error (and
 // for a bare `todo`, which shows the help instead of doing nothing).
@@ -88,10 +89,15 @@ void print(const todo::Todo& todo) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Tab completion when TODO_COMPLETE names a shell; errors, help and version coloured as
-  // a typed --[no-]color says; the settings file --config or TODO_CONFIG names read
-  // before the parse that takes values from it.
-  return vesk::config::run_record<todo::Todo>(
-      argc, argv,
-      vesk::config::RunOptions().complete("TODO_COMPLETE").color("color").config("config"), print);
+  // Tab completion when TODO_COMPLETE names a shell, the description of the command line
+  // for TODO_DESCRIBE=json (the build makes the pages from it); errors, help and version
+  // coloured as a typed --[no-]color says; the settings file --config or TODO_CONFIG
+  // names read before the parse that takes values from it.
+  return vesk::config::run_record<todo::Todo>(argc, argv,
+                                              vesk::config::RunOptions()
+                                                  .complete("TODO_COMPLETE")
+                                                  .describe("TODO_DESCRIBE")
+                                                  .color("color")
+                                                  .config("config"),
+                                              print);
 }

@@ -6,14 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include <vesk/cmdline/description_diff.h>
+#include <vesk/cmdline/value_traits.h>
 
 // The trees are written with designated initializers, every member left out at its
 // default on purpose.
@@ -515,6 +519,89 @@ TEST(DescriptionDiff, HasBreakingLooksAtTheKinds) {
   changes = diff(base(), after);
   EXPECT_TRUE(vesk::cmdline::has_breaking(changes));
   EXPECT_FALSE(vesk::cmdline::has_breaking({}));
+}
+
+}  // namespace
+
+namespace {
+
+// A number type as the engine reads it: its name in a description, and the value a word
+// gives, written back in its shortest form (nullopt where the word is refused).
+struct NumberType {
+  std::string_view name;
+  std::optional<std::string> (*read)(std::string_view word);
+};
+
+template <class T>
+std::optional<std::string> read_as(std::string_view word) {
+  using Traits = vesk::cmdline::ValueTraits<T>;
+  const auto value = Traits::read(word);
+  if (!value) return std::nullopt;
+  std::string out;
+  Traits::write(out, *value);
+  return out;
+}
+
+// The gate is only as good as its idea of a widening: a type change it lets through as
+// compatible must keep every line a caller may have written, accepted and with the same
+// value. Checked against the engine's own readers, on the words where the number types
+// part: the ends of each range, 2^53 + 1 (the first integer a double rounds) and 2^63.
+TEST(DescriptionDiff, ATypeWideningKeepsEveryValue) {
+  const NumberType types[] = {{"U32", read_as<std::uint32_t>},
+                              {"U64", read_as<std::uint64_t>},
+                              {"I64", read_as<std::int64_t>},
+                              {"F64", read_as<double>}};
+  const std::string_view words[] = {"0",
+                                    "1",
+                                    "4294967295",
+                                    "4294967296",
+                                    "9007199254740993",
+                                    "9223372036854775807",
+                                    "9223372036854775808",
+                                    "18446744073709551615",
+                                    "-1",
+                                    "-9223372036854775808",
+                                    "1.5"};
+  for (const NumberType& from : types) {
+    for (const NumberType& to : types) {
+      if (from.name == to.name) continue;
+      SCOPED_TRACE(std::string(from.name) + " -> " + std::string(to.name));
+      std::string lost;  // the first word `from` takes that `to` refuses or reads otherwise
+      for (const std::string_view word : words) {
+        const auto before = from.read(word);
+        if (before && to.read(word) != before) {
+          lost = word;
+          break;
+        }
+      }
+      Description after = base();
+      arg(list(after), "limit").type = std::string(to.name);
+      Description before = base();
+      arg(list(before), "limit").type = std::string(from.name);
+      const auto changes = diff(before, after);
+      ASSERT_EQ(changes.size(), 1u);
+      EXPECT_EQ(changes[0].kind == B, !lost.empty())
+          << changes[0].message << "; a word lost: '" << lost << "'";
+    }
+  }
+}
+
+// The two a caller meets first when a count becomes signed or a float: the diff calls
+// them breaking, and the readers show why.
+TEST(DescriptionDiff, AnUnsignedCountBecomingSignedOrFloatBreaks) {
+  Description u64 = base();
+  arg(list(u64), "limit").type = "U64";
+  for (const std::string_view to : {"I64", "F64"}) {
+    Description after = base();
+    arg(list(after), "limit").type = std::string(to);
+    EXPECT_EQ(
+        diff(u64, after),
+        (std::vector<DescriptionChange>{{B, "vesk live list", "--limit",
+                                         "type changed from 'U64' to '" + std::string(to) + "'"}}));
+  }
+  EXPECT_EQ(read_as<std::uint64_t>("9223372036854775808"), "9223372036854775808");
+  EXPECT_EQ(read_as<std::int64_t>("9223372036854775808"), std::nullopt);  // above 2^63: refused
+  EXPECT_EQ(read_as<double>("9007199254740993"), "9007199254740992");     // above 2^53: rounded
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 //
 // run_record, a program's main in one call: the program's function gets the record and
 // gives the status; help, version and errors are printed where and how the engine prints
-// them, coloured as the program's own --[no-]color says; Tab completion answers before
-// anything else; an option id that names no argument is the program's defect. The records
-// here declare their command line in their own bodies.
+// them, coloured as the program's own --[no-]color says; Tab completion and the
+// description answer before anything else; an option id that names no argument is the
+// program's defect. The records here declare their command line in their own bodies.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -117,6 +117,26 @@ TEST(RunRecord, AnswersTabCompletionFirst) {
   EXPECT_EQ(o.out, "nofiles\nstay\n");
   // Unset, the variable asks for nothing.
   EXPECT_EQ(run({"walk", "stay"}, cmdline::RunOptions().complete("RUN_RECORD_COMPLETE")).status, 7);
+}
+
+// A build asks for the description through its variable (describe_from_env): the JSON of
+// the record's tree, or a refused format with status 2; unset, the program runs.
+TEST(RunRecord, WritesTheDescriptionWhenItsVariableAsks) {
+  const auto options = cmdline::RunOptions().describe("RUN_RECORD_DESCRIBE");
+  setenv("RUN_RECORD_DESCRIBE", "json", 1);
+  const Outcome o = run({"walk", "stay"}, options);
+  setenv("RUN_RECORD_DESCRIBE", "yaml", 1);
+  const Outcome refused = run({"walk"}, options);
+  unsetenv("RUN_RECORD_DESCRIBE");
+  cmdline::Arena arena;
+  EXPECT_EQ(o.status, 0);
+  EXPECT_FALSE(o.used);
+  EXPECT_EQ(o.out, cmdline::describe_json(cmdline::build_command<Walk>(arena)).value());
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(
+      refused.err,
+      "error: RUN_RECORD_DESCRIBE names the format 'yaml', which is not written here (json)\n");
+  EXPECT_EQ(run({"walk", "stay"}, options).status, 7);
 }
 
 // An id the root has no argument for would leave the colour to the terminal for ever: the

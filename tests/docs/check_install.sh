@@ -3,8 +3,9 @@
 # check_install.sh BUILD_DIR man|bash|zsh|fish
 #
 # Installs the build into a fresh prefix and finds there what a user's system finds:
-#   man   every manual page the build wrote, under share/man/man1, found by name on MANPATH;
-#   bash  the completion script, loaded by bash-completion's loader from XDG_DATA_DIRS;
+#   man   the pages of vesk-parse and vesk-docs the build wrote, compressed, found by name
+#         on MANPATH (and none of the vesk grammar's own: no `vesk` command is installed);
+#   bash  the completion scripts, loaded by bash-completion's loader from XDG_DATA_DIRS;
 #   zsh   loaded by compinit from fpath;
 #   fish  loaded from XDG_DATA_DIRS.
 # Each shell's script must also be what the program prints for it.
@@ -19,28 +20,42 @@ export PATH="$prefix/bin:$PATH" XDG_DATA_DIRS="$prefix/share" LC_ALL=C.UTF-8 MAN
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-# script_is_printed SHELL PATH: the installed script is what the program prints.
+# script_is_printed SHELL PATH [PROGRAM VARIABLE]: the installed script is what the
+# program (vesk-parse) prints for VARIABLE=SHELL.
 script_is_printed() {
-  cmp -s <(VESK_COMPLETE=$1 vesk-parse) "$prefix/share/$2" ||
-    fail "share/$2 is not what VESK_COMPLETE=$1 vesk-parse prints"
+  local program=${3:-vesk-parse} variable=${4:-VESK_COMPLETE}
+  cmp -s <(env "$variable=$1" "$program") "$prefix/share/$2" ||
+    fail "share/$2 is not what $variable=$1 $program prints"
 }
 
 case $check in
   man)
     # The same files, byte for byte, and found by name.
-    built=$(cd "$build/share/man/man1" && ls)
+    built=$(cd "$build/tools" && ls vesk-parse/cli-docs/vesk-parse/share/man/man1/*.gz \
+            vesk-docs/cli-docs/vesk-docs/share/man/man1/*.gz | sed 's|.*/||' | sort)
     installed=$(cd "$prefix/share/man/man1" 2>/dev/null && ls)
     [ -n "$built" ] && [ "$built" = "$installed" ] || fail "installed pages differ: $installed"
     for page in $built; do
-      cmp -s "$build/share/man/man1/$page" "$prefix/share/man/man1/$page" || fail "$page differs"
+      case $page in vesk-docs*) tool=vesk-docs ;; *) tool=vesk-parse ;; esac
+      cmp -s "$build/tools/$tool/cli-docs/$tool/share/man/man1/$page" \
+        "$prefix/share/man/man1/$page" || fail "$page differs"
     done
-    found=$(MANPATH="$prefix/share/man" man -w vesk-live-start 2>&1)
-    [ "$found" = "$prefix/share/man/man1/vesk-live-start.1" ] || fail "man -w vesk-live-start: $found"
-    MANPATH="$prefix/share/man" man vesk 2>/dev/null | grep -q '^ *vesk - Carrier vesk messaging' ||
-      fail "man vesk does not show the root page"
+    # gzip -9n: no file name and no time inside, so two builds give the same bytes.
+    header=$(head -c 8 "$prefix/share/man/man1/vesk-parse.1.gz" | od -An -tx1 | tr -d ' \n')
+    [ "$header" = 1f8b080000000000 ] || fail "vesk-parse.1.gz has a name or time: $header"
+    found=$(MANPATH="$prefix/share/man" man -w vesk-parse-live-start 2>&1)
+    [ "$found" = "$prefix/share/man/man1/vesk-parse-live-start.1.gz" ] ||
+      fail "man -w vesk-parse-live-start: $found"
+    MANPATH="$prefix/share/man" man vesk-parse 2>/dev/null | grep -q '^ *vesk-parse - Parse a vesk' ||
+      fail "man vesk-parse does not show its root page"
+    MANPATH="$prefix/share/man" man vesk-docs-diff 2>/dev/null | grep -q '^ *vesk-docs-diff - List' ||
+      fail "man vesk-docs-diff does not show its page"
+    found=$(MANPATH="$prefix/share/man" man -w vesk-live-start 2>&1) &&
+      fail "the grammar's own page vesk-live-start is installed: $found"
     ;;
   bash)
     script_is_printed bash bash-completion/completions/vesk-parse
+    script_is_printed bash bash-completion/completions/vesk-docs vesk-docs VESK_DOCS_COMPLETE
     out=$(bash -c 'source /usr/share/bash-completion/bash_completion
                    __load_completion vesk-parse && complete -p vesk-parse' 2>&1)
     [[ $out == "complete -o nosort -F "*" vesk-parse" ]] || fail "bash-completion: $out"

@@ -11,31 +11,24 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include <vesk/cli/grammar.h>
 #include <vesk/cmdline/docs.h>
 #include "child_process.h"
+#include "temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using docs_test::slurp;
+using docs_test::TempDir;
 using test_support::ChildOptions;
 using test_support::run_child;
 
 const vesk::cmdline::ManOptions kOptions{
     .date = "2026-12-16", .section = "1", .manual = "User Commands"};
-
-std::string slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // Compares `text` with the snapshot `name`; with VESK_UPDATE_SNAPSHOTS=1 in the
 // environment, writes it there instead (then review the change with git diff).
@@ -129,25 +122,6 @@ TEST(VeskDocs, EveryVisibleCommandHasOnePageAndNoHiddenOneAny) {
   }
 }
 
-// A folder of its own for one test, removed afterwards.
-struct TempDir {
-  fs::path path =
-      fs::temp_directory_path() / ("vesk-docs-test-" + std::to_string(::getpid()) + "-" +
-                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  TempDir() { fs::create_directories(path); }
-  ~TempDir() {
-    std::error_code ec;
-    fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(path, ec);
-  }
-  std::vector<std::string> files(const fs::path& dir) const {
-    std::vector<std::string> out;
-    for (const auto& entry : fs::directory_iterator(dir)) out.push_back(entry.path().filename());
-    std::ranges::sort(out);
-    return out;
-  }
-};
-
 TEST(VeskDocs, ManWritesEveryPageAsTheEngineGivesIt) {
   TempDir temp;
   const fs::path dir = temp.path / "made" / "man1";  // made with its parents
@@ -215,7 +189,7 @@ TEST(VeskDocs, WrongArgumentsGetTheUsageAndStatusTwo) {
        "Usage: vesk-docs man [OPTIONS] <DIR>"},
       {{"markdown", "extra"},
        "error: unexpected argument 'extra' found",
-       "Usage: vesk-docs markdown"},
+       "Usage: vesk-docs markdown [OPTIONS]"},
       {{"html"}, "error: unrecognized subcommand 'html'", "Usage: vesk-docs <COMMAND>"},
       {{"man", "--date", "16.12.2026", "d"},
        "error: invalid value '16.12.2026' for '--date <DATE>': a date is YYYY-MM-DD",

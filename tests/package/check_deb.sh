@@ -5,11 +5,12 @@
 # The Debian packages as a user gets them (run as root, on a machine that may be
 # changed: CI's). Removes any earlier install first, so a run stopped half-way never
 # leaves the next one testing an old package; checks what the packages hold and depend
-# on; installs them with dpkg -i; then, with nothing set by hand (no MANPATH, no `source`
-# line, no fpath): man finds the pages, an interactive bash completes through
-# bash-completion's loader, zsh and fish find their scripts, and a consumer builds with
-# find_package(vesk) and with pkg-config; finally removes them with dpkg -r and checks that
-# no file of theirs is left.
+# on, and runs lintian on them; installs them with dpkg -i; then, with nothing set by hand
+# (no MANPATH, no `source` line, no fpath): man finds the pages, an interactive bash
+# completes through bash-completion's loader, zsh and fish find their scripts, and a
+# consumer builds with find_package(vesk) and with pkg-config, whose words for each
+# library repeat none; finally removes them with dpkg -r and checks that no file of
+# theirs is left.
 set -uo pipefail
 
 if [ $# -ne 1 ] || [ ! -d "$1" ]; then
@@ -53,10 +54,37 @@ for files in "$dev_files" "$tools_files"; do
 done
 grep -q '/usr/include/vesk/cmdline/cmdline.h$' <<<"$dev_files" || fail "libvesk-dev has no headers"
 grep -q '/pkgconfig/vesk-cmdline.pc$' <<<"$dev_files" || fail "libvesk-dev has no pkg-config files"
-grep -q '/usr/share/man/man1/vesk-live-start.1$' <<<"$tools_files" || fail "vesk has no manual pages"
-# The tools carry their run time (static PIEs, or the C++ runtime built in where the
-# toolchain cannot): starting one costs about what an empty C program does. What
-# dpkg-shlibdeps read off them is at most the C library.
+for page in vesk-parse vesk-parse-live-start vesk-docs vesk-docs-diff; do
+  grep -q "/usr/share/man/man1/$page.1.gz\$" <<<"$tools_files" || fail "vesk has no page $page.1.gz"
+done
+grep -q '/usr/share/man/man1/vesk-live-start\.' <<<"$tools_files" &&
+  fail "vesk ships the page of a vesk command it does not install"
+# Each package has its copyright file and changelogs, and a version with a Debian
+# revision that the latest changelog entry names.
+for deb in "$dev_deb" "$tools_deb"; do
+  package=$(dpkg-deb -f "$deb" Package)
+  version=$(dpkg-deb -f "$deb" Version)
+  [[ $version =~ -[0-9]+$ ]] || fail "$package: version $version has no Debian revision"
+  for file in copyright changelog.Debian.gz changelog.gz; do
+    grep -q " \./usr/share/doc/$package/$file\$" <<<"$(dpkg-deb -c "$deb")" ||
+      fail "$package has no /usr/share/doc/$package/$file"
+  done
+  latest=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO "./usr/share/doc/$package/changelog.Debian.gz" |
+           gzip -dc | head -n 1)
+  [[ $latest == "vesk ($version) "* ]] ||
+    fail "$package $version: the latest entry of its changelog is '$latest'"
+done
+# lintian, as Debian checks packages: no error and no warning. An override only for a
+# tag that does not apply, with its reason (packaging/debian/*.lintian-overrides).
+if ! command -v lintian >/dev/null; then
+  fail "lintian not found (Debian package lintian)"
+elif ! out=$(lintian --fail-on error,warning "$dev_deb" "$tools_deb" 2>&1); then
+  fail "lintian:"
+  grep -v '^running with root privileges' <<<"$out"
+fi
+# The tools carry their C++ run time (the packages keep the C library shared, for its
+# security updates; a default build makes static PIEs): what dpkg-shlibdeps read off
+# them is at most the C library.
 tools_depends=$(dpkg-deb -f "$tools_deb" Depends)
 only_libc='^(libc6( \([^)]*\))?)?$'
 [[ $tools_depends =~ $only_libc ]] || fail "vesk depends on more than libc6: '$tools_depends'"
@@ -66,9 +94,12 @@ export LC_ALL=C.UTF-8 MANPAGER=cat
 unset MANPATH XDG_DATA_DIRS
 
 # The manual pages, found by name.
-found=$(man -w vesk-live-start 2>&1)
-[ "$found" = /usr/share/man/man1/vesk-live-start.1 ] || fail "man -w vesk-live-start: $found"
-man vesk-live-start 2>/dev/null | grep -q '^ *vesk-live-start - ' || fail "man vesk-live-start shows no NAME line"
+found=$(man -w vesk-parse-live-start 2>&1)
+[ "$found" = /usr/share/man/man1/vesk-parse-live-start.1.gz ] ||
+  fail "man -w vesk-parse-live-start: $found"
+man vesk-parse-live-start 2>/dev/null | grep -q '^ *vesk-parse-live-start - ' ||
+  fail "man vesk-parse-live-start shows no NAME line"
+man vesk-docs 2>/dev/null | grep -q '^ *vesk-docs - ' || fail "man vesk-docs shows no NAME line"
 
 # An interactive login bash, as a user's terminal starts it: bash-completion's loader
 # (from /etc/profile.d) must find vesk-parse's script by itself. `li` begins three
@@ -123,18 +154,28 @@ for example in todo-cli harness-tests; do
   fi
 done
 "$work/todo-cli/todo" --version >/dev/null 2>&1 || fail "todo --version"
+# The CMake package of libvesk-dev finds the tool of the package vesk: todo has its gate.
+ctest --test-dir "$work/todo-cli" -N | grep -q ' todo_cli_gate$' ||
+  fail "todo has no todo_cli_gate: find_package(vesk) gave no vesk::vesk-docs"
 if make -f "$source_dir/examples/pkg-config/Makefile" O="$work/pkg-config" >"$work/log" 2>&1 &&
    [ "$("$work/pkg-config/greet" ann --loud)" = "HELLO, ann!" ] &&
    "$work/pkg-config/greet_tests" >>"$work/log" 2>&1; then :
 else
   fail "examples/pkg-config with make and pkg-config:"; cat "$work/log"
 fi
+# pkg-config's words for each library: none twice (the archives named once each, in link
+# order).
+for pc in /usr/lib/*/pkgconfig/vesk-*.pc; do
+  words=$(pkg-config --static --cflags --libs "$(basename "$pc" .pc)" | tr -s ' ' '\n' | sed '/^$/d')
+  repeated=$(sort <<<"$words" | uniq -d)
+  [ -z "$repeated" ] || fail "pkg-config --static --cflags --libs $(basename "$pc" .pc) repeats: $repeated"
+done
 
 # Removed: no file of either package left behind, nor a folder of their own.
 dpkg -r vesk libvesk-dev >/dev/null || fail "dpkg -r"
 while read -r path; do
   [ -e "$path" ] && fail "${path} left after dpkg -r"
-done < <(awk '$1 !~ /^d/ || $6 ~ /\/vesk\/$/ { sub(/^\./, "", $6); print $6 }' <<<"$dev_files
+done < <(awk '$1 !~ /^d/ || $6 ~ /\/(vesk|libvesk-dev)\/$/ { sub(/^\./, "", $6); print $6 }' <<<"$dev_files
 $tools_files")
 
 echo "Debian packages checked: $failures failure(s)"

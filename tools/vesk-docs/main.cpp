@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
 // File: tools/vesk-docs/main.cpp
 //
-// vesk-docs: writes vesk's manual pages and its command reference from the command tree
-// that parses, so that neither can drift from the grammar.
-//   vesk-docs man [--date DATE] DIR   one page per visible command into DIR (made if
-//                                     missing): vesk.1, vesk-live-start.1, ...
-//   vesk-docs markdown                the whole reference in Markdown on standard output
+// vesk-docs: writes manual pages and a command reference from the command tree that
+// parses, so that neither can drift from the grammar: vesk's own, or that of any program
+// on the engine, from the description the program writes.
+//   vesk-docs man [--date DATE] [--description FILE] DIR
+//                                     one page per visible command into DIR (made if
+//                                     missing): vesk.1, vesk-live-start.1, ..., or the
+//                                     pages of the program FILE describes
+//   vesk-docs markdown [--description FILE]
+//                                     the whole reference in Markdown on standard output
 //   vesk-docs spec                    the description of vesk's command line in JSON
 //   vesk-docs diff [--format text|json] [--semver] OLD NEW
 //                                     the changes from one description to another (of any
@@ -13,9 +17,13 @@
 //                                     metadata; status 1 when one breaks (unless --semver
 //                                     and the major version went up), 2 for a bad file
 // Status 0 on success, 1 when a page or the output cannot be written (with a message
-// naming where), 2 for wrong arguments (with the usage). A page is written under a
-// temporary name in DIR and renamed when complete: no half-written page is ever left
-// under its own name.
+// naming where), 2 for wrong arguments (with the usage) and for a description that
+// cannot be read or that no pages can be written from (with a message naming the file).
+// A page is written under a temporary name in DIR and renamed when complete: no
+// half-written page is ever left under its own name.
+// With VESK_DOCS_COMPLETE set to bash, zsh or fish it answers shell completion, and with
+// VESK_DOCS_DESCRIBE=json it writes the description of its own command line: its own
+// pages are made from that.
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -28,6 +36,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -37,9 +46,12 @@
 #include <vesk/cmdline/cmdline.h>
 #include <vesk/cmdline/description.h>
 #include <vesk/cmdline/docs.h>
+#include <vesk/cmdline/path_value.h>
+#include <vesk/cmdline/shell_completion.h>
 #include <vesk/text/escape.h>
 #include <vesk/version.h>
 
+#include "description_file.h"
 #include "messages.h"
 #include "spec_diff.h"
 
@@ -47,18 +59,33 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The option of `man` and `markdown` that names another program's description.
+constexpr vesk::cmdline::Arg kDescriptionArg =
+    vesk::cmdline::Arg("description")
+        .long_name("description")
+        .value_name("FILE")
+        .value_type<std::filesystem::path>()
+        .help("Document the program this description is of (the JSON it writes) instead of vesk");
+
 vesk::cmdline::Command build_docs_command(vesk::cmdline::Arena& arena) {
   vesk::cmdline::Command man(arena, "man");
-  man.about("Write one manual page per visible command of vesk into DIR")
+  man.about(
+         "Write one manual page per visible command of vesk, or of a described program, "
+         "into DIR")
       .arg(vesk::cmdline::Arg("date").long_name("date").value_name("DATE").help(
           "The pages' date (default: from SOURCE_DATE_EPOCH when set, else today)"))
+      .arg(kDescriptionArg)
       .arg(vesk::cmdline::Arg("dir")
                .value_name("DIR")
                .value_type<std::filesystem::path>()
                .required()
                .help("The folder to write the pages into; made if missing"));
   vesk::cmdline::Command markdown(arena, "markdown");
-  markdown.about("Write the command reference of vesk in Markdown to standard output");
+  markdown
+      .about(
+          "Write the command reference of vesk, or of a described program, in Markdown to "
+          "standard output")
+      .arg(kDescriptionArg);
   vesk::cmdline::Command spec(arena, "spec");
   spec.about("Write the description of vesk's command line in JSON to standard output");
   static constexpr std::string_view kFormats[] = {"text", "json"};
@@ -90,7 +117,8 @@ vesk::cmdline::Command build_docs_command(vesk::cmdline::Arena& arena) {
                .help("The later description (JSON)"));
   vesk::cmdline::Command root(arena, "vesk-docs");
   root.about(
-          "Manual pages, the command reference and the description of vesk, from its command tree")
+          "Manual pages and command references from a command tree, and the changes between "
+          "two descriptions of a command line")
       .version(vesk::version)
       .subcommand_required()
       .subcommand(man)
@@ -153,11 +181,26 @@ int write_page(const fs::path& dir, const std::string& name, std::string_view te
   return error;
 }
 
-int write_man_pages(const vesk::cmdline::Command& tree, const fs::path& dir,
+// Where the tree came from: vesk's own grammar, or the description in a file. A tree
+// from a file that cannot be documented is the file's fault (status 2, naming it).
+struct Source {
+  const std::string* description_path = nullptr;
+  int status_for(const vesk::cmdline::Error& error) const {
+    return description_path != nullptr && !error.is_out_of_memory() ? 2 : 1;
+  }
+  std::string named(std::string message) const {
+    return description_path == nullptr ? message : shown(*description_path) + ": " + message;
+  }
+};
+
+int write_man_pages(const vesk::cmdline::Command& tree, const Source& source, const fs::path& dir,
                     std::string_view date) {
   const auto pages =
       vesk::cmdline::man_pages(tree, {.date = date, .section = "1", .manual = "User Commands"});
-  if (!pages) return fail("cannot write the manual pages: " + pages.error().message(), 1);
+  if (!pages) {
+    return fail(source.named("cannot write the manual pages: " + pages.error().message()),
+                source.status_for(pages.error()));
+  }
   std::error_code ec;
   fs::create_directories(dir, ec);
   if (ec) return fail("cannot make the folder " + shown(dir.native()) + ": " + ec.message(), 1);
@@ -189,9 +232,12 @@ bool is_date(std::string_view text) {
   return month >= 1 && month <= 12 && day >= 1 && day <= 31;
 }
 
-int write_markdown(const vesk::cmdline::Command& tree) {
+int write_markdown(const vesk::cmdline::Command& tree, const Source& source) {
   const auto reference = vesk::cmdline::markdown_reference(tree);
-  if (!reference) return fail("cannot write the reference: " + reference.error().message(), 1);
+  if (!reference) {
+    return fail(source.named("cannot write the reference: " + reference.error().message()),
+                source.status_for(reference.error()));
+  }
   if (!write_all(stdout, *reference)) return fail("cannot write to standard output", 1);
   return 0;
 }
@@ -206,6 +252,12 @@ int write_spec(const vesk::cmdline::Command& tree) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const auto status =
+          vesk::cmdline::complete_from_env("VESK_DOCS_COMPLETE", argc, argv, build_docs_command))
+    return *status;
+  if (const auto status =
+          vesk::cmdline::describe_from_env("VESK_DOCS_DESCRIBE", build_docs_command))
+    return *status;
   const std::vector<std::string_view> args(argv, argv + argc);
   vesk::cmdline::Arena arena;
   const vesk::cmdline::Command root = build_docs_command(arena);
@@ -227,10 +279,34 @@ int main(int argc, char** argv) {
                                 .allow_with_major_bump = semver->value_or(false)});
   }
 
+  // vesk's own tree, or the one a description is of.
   vesk::cmdline::Arena tree_arena;
-  const vesk::cmdline::Command tree = vesk::cli::build_root_command(tree_arena);
-  if (command->name == "markdown") return write_markdown(tree);
-  if (command->name == "spec") return write_spec(tree);
+  std::optional<vesk::cmdline::Command> tree;
+  std::string description_path;
+  Source source;
+  if (command->name != "spec") {
+    const auto path = command->matches.take_one<fs::path>("description");
+    if (!path)
+      return fail("the " + std::string(command->name) + " command's arguments could not be read",
+                  2);
+    if (*path) {
+      description_path = (*path)->native();
+      source.description_path = &description_path;
+      int status = 0;
+      const auto description = vesk_docs::load_description(description_path, status);
+      if (!description) return status;
+      auto described = vesk::cmdline::command_from_description(tree_arena, *description);
+      if (!described) {
+        return fail(
+            shown(description_path) + " describes no command tree: " + described.error().message(),
+            described.error().is_out_of_memory() ? 1 : 2);
+      }
+      tree = *described;
+    }
+  }
+  if (!tree) tree = vesk::cli::build_root_command(tree_arena);
+  if (command->name == "markdown") return write_markdown(*tree, source);
+  if (command->name == "spec") return write_spec(*tree);
 
   const auto dir = command->matches.take_one<fs::path>("dir");
   auto date = command->matches.take_one<std::string>("date");
@@ -245,5 +321,5 @@ int main(int argc, char** argv) {
         vesk::cmdline::Error::invalid_value(**date, "--date <DATE>", "a date is YYYY-MM-DD")
             .complete_with(*root.find_subcommand("man")));
   }
-  return write_man_pages(tree, **dir, **date);
+  return write_man_pages(*tree, source, **dir, **date);
 }

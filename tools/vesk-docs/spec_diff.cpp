@@ -2,12 +2,11 @@
 // File: tools/vesk-docs/spec_diff.cpp
 #include "spec_diff.h"
 
+#include "description_file.h"
 #include "messages.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,55 +21,9 @@ namespace {
 
 namespace cmdline = vesk::cmdline;
 
-// Descriptions are a few hundred KiB; anything far larger is not one.
-constexpr std::size_t kMaxFile = 64u << 20;
-
 // Every failure of a diff is status 2: 1 says a change breaks.
 int fail(const std::string& message) {
   return vesk_docs::fail(message, 2);
-}
-
-// The file's bytes, or why it cannot be read.
-std::optional<std::string> read_file(const std::string& path, std::string& why) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
-    why = std::strerror(errno);
-    return std::nullopt;
-  }
-  std::string text;
-  char buffer[65536];
-  std::size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-    text.append(buffer, n);
-    if (text.size() > kMaxFile) {
-      std::fclose(file);
-      why = "larger than 64 MiB";
-      return std::nullopt;
-    }
-  }
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  if (failed) {
-    why = "read error";
-    return std::nullopt;
-  }
-  return text;
-}
-
-std::optional<cmdline::Description> load(const std::string& path, int& status) {
-  std::string why;
-  const auto text = read_file(path, why);
-  if (!text) {
-    status = fail("cannot read " + shown(path) + ": " + why);
-    return std::nullopt;
-  }
-  auto description = cmdline::description_from_json(*text);
-  if (!description) {
-    status =
-        fail(shown(path) + " is not a command-line description: " + description.error().message());
-    return std::nullopt;
-  }
-  return std::move(*description);
 }
 
 // The leading number of a version ("1" of "1.10.11"); none without one.
@@ -130,9 +83,9 @@ std::string as_json(const std::vector<cmdline::DescriptionChange>& changes, bool
 
 int run_diff(const DiffRequest& request) {
   int status = 0;
-  const auto before = load(request.before_path, status);
+  const auto before = load_description(request.before_path, status);
   if (!before) return status;
-  const auto after = load(request.after_path, status);
+  const auto after = load_description(request.after_path, status);
   if (!after) return status;
   const auto changes = cmdline::diff_descriptions(*before, *after);
   if (!changes) return fail("cannot compare the descriptions: " + changes.error().message());

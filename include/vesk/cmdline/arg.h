@@ -123,6 +123,12 @@ class Arg {
     kind_ = kind_for<T>();
     return *this;
   }
+  // The same from the kind itself, for a tree rebuilt from data (command_from_description):
+  // `kind` is viewed and must outlive the tree.
+  constexpr Arg& value_kind(const ValueKind& kind) noexcept {
+    kind_ = &kind;
+    return *this;
+  }
   constexpr Arg& long_name(std::string_view name) noexcept {
     long_ = name;
     return *this;

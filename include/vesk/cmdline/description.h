@@ -43,11 +43,16 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
+#include <vesk/cmdline/arena.h>
 #include <vesk/cmdline/arg_action.h>
 #include <vesk/cmdline/command.h>
 #include <vesk/cmdline/error.h>
@@ -148,5 +153,46 @@ struct Description {
 // A description read back from its JSON text (see above for what is refused).
 [[nodiscard]] vesk::expected<Description, Error> description_from_json(
     std::string_view json) noexcept;
+
+// The tree a description is of, built in `arena` (its texts copied there), for what reads
+// a tree: man_pages and markdown_reference (docs.h) give from it what they give from the
+// program's own tree. A program's own value type is known by its name only, so this tree
+// documents the program rather than parsing for it: every word is a value of such a type,
+// and one with a range is a number (whole bounds written as integers). The tree is what
+// was described, defects and all: check_definitions tells them. Fails with
+// InvalidDescription when no tree holds what is described (a visible alias, more
+// relations than an argument keeps), the message naming the command path, the argument
+// and what the tree would hold instead; OutOfMemory.
+[[nodiscard]] vesk::expected<Command, Error> command_from_description(
+    Arena& arena, const Description& description) noexcept;
+
+// What a program answers when asked for its description through the environment variable
+// `variable`, set to `format`: for "json", the one format, the JSON on standard output and
+// status 0 (1 when it cannot be described or written); for anything else a message on
+// standard error, status 2.
+[[nodiscard]] int run_describe(const Command& root, std::string_view format,
+                               std::string_view variable) noexcept;
+
+// Writes the program's description when the environment variable `variable` is set and
+// not empty, and returns the exit status; otherwise does nothing (not even build the
+// tree) and returns nothing. One call at the top of main, as complete_from_env:
+//
+//   if (auto status = cmdline::describe_from_env("TOOL_DESCRIBE", build_tree)) return *status;
+//
+// and then `TOOL_DESCRIBE=json tool > tool.json` is what vesk-docs makes the pages from
+// and what `vesk-docs diff` compares. `build` is called as build(arena).
+template <class Build>
+requires std::is_invocable_r_v<Command, Build&, Arena&>
+[[nodiscard]] std::optional<int> describe_from_env(const char* variable, Build&& build) noexcept {
+  const char* format = std::getenv(variable);
+  if (format == nullptr || *format == '\0') return std::nullopt;
+  try {
+    Arena arena;
+    return run_describe(build(arena), format, variable);
+  } catch (const std::bad_alloc&) {
+    std::fputs("error: out of memory\n", stderr);
+    return 1;
+  }
+}
 
 }  // namespace vesk::cmdline

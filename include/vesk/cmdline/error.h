@@ -62,7 +62,8 @@ enum class ErrorKind : std::uint8_t {
   InvalidValue,             // a value refused: not a decimal number, out of range, an empty
                             // path, no choice, the type's own reason (also a record's value,
                             // a completion index that is not a number, a shell with no
-                            // completion); the argument (field, index, shell)
+                            // completion, a description format); the argument (field,
+                            // index, shell, format)
   InvalidUtf8,              // a text value (or a record's text) that is not valid UTF-8; the
                             // argument (field), or the word where a name was expected
   DisplayHelp,              // -h, --help or the help subcommand: message is the help; the
@@ -97,7 +98,9 @@ enum class ErrorKind : std::uint8_t {
                  // key or a value of the wrong type; the message names line and column
   // --- a command line as data (description.h) ---
   InvalidDescription,  // a description that is not JSON, or not of its schema; the message
-                       // names line and column; subject: the member's path ("command.args")
+                       // names line and column; subject: the member's path ("command.args").
+                       // Or one no command tree holds (command_from_description);
+                       // subject: the command path and the argument
 };
 
 enum class ContextKind : std::uint8_t {
@@ -240,6 +243,10 @@ class [[nodiscard]] Error {
   // "TOOL_COMPLETE names the shell 'csh', which has no completion here (bash, zsh or
   // fish)"; subject: the shell's name.
   static Error unknown_shell(std::string_view variable, std::string_view shell) noexcept;
+  // A description asked for (description.h): "TOOL_DESCRIBE names the format 'yaml', which
+  // is not written here (json)"; subject: the format.
+  static Error unknown_description_format(std::string_view variable,
+                                          std::string_view format) noexcept;
   // "cannot write a completion script for the program name 'a b': only letters, digits
   // and '._+-' are safe in a script"
   static Error unsafe_script_name(std::string_view program) noexcept;

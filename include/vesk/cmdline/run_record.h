@@ -2,9 +2,10 @@
 // File: vesk/cmdline/run_record.h
 //
 // The main of a program whose command line is its records (record_command.h), in one
-// call: Tab completion when the shell asks for it, the parse into the record, and an
-// error, help or version shown as the engine shows them, with its exit status. The
-// program's own code starts from the record:
+// call: Tab completion when the shell asks for it, the description of the command line
+// when a build asks for it, the parse into the record, and an error, help or version
+// shown as the engine shows them, with its exit status. The program's own code starts
+// from the record:
 //
 //   int main(int argc, char** argv) {
 //     return vesk::cmdline::run_record<Cli>(
@@ -27,6 +28,7 @@
 
 #include <vesk/cmdline/arena.h>
 #include <vesk/cmdline/command.h>
+#include <vesk/cmdline/description.h>
 #include <vesk/cmdline/error.h>
 #include <vesk/cmdline/record_command.h>
 #include <vesk/cmdline/record_take.h>
@@ -47,6 +49,12 @@ class RunSettings {
     complete_ = variable;
     return static_cast<Derived&>(*this);
   }
+  // The environment variable that asks for the description of the command line
+  // (describe_from_env); none by default.
+  constexpr Derived& describe(const char* variable) noexcept {
+    describe_ = variable;
+    return static_cast<Derived&>(*this);
+  }
   // The id of the program's own --[no-]color flag: as typed on the line it colours the
   // error, help or version (Command::typed_color). Without it the terminal and NO_COLOR
   // decide.
@@ -55,17 +63,19 @@ class RunSettings {
     return static_cast<Derived&>(*this);
   }
   [[nodiscard]] constexpr const char* complete_variable() const noexcept { return complete_; }
+  [[nodiscard]] constexpr const char* describe_variable() const noexcept { return describe_; }
   [[nodiscard]] constexpr std::string_view color_id() const noexcept { return color_; }
 
  private:
   const char* complete_ = nullptr;
+  const char* describe_ = nullptr;
   std::string_view color_;
 };
 
 }  // namespace detail
 
 // What run_record does besides the parse:
-//   cmdline::RunOptions().complete("TOOL_COMPLETE").color("color")
+//   cmdline::RunOptions().complete("TOOL_COMPLETE").describe("TOOL_DESCRIBE").color("color")
 class RunOptions final : public detail::RunSettings<RunOptions> {};
 
 namespace detail {
@@ -93,6 +103,9 @@ int run_record_with(int argc, const char* const* argv, const RunSettings<Options
   if (complete != nullptr) {
     if (std::optional<int> status = complete_from_env(complete, argc, argv, build_command<T>))
       return *status;
+  }
+  if (const char* const describe = options.describe_variable(); describe != nullptr) {
+    if (std::optional<int> status = describe_from_env(describe, build_command<T>)) return *status;
   }
   Arena arena;
   std::optional<Command> root;
@@ -129,7 +142,8 @@ int run_record_with(int argc, const char* const* argv, const RunSettings<Options
 }  // namespace detail
 
 // Runs the program whose command line is the record T: answers Tab completion when
-// options.complete() names a variable that is set, else builds T's command, parses argv
+// options.complete() names a variable that is set, writes the description when
+// options.describe() does (describe_from_env), else builds T's command, parses argv
 // into a T and returns what use(T) returns (0 when it returns nothing). The tree and
 // everything the parse read stay alive while use runs. Help and version are printed on
 // standard output with status 0, an error with its usage on standard error with status 2

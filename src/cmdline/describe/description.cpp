@@ -3,6 +3,7 @@
 //
 // A command tree as a Description value: a plain copy of what the handles show, so that
 // the JSON writer and the diff work on one shape whether it came from a tree or a file.
+#include <cstdio>
 #include <new>
 #include <span>
 #include <string>
@@ -88,6 +89,31 @@ vesk::expected<std::string, Error> describe_json(const Command& root) noexcept {
   auto description = describe(root);
   if (!description) return vesk::unexpected(std::move(description.error()));
   return to_json(*description);
+}
+
+int run_describe(const Command& root, std::string_view format, std::string_view variable) noexcept {
+  try {
+    // One format today; the variable names it so that another can come without a new one.
+    if (format != "json") {
+      const std::string message =
+          "error: " + Error::unknown_description_format(variable, format).message() + "\n";
+      std::fputs(message.c_str(), stderr);
+      return 2;
+    }
+    const auto json = describe_json(root);
+    if (!json) {
+      const std::string message =
+          "error: cannot describe the command line: " + json.error().message() + "\n";
+      std::fputs(message.c_str(), stderr);
+      return 1;
+    }
+    const bool written = std::fwrite(json->data(), 1, json->size(), stdout) == json->size() &&
+                         std::fflush(stdout) == 0;
+    return written ? 0 : 1;
+  } catch (const std::bad_alloc&) {
+    std::fputs("error: out of memory\n", stderr);
+    return 1;
+  }
 }
 
 }  // namespace vesk::cmdline

@@ -334,6 +334,16 @@ Error about_arg(ErrorKind kind, std::string message, std::string_view arg) {
   });
 }
 
+[[gnu::cold]] Error Error::unknown_description_format(std::string_view variable,
+                                                      std::string_view format) noexcept {
+  return made([&] {
+    return about(ErrorKind::InvalidValue,
+                 joined({variable, " names the format ", quoted(format),
+                         ", which is not written here (json)"}),
+                 escaped(format), ContextKind::InvalidValue);
+  });
+}
+
 [[gnu::cold]] Error Error::unknown_shell(std::string_view variable,
                                          std::string_view shell) noexcept {
   return made([&] {
