@@ -23,8 +23,18 @@ std::vector<std::string> id_list(RelatedIds ids) {
   return list;
 }
 
-ArgDescription describe_arg(const Arg& arg) {
-  ArgDescription d;
+// The number of elements of a range of the tree (a list of nodes).
+template <class Range>
+std::size_t count_of(const Range& range) {
+  std::size_t n = 0;
+  for (auto it = range.begin(); it != range.end(); ++it) ++n;
+  return n;
+}
+
+// Each vector of a description is made at its full size and its elements are filled
+// where they stand: no vector grows, so none moves its elements, a code of many string
+// and vector moves that pushing them would repeat for each kind.
+void describe_arg(ArgDescription& d, const Arg& arg) {
   d.id = arg.id();
   d.long_name = arg.long_name();
   d.short_name = arg.short_name();
@@ -45,11 +55,9 @@ ArgDescription describe_arg(const Arg& arg) {
   d.hide_env_value = arg.is_env_value_hidden();
   if (arg.has_range()) d.range = ValueRange{arg.range_min(), arg.range_max()};
   d.help = arg.help();
-  return d;
 }
 
-CommandDescription describe_command(const Command& command, std::string_view name) {
-  CommandDescription d;
+void describe_command(CommandDescription& d, const Command& command, std::string_view name) {
   d.name = name;
   d.about = command.about();
   d.version = command.version();
@@ -57,19 +65,24 @@ CommandDescription describe_command(const Command& command, std::string_view nam
   d.subcommand_required = command.is_subcommand_required();
   d.help_on_empty = command.is_help_on_empty();
   d.response_files = command.has_response_files();
-  for (const std::string_view alias : command.aliases()) d.aliases.push_back({std::string(alias)});
-  for (const Arg& arg : command.args()) d.args.push_back(describe_arg(arg));
+  d.aliases = std::vector<AliasDescription>(count_of(command.aliases()));
+  AliasDescription* alias = d.aliases.data();
+  for (const std::string_view name_of_alias : command.aliases()) (alias++)->name = name_of_alias;
+  d.args = std::vector<ArgDescription>(command.args().size());
+  ArgDescription* arg = d.args.data();
+  for (const Arg& a : command.args()) describe_arg(*arg++, a);
+  d.groups = std::vector<GroupDescription>(count_of(command.groups()));
+  GroupDescription* g = d.groups.data();
   for (const ArgGroup& group : command.groups()) {
-    GroupDescription g;
-    g.id = group.id();
-    for (const std::string_view id : group.args()) g.args.emplace_back(id);
-    g.multiple = group.is_multiple();
-    g.required = group.is_required();
-    d.groups.push_back(std::move(g));
+    g->id = group.id();
+    for (const std::string_view id : group.args()) g->args.emplace_back(id);
+    g->multiple = group.is_multiple();
+    g->required = group.is_required();
+    ++g;
   }
-  for (const Command child : command.subcommands())
-    d.subcommands.push_back(describe_command(child, child.name()));
-  return d;
+  d.subcommands = std::vector<CommandDescription>(count_of(command.subcommands()));
+  CommandDescription* sub = d.subcommands.data();
+  for (const Command child : command.subcommands()) describe_command(*sub++, child, child.name());
 }
 
 }  // namespace
@@ -78,7 +91,7 @@ vesk::expected<Description, Error> describe(const Command& root) noexcept {
   try {
     const std::string_view bin_name = detail::NodeAccess::node(root)->bin_name;
     Description description;
-    description.root = describe_command(root, bin_name.empty() ? root.name() : bin_name);
+    describe_command(description.root, root, bin_name.empty() ? root.name() : bin_name);
     return description;
   } catch (const std::bad_alloc&) {
     return vesk::unexpected(Error::out_of_memory());
