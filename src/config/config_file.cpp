@@ -225,18 +225,15 @@ class Reader {
     Entry entry{std::string(name), want, list, data_.texts.size(), 0, origin(node.source())};
     if (list) {
       const toml::array* array = node.as_array();
-      if (array == nullptr) return wrong_type(node.source(), name, expected_of(arg), got_of(node));
+      if (array == nullptr) return not_taken(node, name, arg);
       for (const toml::node& element : *array) {
         std::optional<std::string> word = word_of(element, want);
-        if (!word) {
-          return wrong_type(element.source(), name, expected_of(arg),
-                            "an array holding " + std::string(got_of(element)));
-        }
+        if (!word) return element_not_taken(element, name, arg);
         data_.texts.push_back(std::move(*word));
       }
     } else {
       std::optional<std::string> word = word_of(node, want);
-      if (!word) return wrong_type(node.source(), name, expected_of(arg), got_of(node));
+      if (!word) return not_taken(node, name, arg);
       data_.texts.push_back(std::move(*word));
     }
     entry.count = data_.texts.size() - entry.first;
@@ -245,17 +242,34 @@ class Reader {
   }
 
   std::string origin(const toml::source_region& where) const {
-    return text::escaped(data_.name, text::kTerminalSafe) + ':' + std::to_string(where.begin.line) +
-           ':' + std::to_string(where.begin.column);
+    std::string out = text::escaped(data_.name, text::kTerminalSafe);
+    out += ':';
+    out += std::to_string(where.begin.line);
+    out += ':';
+    out += std::to_string(where.begin.column);
+    return out;
   }
 
-  Error wrong_type(const toml::source_region& where, std::string_view key,
-                   std::string_view expected, std::string_view got) const {
+  // The failures: cold, out of the way of a file that is read.
+  [[gnu::cold]] Error wrong_type(const toml::source_region& where, std::string_view key,
+                                 std::string_view expected, std::string_view got) const {
     return Error::config_wrong_type(data_.name, where.begin.line, where.begin.column, key, expected,
                                     got);
   }
+  // `node` is not of the TOML type `arg` takes.
+  [[gnu::cold]] Error not_taken(const toml::node& node, std::string_view key,
+                                const Arg& arg) const {
+    return wrong_type(node.source(), key, expected_of(arg), got_of(node));
+  }
+  // An element of the array of `key` is not.
+  [[gnu::cold]] Error element_not_taken(const toml::node& element, std::string_view key,
+                                        const Arg& arg) const {
+    return wrong_type(element.source(), key, expected_of(arg),
+                      "an array holding " + std::string(got_of(element)));
+  }
 
-  Error unknown_key(const Command& command, const toml::key& key, const std::string& path) const {
+  [[gnu::cold]] Error unknown_key(const Command& command, const toml::key& key,
+                                  const std::string& path) const {
     // Options first: on a tie the option wins, since most keys are options.
     std::vector<std::string_view> names;
     for (const Arg& arg : command.args()) {
