@@ -12,7 +12,7 @@
 #include <new>
 #include <type_traits>
 
-#include "help/render.h"
+#include "define/node_access.h"
 
 namespace vesk::cmdline {
 
@@ -100,40 +100,6 @@ const Arg* Command::find_arg(std::string_view id) const noexcept {
     if (arg.id() == id) return &arg;
   }
   return nullptr;
-}
-
-vesk::expected<std::string, Error> Command::render_usage() const noexcept try {
-  return detail::render_usage(node_, detail::default_bin_name(node_));
-} catch (const std::bad_alloc&) {
-  return vesk::unexpected(Error::out_of_memory());
-}
-
-vesk::expected<std::string, Error> Command::render_usage(const TextStyle& style) const noexcept
-    try {
-  detail::StyledText usage;
-  detail::append_usage(usage, node_, detail::default_bin_name(node_), style);
-  return detail::toned(usage.text, usage.tones, style.color);
-} catch (const std::bad_alloc&) {
-  return vesk::unexpected(Error::out_of_memory());
-}
-
-vesk::expected<std::string, Error> Command::render_help() const noexcept {
-  return render_help(TextStyle{});
-}
-
-vesk::expected<std::string, Error> Command::render_help(const TextStyle& style) const noexcept try {
-  const detail::StyledText help =
-      detail::render_help(node_, detail::default_bin_name(node_), style);
-  return detail::toned(help.text, help.tones, style.color);
-} catch (const std::bad_alloc&) {
-  return vesk::unexpected(Error::out_of_memory());
-}
-
-vesk::expected<std::string, Error> Command::render_version() const noexcept try {
-  const detail::CommandNode* root = detail::root_of(node_);
-  return detail::render_version(root, detail::default_bin_name(root));
-} catch (const std::bad_alloc&) {
-  return vesk::unexpected(Error::out_of_memory());
 }
 
 }  // namespace vesk::cmdline
