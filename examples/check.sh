@@ -210,11 +210,11 @@ export cxx prefix std
   fail "an installed header does not compile on its own"
 
 # The version file: any 5.x up to the installed one is accepted (the examples ask for
-# 5.0), a newer minor or another major version (4.x declared records apart from their
+# 5.1), a newer minor or another major version (4.x declared records apart from their
 # grammar, 3.x returned std::expected, 2.x had Arena::resource(), 1.x the libraries
 # outside vesk::) is refused. WANTED:STATUS.
 mkdir -p "$work/version"
-for want in 5.0:0 5.1:1 4.1:1 4.0:1 3.4:1 6.0:1; do
+for want in 5.0:0 5.1:0 5.2:1 4.1:1 4.0:1 3.4:1 6.0:1; do
   printf 'cmake_minimum_required(VERSION 3.25)\nproject(v LANGUAGES CXX)\nfind_package(vesk %s CONFIG REQUIRED)\n' \
     "${want%:*}" >"$work/version/CMakeLists.txt"
   status=0
