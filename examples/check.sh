@@ -253,38 +253,11 @@ for want in "docs:$prefix:0" ":$work/libraries-only:0" "docs:$work/libraries-onl
     fail "find_package(vesk COMPONENTS ${component:-none}) in $where: configure status $status"
 done
 
-# tab_line PREFIX KEYS: the line an interactive login bash, as a user's terminal starts it,
-# shows after KEYS (Tabs among them) on a pseudo-terminal, with PREFIX's programs on PATH
-# (added after the login's profile has set it) and its share/ in XDG_DATA_DIRS, where
-# bash-completion's loader finds their scripts by itself (the line is then made an echo
-# between brackets, to print what Tab left).
+# tab_line PREFIX KEYS: the line an interactive login bash shows after KEYS (Tabs among
+# them) on a pseudo-terminal, with PREFIX's programs on PATH and its share/ where
+# bash-completion's loader looks (tests/support/bash_tab.py).
 tab_line() {
-  HOME="$work" TAB_PREFIX="$1" TAB_KEYS="$2" python3 - <<'PY'
-import os, pty, select, time
-prefix = os.environ["TAB_PREFIX"]
-pid, fd = pty.fork()
-if pid == 0:
-    env = {"HOME": os.environ["HOME"], "PATH": "/usr/bin:/bin", "TERM": "dumb",
-           "INPUTRC": "/dev/null", "LANG": "C.UTF-8", "XDG_DATA_DIRS": prefix + "/share",
-           "TAB_BIN": prefix + "/bin"}
-    os.execvpe("bash", ["bash", "--login", "-i"], env)
-def until(marker, timeout=20.0):
-    out, deadline = b"", time.monotonic() + timeout
-    while marker not in out and time.monotonic() < deadline:
-        if select.select([fd], [], [], 0.5)[0]:
-            try:
-                out += os.read(fd, 4096)
-            except OSError:
-                break
-    return out.decode("utf-8", "replace").replace("\r", "")
-os.write(fd, b"PATH=$TAB_BIN:$PATH; echo READY$((6 * 7))\n")
-until(b"READY42")
-os.write(fd, os.environ["TAB_KEYS"].encode() + b"\x01echo [\x05]; echo DONE$((6 * 7))\n")
-out = until(b"DONE42")
-os.write(fd, b"exit\n")
-lines = [l for l in out.split("\n") if l.startswith("[")]
-print(lines[-1] if lines else "(nothing) " + repr(out[-300:]))
-PY
+  HOME="$work" python3 "$source_dir/tests/support/bash_tab.py" --prefix "$1" "$2"
 }
 
 echo "--- the examples with find_package(vesk), against $prefix"

@@ -99,43 +99,22 @@ found=$(man -w vesk-parse-live-start 2>&1)
   fail "man -w vesk-parse-live-start: $found"
 man vesk-parse-live-start 2>/dev/null | grep -q '^ *vesk-parse-live-start - ' ||
   fail "man vesk-parse-live-start shows no NAME line"
-man vesk-docs 2>/dev/null | grep -q '^ *vesk-docs - ' || fail "man vesk-docs shows no NAME line"
+for page in vesk-parse vesk-docs; do
+  man "$page" 2>/dev/null | grep -q "^ *$page - " || fail "man $page shows no NAME line"
+done
 
 # An interactive login bash, as a user's terminal starts it: bash-completion's loader
 # (from /etc/profile.d) must find vesk-parse's script by itself. `li` begins three
 # commands: two Tabs list them. `live si` begins one: Tab inserts it (the line is then
 # made an echo between brackets, to print what Tab left).
-got=$(HOME="$work" python3 - <<'PY'
-import os, pty, select, time
-pid, fd = pty.fork()
-if pid == 0:
-    env = {"HOME": os.environ["HOME"], "PATH": "/usr/bin:/bin", "TERM": "dumb",
-           "INPUTRC": "/dev/null", "LANG": "C.UTF-8", "PS1": "$ "}
-    os.execvpe("bash", ["bash", "--login", "-i"], env)
-def until(marker, timeout=20.0):
-    out, deadline = b"", time.monotonic() + timeout
-    while marker not in out and time.monotonic() < deadline:
-        if select.select([fd], [], [], 0.5)[0]:
-            try:
-                out += os.read(fd, 4096)
-            except OSError:
-                break
-    return out.decode("utf-8", "replace").replace("\r", "")
-os.write(fd, b"echo READY$((6 * 7))\n")
-until(b"READY42")
-os.write(fd, b"vesk-parse li\t\t")
-listed = until(b"list-working", 10.0)
-os.write(fd, b"\x15vesk-parse live si\t\x01echo [\x05]; echo DONE$((6 * 7))\n")
-out = until(b"DONE42")
-os.write(fd, b"exit\n")
-words = set(listed.split())
-print("listed" if {"list", "list-working", "live"} <= words else "not listed: " + repr(listed[-300:]))
-lines = [l for l in out.split("\n") if l.startswith("[vesk-parse")]
-print(lines[-1] if lines else "(nothing) " + repr(out[-300:]))
-PY
-)
-[ "$got" = "$(printf 'listed\n[vesk-parse live signoff ]')" ] ||
-  fail "bash: 'vesk-parse li<Tab><Tab>' and 'vesk-parse live si<Tab>' gave: $got"
+got=$(HOME="$work" python3 "$source_dir/tests/support/bash_tab.py" --words \
+      $'vesk-parse li\t\t' $'vesk-parse live si\t')
+listed=$(sed -n 1p <<<"$got")
+for word in list list-working live; do
+  [[ " $listed " == *" $word "* ]] || fail "bash: 'vesk-parse li<Tab><Tab>' did not list $word: $listed"
+done
+[ "$(sed -n 4p <<<"$got")" = "[vesk-parse live signoff ]" ] ||
+  fail "bash: 'vesk-parse live si<Tab>' gave: $(sed -n 4p <<<"$got")"
 
 # zsh's compinit and fish, each with no setting of ours.
 out=$(cd "$work" && HOME="$work" zsh -f -c 'autoload -Uz compinit; compinit -D; print -r -- ${_comps[vesk-parse]}' 2>&1)
