@@ -96,3 +96,27 @@ TEST(Arena, ALineLongerThanTheBufferParsesWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// A copy outlives its source, inside the buffer and past it, and an empty one is still a
+// view of something (a set default of "" is not an absent one).
+TEST(Arena, CopiesOutliveTheirSourceAndAreNeverNull) {
+  vesk::cmdline::Arena arena;
+  std::string_view small;
+  std::string_view large;
+  {
+    std::string source = "a default";
+    small = arena.copy(source);
+    source.assign(100000, 'x');
+    large = arena.copy(source);
+    source.assign(source.size(), 'y');
+  }
+  EXPECT_EQ(small, "a default");
+  EXPECT_EQ(large, std::string(100000, 'x'));
+  const std::string_view empty = arena.copy("");
+  EXPECT_TRUE(empty.empty());
+  EXPECT_NE(empty.data(), nullptr);
+}
+
+}  // namespace

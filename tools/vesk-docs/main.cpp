@@ -184,12 +184,12 @@ int write_page(const fs::path& dir, const std::string& name, std::string_view te
 // Where the tree came from: vesk's own grammar, or the description in a file. A tree
 // from a file that cannot be documented is the file's fault (status 2, naming it).
 struct Source {
-  const std::string* description_path = nullptr;
+  std::string description_path;  // empty for vesk's own
   int status_for(const vesk::cmdline::Error& error) const {
-    return description_path != nullptr && !error.is_out_of_memory() ? 2 : 1;
+    return !description_path.empty() && !error.is_out_of_memory() ? 2 : 1;
   }
   std::string named(std::string message) const {
-    return description_path == nullptr ? message : shown(*description_path) + ": " + message;
+    return description_path.empty() ? message : shown(description_path) + ": " + message;
   }
 };
 
@@ -282,7 +282,6 @@ int main(int argc, char** argv) {
   // vesk's own tree, or the one a description is of.
   vesk::cmdline::Arena tree_arena;
   std::optional<vesk::cmdline::Command> tree;
-  std::string description_path;
   Source source;
   if (command->name != "spec") {
     const auto path = command->matches.take_one<fs::path>("description");
@@ -290,16 +289,15 @@ int main(int argc, char** argv) {
       return fail("the " + std::string(command->name) + " command's arguments could not be read",
                   2);
     if (*path) {
-      description_path = (*path)->native();
-      source.description_path = &description_path;
+      source.description_path = (*path)->native();
       int status = 0;
-      const auto description = vesk_docs::load_description(description_path, status);
+      const auto description = vesk_docs::load_description(source.description_path, status);
       if (!description) return status;
       auto described = vesk::cmdline::command_from_description(tree_arena, *description);
       if (!described) {
-        return fail(
-            shown(description_path) + " describes no command tree: " + described.error().message(),
-            described.error().is_out_of_memory() ? 1 : 2);
+        return fail(shown(source.description_path) +
+                        " describes no command tree: " + described.error().message(),
+                    source.status_for(described.error()));
       }
       tree = *described;
     }

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <new>
 #include <string_view>
 #include <type_traits>
@@ -57,6 +58,14 @@ class Arena {
       place = spill(sizeof(T), alignof(T));
     }
     return ::new (place) T(std::forward<Args>(args)...);
+  }
+
+  // A copy of `text` that lives as long as the arena. Never a null view, an empty text
+  // included: where a view marks a value as set, its copy does too.
+  [[nodiscard]] std::string_view copy(std::string_view text) {
+    char* chars = allocate<char>(text.size());
+    if (!text.empty()) std::memcpy(chars, text.data(), text.size());
+    return {chars, text.size()};
   }
 
   // Raw storage for `n` objects of type T (uninitialised).

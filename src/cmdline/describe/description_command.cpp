@@ -6,7 +6,6 @@
 // into the arena: the tree does not depend on the Description staying alive.
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <new>
@@ -71,10 +70,8 @@ class Builder {
 
  private:
   std::string_view keep(const std::string& text) {
-    if (text.empty()) return {};
-    char* copy = arena_.allocate<char>(text.size());
-    std::memcpy(copy, text.data(), text.size());
-    return {copy, text.size()};
+    // An empty text is left unset, as the program that described it left it.
+    return text.empty() ? std::string_view() : arena_.copy(text);
   }
 
   std::span<const std::string_view> ids(const std::vector<std::string>& words) {

@@ -502,9 +502,7 @@ bool Parser::count_word(ArgMatch& slot) {
   char digits[20];
   const std::size_t n = static_cast<std::size_t>(
       std::to_chars(digits, digits + sizeof digits, std::uint64_t{slot.count}).ptr - digits);
-  char* text = arena_.allocate<char>(n);
-  std::memcpy(text, digits, n);
-  slot.first = std::string_view(text, n);
+  slot.first = arena_.copy(std::string_view(digits, n));
   slot.values = &slot.first;
   slot.count = 1;
   slot.capacity = 1;
@@ -566,9 +564,7 @@ bool Parser::fill_words(ArgMatch& slot, std::span<const std::string_view> words,
       push_value(slot, word);
       continue;
     }
-    char* text = arena_.allocate<char>(word.size());
-    std::memcpy(text, word.data(), word.size());
-    push_value(slot, std::string_view(text, word.size()));
+    push_value(slot, arena_.copy(word));
   }
   slot.origin = origin;
   return true;

@@ -3,8 +3,6 @@
 // the members' initialisers, and the command's own attributes.
 #include <vesk/cmdline/record_command.h>
 
-#include <cstring>
-
 namespace vesk::cmdline::detail {
 
 // Only reached in a constant expression, where a call stops the compilation; defined so
@@ -15,9 +13,7 @@ void field_names_give_a_name_twice() {}
 void field_names_of_a_positional_need_its_id() {}
 
 void set_default(Arena& arena, Arg& arg, const std::string& text) {
-  char* chars = arena.allocate<char>(text.size() == 0 ? 1 : text.size());
-  std::memcpy(chars, text.data(), text.size());
-  arg.default_value(std::string_view(chars, text.size()));
+  arg.default_value(arena.copy(text));
 }
 
 void apply_info(Command& command, const CommandInfo& info) {
