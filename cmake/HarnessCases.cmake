@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 include_guard(GLOBAL)
 
-# harness_relative_source_paths(<target> [ROOT <dir>])
+# vesk_relative_source_paths(<target> [ROOT <dir>])
 #
 # Makes every source location the target's code records (std::source_location, and so
 # the harness's case entries and failure reports, and __FILE__) relative to ROOT,
@@ -10,12 +10,12 @@ include_guard(GLOBAL)
 # read the same on every machine and can be compared or kept as golden files. The
 # compiler does it (its macro prefix map), so nothing changes at run time. Only the
 # recorded file names change; debug information keeps its full paths for debuggers.
-function(harness_relative_source_paths target)
+function(vesk_relative_source_paths target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "ROOT" "")
   if(NOT arg_ROOT)
     set(arg_ROOT "${PROJECT_SOURCE_DIR}")
   endif()
-  harness_prefix_map_flag(flag "${arg_ROOT}")
+  vesk_prefix_map_flag(flag "${arg_ROOT}")
   if(flag)
     target_compile_options(${target} PRIVATE "${flag}")
   endif()
@@ -23,7 +23,7 @@ endfunction()
 
 # The compiler option that maps ROOT/ to nothing in recorded file names, in <out>.
 # g++ and clang both understand it; other compilers get no option.
-function(harness_prefix_map_flag out root)
+function(vesk_prefix_map_flag out root)
   set(flag "")
   if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     cmake_path(ABSOLUTE_PATH root NORMALIZE OUTPUT_VARIABLE root)
@@ -33,7 +33,7 @@ function(harness_prefix_map_flag out root)
   set(${out} "${flag}" PARENT_SCOPE)
 endfunction()
 
-# harness_discover_cases(<target> [SHARDS n] [EXTRA_ARGS args...] [PROPERTIES name value...])
+# vesk_discover_cases(<target> [SHARDS n] [EXTRA_ARGS args...] [PROPERTIES name value...])
 #
 # Registers every case of a harness test executable as a CTest test of its own, named
 # after the case, so `ctest -R parse_live` selects cases by name. The cases are found
@@ -48,11 +48,11 @@ endfunction()
 # A case's shard depends on its name alone, and the shards together run every case once.
 # --shard is an experimental option: the program turns the experimental options on in
 # its RunnerSettings (or EXTRA_ARGS unlock them).
-function(harness_discover_cases target)
+function(vesk_discover_cases target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "SHARDS" "EXTRA_ARGS;PROPERTIES")
   if(DEFINED arg_SHARDS)
     if(NOT arg_SHARDS MATCHES "^[1-9][0-9]*$")
-      message(FATAL_ERROR "harness_discover_cases(${target}): SHARDS must be a positive number, not '${arg_SHARDS}'")
+      message(FATAL_ERROR "vesk_discover_cases(${target}): SHARDS must be a positive number, not '${arg_SHARDS}'")
     endif()
     math(EXPR last "${arg_SHARDS} - 1")
     foreach(i RANGE ${last})
@@ -96,4 +96,22 @@ foreach(harness_line IN LISTS harness_lines)
 endforeach()
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${ctest_file}")
+endfunction()
+
+# The names of 5.x, kept through 6.x so a project can move at its own pace; each says
+# once per call where it stands and what to write instead.
+function(harness_relative_source_paths)
+  message(DEPRECATION "harness_relative_source_paths() is deprecated: use vesk_relative_source_paths()")
+  vesk_relative_source_paths(${ARGV})
+endfunction()
+
+function(harness_prefix_map_flag out root)
+  message(DEPRECATION "harness_prefix_map_flag() is deprecated: use vesk_prefix_map_flag()")
+  vesk_prefix_map_flag(flag "${root}")
+  set(${out} "${flag}" PARENT_SCOPE)
+endfunction()
+
+function(harness_discover_cases)
+  message(DEPRECATION "harness_discover_cases() is deprecated: use vesk_discover_cases()")
+  vesk_discover_cases(${ARGV})
 endfunction()

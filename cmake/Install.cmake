@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
 # Install rules and the CMake package `vesk`: find_package(vesk CONFIG REQUIRED) gives
-# vesk::text, vesk::cmdline, vesk::cli and vesk::harness, harness_discover_cases() and
+# vesk::text, vesk::cmdline, vesk::cli and vesk::harness, vesk_discover_cases() and
 # vesk_add_cli_docs(); the tool vesk::vesk-docs where it was installed; and vesk::config
 # where it was built and toml++ is found.
 include(GNUInstallDirs)

@@ -209,12 +209,12 @@ export cxx prefix std
   xargs -P "$(nproc)" -n 1 bash -c 'compile_header "$0"' ||
   fail "an installed header does not compile on its own"
 
-# The version file: any 5.x up to the installed one is accepted (the examples ask for
-# 5.1), a newer minor or another major version (4.x declared records apart from their
-# grammar, 3.x returned std::expected, 2.x had Arena::resource(), 1.x the libraries
-# outside vesk::) is refused. WANTED:STATUS.
+# The version file: any 6.x up to the installed one is accepted (the examples ask for
+# 6.0), a newer minor or another major version (5.x had the harness's unprefixed
+# macros, 4.x declared records apart from their grammar, 3.x returned std::expected,
+# 2.x had Arena::resource(), 1.x the libraries outside vesk::) is refused. WANTED:STATUS.
 mkdir -p "$work/version"
-for want in 5.0:0 5.1:0 5.2:1 4.1:1 4.0:1 3.4:1 6.0:1; do
+for want in 6.0:0 6.1:1 5.1:1 5.0:1 4.1:1 3.4:1 7.0:1; do
   printf 'cmake_minimum_required(VERSION 3.25)\nproject(v LANGUAGES CXX)\nfind_package(vesk %s CONFIG REQUIRED)\n' \
     "${want%:*}" >"$work/version/CMakeLists.txt"
   status=0
@@ -244,7 +244,7 @@ rm -f "$work/libraries-only/bin/vesk-docs"
 mkdir -p "$work/components"
 for want in "docs:$prefix:0" ":$work/libraries-only:0" "docs:$work/libraries-only:1"; do
   IFS=: read -r component where expected <<<"$want"
-  printf 'cmake_minimum_required(VERSION 3.25)\nproject(v LANGUAGES CXX)\nfind_package(vesk 5.0 CONFIG REQUIRED %s)\n' \
+  printf 'cmake_minimum_required(VERSION 3.25)\nproject(v LANGUAGES CXX)\nfind_package(vesk 6.0 CONFIG REQUIRED %s)\n' \
     "${component:+COMPONENTS $component}" >"$work/components/CMakeLists.txt"
   status=0
   cmake -S "$work/components" -B "$work/components/build-$expected-${component:-none}-$(basename "$where")" \

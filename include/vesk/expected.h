@@ -110,18 +110,18 @@ constexpr void destroy(T* at) noexcept {
 
 // std::invoke for the one or no argument the monadic operations pass: a callable, or a
 // pointer to a member of the value.
-template <class F, class... Args>
-constexpr decltype(auto) call(F&& f, Args&&... args) {
-  if constexpr (std::is_member_function_pointer_v<std::remove_cvref_t<F> >) {
+template <class Fn, class... Args>
+constexpr decltype(auto) call(Fn&& f, Args&&... args) {
+  if constexpr (std::is_member_function_pointer_v<std::remove_cvref_t<Fn> >) {
     return [&](auto&& object) -> decltype(auto) {
       return (std::forward<decltype(object)>(object).*f)();
     }(std::forward<Args>(args)...);
-  } else if constexpr (std::is_member_object_pointer_v<std::remove_cvref_t<F> >) {
+  } else if constexpr (std::is_member_object_pointer_v<std::remove_cvref_t<Fn> >) {
     return [&](auto&& object) -> decltype(auto) {
       return std::forward<decltype(object)>(object).*f;
     }(std::forward<Args>(args)...);
   } else {
-    return std::forward<F>(f)(std::forward<Args>(args)...);
+    return std::forward<Fn>(f)(std::forward<Args>(args)...);
   }
 }
 
@@ -201,72 +201,72 @@ inline constexpr bool unexpected_from_expected =
 template <class Derived>
 class monadic {
  public:
-  template <class F>
-  constexpr auto and_then(F&& f) & {
-    return Derived::and_then_impl(self(), std::forward<F>(f));
+  template <class Fn>
+  constexpr auto and_then(Fn&& f) & {
+    return Derived::and_then_impl(self(), std::forward<Fn>(f));
   }
-  template <class F>
-  constexpr auto and_then(F&& f) const& {
-    return Derived::and_then_impl(self(), std::forward<F>(f));
+  template <class Fn>
+  constexpr auto and_then(Fn&& f) const& {
+    return Derived::and_then_impl(self(), std::forward<Fn>(f));
   }
-  template <class F>
-  constexpr auto and_then(F&& f) && {
-    return Derived::and_then_impl(std::move(self()), std::forward<F>(f));
+  template <class Fn>
+  constexpr auto and_then(Fn&& f) && {
+    return Derived::and_then_impl(std::move(self()), std::forward<Fn>(f));
   }
-  template <class F>
-  constexpr auto and_then(F&& f) const&& {
-    return Derived::and_then_impl(std::move(self()), std::forward<F>(f));
-  }
-
-  template <class F>
-  constexpr auto or_else(F&& f) & {
-    return Derived::or_else_impl(self(), std::forward<F>(f));
-  }
-  template <class F>
-  constexpr auto or_else(F&& f) const& {
-    return Derived::or_else_impl(self(), std::forward<F>(f));
-  }
-  template <class F>
-  constexpr auto or_else(F&& f) && {
-    return Derived::or_else_impl(std::move(self()), std::forward<F>(f));
-  }
-  template <class F>
-  constexpr auto or_else(F&& f) const&& {
-    return Derived::or_else_impl(std::move(self()), std::forward<F>(f));
+  template <class Fn>
+  constexpr auto and_then(Fn&& f) const&& {
+    return Derived::and_then_impl(std::move(self()), std::forward<Fn>(f));
   }
 
-  template <class F>
-  constexpr auto transform(F&& f) & {
-    return Derived::transform_impl(self(), std::forward<F>(f));
+  template <class Fn>
+  constexpr auto or_else(Fn&& f) & {
+    return Derived::or_else_impl(self(), std::forward<Fn>(f));
   }
-  template <class F>
-  constexpr auto transform(F&& f) const& {
-    return Derived::transform_impl(self(), std::forward<F>(f));
+  template <class Fn>
+  constexpr auto or_else(Fn&& f) const& {
+    return Derived::or_else_impl(self(), std::forward<Fn>(f));
   }
-  template <class F>
-  constexpr auto transform(F&& f) && {
-    return Derived::transform_impl(std::move(self()), std::forward<F>(f));
+  template <class Fn>
+  constexpr auto or_else(Fn&& f) && {
+    return Derived::or_else_impl(std::move(self()), std::forward<Fn>(f));
   }
-  template <class F>
-  constexpr auto transform(F&& f) const&& {
-    return Derived::transform_impl(std::move(self()), std::forward<F>(f));
+  template <class Fn>
+  constexpr auto or_else(Fn&& f) const&& {
+    return Derived::or_else_impl(std::move(self()), std::forward<Fn>(f));
   }
 
-  template <class F>
-  constexpr auto transform_error(F&& f) & {
-    return Derived::transform_error_impl(self(), std::forward<F>(f));
+  template <class Fn>
+  constexpr auto transform(Fn&& f) & {
+    return Derived::transform_impl(self(), std::forward<Fn>(f));
   }
-  template <class F>
-  constexpr auto transform_error(F&& f) const& {
-    return Derived::transform_error_impl(self(), std::forward<F>(f));
+  template <class Fn>
+  constexpr auto transform(Fn&& f) const& {
+    return Derived::transform_impl(self(), std::forward<Fn>(f));
   }
-  template <class F>
-  constexpr auto transform_error(F&& f) && {
-    return Derived::transform_error_impl(std::move(self()), std::forward<F>(f));
+  template <class Fn>
+  constexpr auto transform(Fn&& f) && {
+    return Derived::transform_impl(std::move(self()), std::forward<Fn>(f));
   }
-  template <class F>
-  constexpr auto transform_error(F&& f) const&& {
-    return Derived::transform_error_impl(std::move(self()), std::forward<F>(f));
+  template <class Fn>
+  constexpr auto transform(Fn&& f) const&& {
+    return Derived::transform_impl(std::move(self()), std::forward<Fn>(f));
+  }
+
+  template <class Fn>
+  constexpr auto transform_error(Fn&& f) & {
+    return Derived::transform_error_impl(self(), std::forward<Fn>(f));
+  }
+  template <class Fn>
+  constexpr auto transform_error(Fn&& f) const& {
+    return Derived::transform_error_impl(self(), std::forward<Fn>(f));
+  }
+  template <class Fn>
+  constexpr auto transform_error(Fn&& f) && {
+    return Derived::transform_error_impl(std::move(self()), std::forward<Fn>(f));
+  }
+  template <class Fn>
+  constexpr auto transform_error(Fn&& f) const&& {
+    return Derived::transform_error_impl(std::move(self()), std::forward<Fn>(f));
   }
 
  private:
@@ -729,52 +729,52 @@ class expected : public detail::expected_impl::monadic<expected<T, E> > {
 
   // Self is expected, const expected, or either as an rvalue: the value and the error are
   // passed on as they are reached through it.
-  template <class Self, class F>
-  static constexpr auto and_then_impl(Self&& self, F&& f) {
+  template <class Self, class Fn>
+  static constexpr auto and_then_impl(Self&& self, Fn&& f) {
     using Result =
-        std::remove_cvref_t<std::invoke_result_t<F, decltype(*std::forward<Self>(self))> >;
+        std::remove_cvref_t<std::invoke_result_t<Fn, decltype(*std::forward<Self>(self))> >;
     static_assert(detail::expected_impl::is_expected<Result>,
                   "and_then: the function must return an expected");
     static_assert(std::is_same_v<typename Result::error_type, E>,
                   "and_then: the function's expected must have the same error type");
     if (self.has_value())
-      return detail::expected_impl::call(std::forward<F>(f), *std::forward<Self>(self));
+      return detail::expected_impl::call(std::forward<Fn>(f), *std::forward<Self>(self));
     return Result(unexpect, std::forward<Self>(self).error());
   }
 
-  template <class Self, class F>
-  static constexpr auto or_else_impl(Self&& self, F&& f) {
+  template <class Self, class Fn>
+  static constexpr auto or_else_impl(Self&& self, Fn&& f) {
     using Result =
-        std::remove_cvref_t<std::invoke_result_t<F, decltype(std::forward<Self>(self).error())> >;
+        std::remove_cvref_t<std::invoke_result_t<Fn, decltype(std::forward<Self>(self).error())> >;
     static_assert(detail::expected_impl::is_expected<Result>,
                   "or_else: the function must return an expected");
     static_assert(std::is_same_v<typename Result::value_type, T>,
                   "or_else: the function's expected must have the same value type");
     if (self.has_value()) return Result(std::in_place, *std::forward<Self>(self));
-    return detail::expected_impl::call(std::forward<F>(f), std::forward<Self>(self).error());
+    return detail::expected_impl::call(std::forward<Fn>(f), std::forward<Self>(self).error());
   }
 
-  template <class Self, class F>
-  static constexpr auto transform_impl(Self&& self, F&& f) {
-    using U = std::remove_cv_t<std::invoke_result_t<F, decltype(*std::forward<Self>(self))> >;
+  template <class Self, class Fn>
+  static constexpr auto transform_impl(Self&& self, Fn&& f) {
+    using U = std::remove_cv_t<std::invoke_result_t<Fn, decltype(*std::forward<Self>(self))> >;
     using Result = expected<U, E>;
     if (!self.has_value()) return Result(unexpect, std::forward<Self>(self).error());
     if constexpr (std::is_void_v<U>) {
-      detail::expected_impl::call(std::forward<F>(f), *std::forward<Self>(self));
+      detail::expected_impl::call(std::forward<Fn>(f), *std::forward<Self>(self));
       return Result();
     } else {
       return Result(std::in_place,
-                    detail::expected_impl::call(std::forward<F>(f), *std::forward<Self>(self)));
+                    detail::expected_impl::call(std::forward<Fn>(f), *std::forward<Self>(self)));
     }
   }
 
-  template <class Self, class F>
-  static constexpr auto transform_error_impl(Self&& self, F&& f) {
+  template <class Self, class Fn>
+  static constexpr auto transform_error_impl(Self&& self, Fn&& f) {
     using G =
-        std::remove_cv_t<std::invoke_result_t<F, decltype(std::forward<Self>(self).error())> >;
+        std::remove_cv_t<std::invoke_result_t<Fn, decltype(std::forward<Self>(self).error())> >;
     using Result = expected<T, G>;
     if (self.has_value()) return Result(std::in_place, *std::forward<Self>(self));
-    return Result(unexpect, detail::expected_impl::call(std::forward<F>(f),
+    return Result(unexpect, detail::expected_impl::call(std::forward<Fn>(f),
                                                         std::forward<Self>(self).error()));
   }
 
@@ -1009,49 +1009,49 @@ class expected<T, E> : public detail::expected_impl::monadic<expected<T, E> > {
     }
   }
 
-  template <class Self, class F>
-  static constexpr auto and_then_impl(Self&& self, F&& f) {
-    using Result = std::remove_cvref_t<std::invoke_result_t<F> >;
+  template <class Self, class Fn>
+  static constexpr auto and_then_impl(Self&& self, Fn&& f) {
+    using Result = std::remove_cvref_t<std::invoke_result_t<Fn> >;
     static_assert(detail::expected_impl::is_expected<Result>,
                   "and_then: the function must return an expected");
     static_assert(std::is_same_v<typename Result::error_type, E>,
                   "and_then: the function's expected must have the same error type");
-    if (self.has_value()) return detail::expected_impl::call(std::forward<F>(f));
+    if (self.has_value()) return detail::expected_impl::call(std::forward<Fn>(f));
     return Result(unexpect, std::forward<Self>(self).error());
   }
 
-  template <class Self, class F>
-  static constexpr auto or_else_impl(Self&& self, F&& f) {
+  template <class Self, class Fn>
+  static constexpr auto or_else_impl(Self&& self, Fn&& f) {
     using Result =
-        std::remove_cvref_t<std::invoke_result_t<F, decltype(std::forward<Self>(self).error())> >;
+        std::remove_cvref_t<std::invoke_result_t<Fn, decltype(std::forward<Self>(self).error())> >;
     static_assert(detail::expected_impl::is_expected<Result>,
                   "or_else: the function must return an expected");
     static_assert(std::is_void_v<typename Result::value_type>,
                   "or_else: the function's expected must have the same value type");
     if (self.has_value()) return Result();
-    return detail::expected_impl::call(std::forward<F>(f), std::forward<Self>(self).error());
+    return detail::expected_impl::call(std::forward<Fn>(f), std::forward<Self>(self).error());
   }
 
-  template <class Self, class F>
-  static constexpr auto transform_impl(Self&& self, F&& f) {
-    using U = std::remove_cv_t<std::invoke_result_t<F> >;
+  template <class Self, class Fn>
+  static constexpr auto transform_impl(Self&& self, Fn&& f) {
+    using U = std::remove_cv_t<std::invoke_result_t<Fn> >;
     using Result = expected<U, E>;
     if (!self.has_value()) return Result(unexpect, std::forward<Self>(self).error());
     if constexpr (std::is_void_v<U>) {
-      detail::expected_impl::call(std::forward<F>(f));
+      detail::expected_impl::call(std::forward<Fn>(f));
       return Result();
     } else {
-      return Result(std::in_place, detail::expected_impl::call(std::forward<F>(f)));
+      return Result(std::in_place, detail::expected_impl::call(std::forward<Fn>(f)));
     }
   }
 
-  template <class Self, class F>
-  static constexpr auto transform_error_impl(Self&& self, F&& f) {
+  template <class Self, class Fn>
+  static constexpr auto transform_error_impl(Self&& self, Fn&& f) {
     using G =
-        std::remove_cv_t<std::invoke_result_t<F, decltype(std::forward<Self>(self).error())> >;
+        std::remove_cv_t<std::invoke_result_t<Fn, decltype(std::forward<Self>(self).error())> >;
     using Result = expected<T, G>;
     if (self.has_value()) return Result();
-    return Result(unexpect, detail::expected_impl::call(std::forward<F>(f),
+    return Result(unexpect, detail::expected_impl::call(std::forward<Fn>(f),
                                                         std::forward<Self>(self).error()));
   }
 

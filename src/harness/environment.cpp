@@ -31,6 +31,8 @@ Environment Environment::from_process() {
   env.gtest_shard_index = variable("GTEST_SHARD_INDEX");
   env.shard_status_file = variable("TEST_SHARD_STATUS_FILE");
   env.xml_output_file = variable("XML_OUTPUT_FILE");
+  env.no_color = variable("NO_COLOR");
+  env.clicolor_force = variable("CLICOLOR_FORCE");
   env.logical_processors = std::thread::hardware_concurrency();
   return env;
 }

@@ -379,7 +379,7 @@ vesk::expected<Options, Error> parse_options(std::span<const std::string_view> a
   if (const auto& c = given(*raw, OptionId::Color)) {
     const std::string& word = *c->value;
     if (word == "auto") {
-      opts.color = ColorChoice::Automatic;
+      opts.color = ColorChoice::Auto;
     } else if (word == "always") {
       opts.color = ColorChoice::Always;
     } else if (word == "never") {

@@ -260,15 +260,22 @@ std::optional<std::string_view> duplicate_name(std::span<const Case> cases) {
   return std::nullopt;
 }
 
-bool use_color(const Options& opts) {
+// With --color auto, the conventions every coloured tool honours come first (as the
+// engine's help and errors do): NO_COLOR set turns colour off, CLICOLOR_FORCE set to
+// anything but "0" turns it on; only with neither does the terminal decide.
+bool use_color(const Options& opts, const Environment& env) {
   if (opts.format == Format::Json || opts.format == Format::JUnit) return false;
   switch (opts.color) {
     case ColorChoice::Always:
       return true;
     case ColorChoice::Never:
       return false;
-    case ColorChoice::Automatic:
+    case ColorChoice::Auto:
       break;
+  }
+  if (env.no_color && !env.no_color->empty()) return false;
+  if (env.clicolor_force && !env.clicolor_force->empty() && *env.clicolor_force != "0") {
+    return true;
   }
   return opts.capture && ::isatty(STDOUT_FILENO) == 1;
 }
@@ -337,7 +344,7 @@ int Runner::run(int argc, char** argv) {
 
   std::vector<const Case*> selected = detail::select_cases(cases, opts);
   detail::ReporterSettings rs;
-  rs.color = use_color(opts);
+  rs.color = use_color(opts, env);
   rs.one_worker = opts.test_threads == 1;
   rs.show_output = opts.show_output;
   rs.report_time = opts.report_time;

@@ -471,6 +471,45 @@ TEST(RunnerE2E, ColoursOnlyWhenAskedOrOnATerminal) {
   EXPECT_EQ(tty_never.out.find('\x1b'), std::string::npos);
 }
 
+// With --color auto, NO_COLOR and CLICOLOR_FORCE come before the terminal; an explicit
+// choice comes before both.
+TEST(RunnerE2E, ColourVariablesDecideAutoOnly) {
+  struct Row {
+    std::map<std::string, std::string> env;
+    bool on_terminal;
+    std::vector<std::string> args;
+    bool coloured;
+  };
+  const Row rows[] = {
+      {{{"CLICOLOR_FORCE", "1"}}, false, {}, true},
+      {{{"CLICOLOR_FORCE", "1"}}, true, {"--no-capture"}, true},
+      {{{"CLICOLOR_FORCE", "0"}}, false, {}, false},
+      {{{"CLICOLOR_FORCE", ""}}, false, {}, false},
+      {{{"NO_COLOR", "1"}}, true, {}, false},
+      {{{"NO_COLOR", ""}}, true, {}, true},
+      {{{"NO_COLOR", "1"}, {"CLICOLOR_FORCE", "1"}}, false, {}, false},
+      {{{"NO_COLOR", "1"}}, false, {"--color", "always"}, true},
+      {{{"CLICOLOR_FORCE", "1"}}, false, {"--color", "never"}, false},
+  };
+  for (const Row& row : rows) {
+    std::string shown;
+    for (const auto& [name, value] : row.env) shown += name + "=" + value + " ";
+    SCOPED_TRACE(shown + (row.on_terminal ? "on a terminal " : "on a pipe ") +
+                 ::testing::PrintToString(row.args));
+    std::vector<std::string> args = row.args;
+    args.push_back("pass_one");
+    const auto r = row.on_terminal
+                       ? test_support::run_child_on_terminal(kFixture, args, with_env(row.env))
+                       : run(args, with_env(row.env));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.find("test pass_one ... \x1b[32mok\x1b[0m") != std::string::npos, row.coloured)
+        << r.out;
+    if (!row.coloured) {
+      EXPECT_EQ(r.out.find('\x1b'), std::string::npos) << r.out;
+    }
+  }
+}
+
 TEST(RunnerE2E, UnwritableStandardOutputEndsWithAMessage) {
   ChildOptions full;
   full.stdout_path = "/dev/full";

@@ -22,10 +22,12 @@ std::vector<std::string> child_environment(const std::map<std::string, std::stri
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string entry = *e;
     const std::string name = entry.substr(0, entry.find('='));
-    // Also the sharding and report variables a CI system may have set for this test.
+    // Also the sharding, report and colour variables a CI system or a user's shell may
+    // have set for this test.
     if (name.starts_with("VESK_") || name.starts_with("FIXTURE_") || name.starts_with("GTEST_") ||
         name == "TEST_TOTAL_SHARDS" || name == "TEST_SHARD_INDEX" ||
-        name == "TEST_SHARD_STATUS_FILE" || name == "XML_OUTPUT_FILE" || extra.contains(name)) {
+        name == "TEST_SHARD_STATUS_FILE" || name == "XML_OUTPUT_FILE" || name == "NO_COLOR" ||
+        name == "CLICOLOR_FORCE" || extra.contains(name)) {
       continue;
     }
     env.push_back(entry);

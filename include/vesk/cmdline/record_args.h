@@ -79,22 +79,22 @@ void emit_word(Emission& e, const T& value) {
   e.words.push_back(std::move(word));
 }
 
-template <class F>
-void emit(Emission& e, const F& value) {
-  if constexpr (is_origin_field<F>) {
+template <class FieldType>
+void emit(Emission& e, const FieldType& value) {
+  if constexpr (is_origin_field<FieldType>) {
     emit(e, value.value);
-  } else if constexpr (std::is_same_v<F, Count>) {
+  } else if constexpr (std::is_same_v<FieldType, Count>) {
     emit_word(e, value.times);
-  } else if constexpr (std::is_same_v<F, bool>) {
+  } else if constexpr (std::is_same_v<FieldType, bool>) {
     // A flag is on the line when set, a negatable one as either of its names; a bool
     // option holds its word.
     if (e.arg->is_flag() && !e.arg->is_negatable())
       e.set = value;
     else
       emit_word(e, value);
-  } else if constexpr (is_optional_field<F>) {
+  } else if constexpr (is_optional_field<FieldType>) {
     if (value) emit(e, *value);
-  } else if constexpr (is_list_field<F>) {
+  } else if constexpr (is_list_field<FieldType>) {
     for (const auto& v : value) emit_word(e, v);
     e.set = !value.empty();
   } else {

@@ -94,20 +94,20 @@ struct RecordInfo {
 template <class V>
 struct AlternativesOf;
 
-template <class F>
+template <class FieldType>
 constexpr FieldInfo field_info(std::string_view id) noexcept {
-  if constexpr (is_origin_field<F>)
-    return field_info<typename F::value_type>(id);
-  else if constexpr (std::is_same_v<F, Count>)
+  if constexpr (is_origin_field<FieldType>)
+    return field_info<typename FieldType::value_type>(id);
+  else if constexpr (std::is_same_v<FieldType, Count>)
     return {id, FieldShape::Value, kind_for<std::uint64_t>(), {}};
-  else if constexpr (RecordSet<F>)
-    return {id, FieldShape::Subcommands, nullptr, AlternativesOf<F>::list};
-  else if constexpr (is_list_field<F>)
-    return {id, FieldShape::List, kind_for<typename F::value_type>(), {}};
-  else if constexpr (is_optional_field<F>)
-    return {id, FieldShape::Optional, kind_for<typename F::value_type>(), {}};
+  else if constexpr (RecordSet<FieldType>)
+    return {id, FieldShape::Subcommands, nullptr, AlternativesOf<FieldType>::list};
+  else if constexpr (is_list_field<FieldType>)
+    return {id, FieldShape::List, kind_for<typename FieldType::value_type>(), {}};
+  else if constexpr (is_optional_field<FieldType>)
+    return {id, FieldShape::Optional, kind_for<typename FieldType::value_type>(), {}};
   else
-    return {id, FieldShape::Value, kind_for<F>(), {}};
+    return {id, FieldShape::Value, kind_for<FieldType>(), {}};
 }
 
 template <class R, class M, class... Links>

@@ -94,15 +94,15 @@ constexpr std::string_view field_id_of(Pointer member) noexcept {
   return id;
 }
 
-template <class F>
+template <class FieldType>
 struct FieldMember;
 template <class R, class M, class... Links>
 struct FieldMember<Field<R, M, Links...>> {
   using type = M;
 };
 // The member type of a field.
-template <class F>
-using member_of = typename FieldMember<std::remove_cvref_t<F>>::type;
+template <class FieldType>
+using member_of = typename FieldMember<std::remove_cvref_t<FieldType>>::type;
 
 // Whether field I of R gives an argument (every field but the subcommands).
 template <Record R, std::size_t I>
@@ -123,8 +123,8 @@ inline constexpr auto arg_fields = []<std::size_t... I>(std::index_sequence<I...
 }
 (std::make_index_sequence<field_count<R>>{});
 
-template <Record R, class F>
-constexpr Arg resolved_arg(const F& f) noexcept {
+template <Record R, class FieldType>
+constexpr Arg resolved_arg(const FieldType& f) noexcept {
   Arg arg = f.declared_arg();
   std::apply(
       [&](const auto&... link) {

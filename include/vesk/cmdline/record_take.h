@@ -48,26 +48,27 @@ template <RecordSet V>
 bool take_set(Matches& matches, V& out, std::optional<Error>& error);
 
 // One field, by the shape of its type.
-template <class F>
-bool take_field(Matches& matches, std::string_view id, F& field, std::optional<Error>& error) {
-  if constexpr (RecordSet<F>) {
+template <class FieldType>
+bool take_field(Matches& matches, std::string_view id, FieldType& field,
+                std::optional<Error>& error) {
+  if constexpr (RecordSet<FieldType>) {
     return take_set(matches, field, error);
-  } else if constexpr (is_origin_field<F>) {
+  } else if constexpr (is_origin_field<FieldType>) {
     // Asked first: the take empties the entry.
     field.origin = matches.origin(id);
     return take_field(matches, id, field.value, error);
-  } else if constexpr (std::is_same_v<F, Count>) {
+  } else if constexpr (std::is_same_v<FieldType, Count>) {
     return take_field(matches, id, field.times, error);
-  } else if constexpr (is_list_field<F>) {
-    auto taken = matches.take_many<typename F::value_type>(id);
+  } else if constexpr (is_list_field<FieldType>) {
+    auto taken = matches.take_many<typename FieldType::value_type>(id);
     if (!taken) {
       error.emplace(std::move(taken.error()));
       return false;
     }
     if (*taken) field = std::move(**taken);
     return true;
-  } else if constexpr (is_optional_field<F>) {
-    auto taken = matches.take_one<TakenAs<typename F::value_type>>(id);
+  } else if constexpr (is_optional_field<FieldType>) {
+    auto taken = matches.take_one<TakenAs<typename FieldType::value_type>>(id);
     if (!taken) {
       error.emplace(std::move(taken.error()));
       return false;
@@ -79,7 +80,7 @@ bool take_field(Matches& matches, std::string_view id, F& field, std::optional<E
     return true;
   } else {
     // A text is taken as a view, so that it is copied once, straight into the field.
-    auto taken = matches.take_one<TakenAs<F>>(id);
+    auto taken = matches.take_one<TakenAs<FieldType>>(id);
     if (!taken) {
       error.emplace(std::move(taken.error()));
       return false;

@@ -17,6 +17,9 @@
 //   GTEST_TOTAL_SHARDS, GTEST_SHARD_INDEX    GoogleTest's, the same (Bazel's win)
 //   TEST_SHARD_STATUS_FILE    a file a run touches to say it shards
 //   XML_OUTPUT_FILE           where a run writes its JUnit report as well
+// Read for --color auto (the default), as every coloured tool does:
+//   NO_COLOR                  set and not empty: no colour
+//   CLICOLOR_FORCE            set, not empty and not "0": colour even off a terminal
 #pragma once
 
 #include <optional>
@@ -41,6 +44,8 @@ struct Environment {
   std::optional<std::string> gtest_shard_index;
   std::optional<std::string> shard_status_file;
   std::optional<std::string> xml_output_file;
+  std::optional<std::string> no_color;
+  std::optional<std::string> clicolor_force;
   // Logical processors of the machine; 0 when unknown (the runner then uses 1).
   unsigned logical_processors = 0;
 

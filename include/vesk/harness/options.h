@@ -26,7 +26,13 @@
 namespace vesk::harness {
 
 enum class Format : std::uint8_t { Pretty, Terse, Json, JUnit };
-enum class ColorChoice : std::uint8_t { Automatic, Always, Never };
+// The spelling of vesk::cmdline::ColorChoice. `Automatic`, the 5.x name, stays through 6.x.
+enum class ColorChoice : std::uint8_t {
+  Auto,
+  Always,
+  Never,
+  Automatic [[deprecated("use ColorChoice::Auto")]] = Auto,
+};
 enum class RunIgnored : std::uint8_t { No, Yes, Only };
 
 // Warn and critical run-time limits of one kind of case.
@@ -53,7 +59,7 @@ struct Options {
   bool exact = false;
   RunIgnored run_ignored = RunIgnored::No;
   Format format = Format::Pretty;
-  ColorChoice color = ColorChoice::Automatic;
+  ColorChoice color = ColorChoice::Auto;
   bool capture = true;
   bool show_output = false;
   std::optional<std::string> logfile;
