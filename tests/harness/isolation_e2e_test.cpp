@@ -20,9 +20,13 @@
 
 #include "child_process.h"
 #include "output_text.h"
+#include "report_checks.h"
 
 namespace {
 
+using harness_tests::json_errors;
+using harness_tests::schema_errors;
+using harness_tests::StateDir;
 using test_support::ChildOptions;
 using test_support::ChildResult;
 using test_support::count;
@@ -31,25 +35,6 @@ using test_support::read_file;
 
 const std::string kFixture = HARNESS_FIXTURE;
 const std::string kIsolationFixture = HARNESS_ISOLATION_FIXTURE;
-const std::string kSchema = HARNESS_JUNIT_SCHEMA;
-
-// A fresh folder for the fixture's state files, removed at the end of the test.
-class StateDir {
- public:
-  StateDir() {
-    path_ = ::testing::TempDir() + "harness_state_" + std::to_string(::getpid()) + "_" +
-            std::to_string(next_++);
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~StateDir() { std::filesystem::remove_all(path_); }
-  const std::string& path() const { return path_; }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  static inline int next_ = 0;
-  std::string path_;
-};
 
 ChildResult run_isolation(const std::vector<std::string>& args, const StateDir& state,
                           std::map<std::string, std::string> env = {}) {
@@ -77,35 +62,6 @@ std::string normalise(std::string text) {
   return text;
 }
 
-// Validates a JUnit document against the schema CI servers read; empty when it is valid.
-// (Without xmllint at configure time the build leaves this check out, and says so.)
-std::string schema_errors([[maybe_unused]] const std::string& xml,
-                          [[maybe_unused]] const StateDir& state) {
-#ifdef VESK_XMLLINT
-  const std::string path = state.file("report.xml");
-  std::ofstream(path) << xml;
-  const auto lint = test_support::run_child(VESK_XMLLINT, {"--noout", "--schema", kSchema, path});
-  return lint.status == 0 ? std::string() : lint.err + "in:\n" + xml;
-#else
-  return {};
-#endif
-}
-
-// Every line a JSON object, read back by a JSON parser; empty when they all are.
-// (Without python3 at configure time the build leaves this check out, and says so.)
-std::string json_errors([[maybe_unused]] const std::string& lines,
-                        [[maybe_unused]] const StateDir& state) {
-#ifdef VESK_PYTHON3
-  const std::string path = state.file("lines.json");
-  std::ofstream(path) << lines;
-  const auto check = test_support::run_child(
-      VESK_PYTHON3, {"-c", "import json,sys\nfor l in open(sys.argv[1]): json.loads(l)\n", path});
-  return check.status == 0 ? std::string() : check.err;
-#else
-  return {};
-#endif
-}
-
 // A sanitizer that reports a bad access ends the process its own way (ASan aborts, TSan
 // exits with status 66) instead of SIGSEGV.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -131,7 +87,8 @@ const std::vector<Ending> kEndings = {
     {"crash_abort", false,
      "before the abort\nnote: the test process was killed by signal 6 (SIGABRT)\n"},
     {"crash_null", false,
-     kSanitized ? "before the crash\nnote: the test process "
+     // The sanitizer's own report, on standard error, comes after this line.
+     kSanitized ? "before the crash\n"
                 : "before the crash\nnote: the test process was killed by signal 11 (SIGSEGV)\n"},
     {"exits_three", false,
      "before the exit\nnote: the test process exited with status 3 before the test finished\n"},

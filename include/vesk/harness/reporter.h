@@ -69,14 +69,27 @@ struct FailedAttempt {
   std::chrono::nanoseconds duration{0};
 };
 
+// What a case run in a child process (--isolate) wrote, stream by stream, for reports
+// that keep the two apart (JUnit's system-out and system-err).
+struct CapturedStreams {
+  std::string out;  // harness::out(), descriptor 1 and the failure report, in order
+  std::string err;  // descriptor 2
+};
+
 struct CaseResult {
   const Case* test_case = nullptr;
   Outcome outcome = Outcome::Passed;
   bool time_exceeded = false;  // failed only because it ran past its critical limit
   bool time_warning = false;   // ran past its warn limit (with --report-time)
   // The case's captured output with the failure report appended; empty with capture
-  // off, where both went to the console as they came.
+  // off, where both went to the console as they came. In-process that output is what
+  // the case wrote through harness::out(); with --isolate it is everything the case's
+  // process (and what it started) wrote: out(), descriptors 1 and 2, in the order the
+  // runner received them.
   std::string captured;
+  // With --isolate and capture on, `captured` split by stream; unset in-process, where
+  // `captured` is all there is.
+  std::optional<CapturedStreams> streams;
   std::string message;  // the failure message alone; empty unless failed
   // Where the failing check stands, when a check (a harness::Failure) failed the case
   // on a thread of the runner; unset for a case run in a child process (--isolate),

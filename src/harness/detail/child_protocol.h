@@ -48,6 +48,12 @@ struct ChildMessages {
 };
 ChildMessages decode_child_messages(std::string_view bytes);
 
+// For a reader that keeps the output in the order it arrives: appends the text of the
+// whole output records at the front of `bytes` to `output` and returns the bytes they
+// take. It stops at a record not yet whole and at any other record, which
+// decode_child_messages reads when the child has ended.
+std::size_t take_output_records(std::string_view bytes, std::string& output);
+
 // Runs the case named `name` of `cases` in this process, which a runner started for it,
 // and reports on kResultFd; returns the process status.
 int run_case_child(std::span<const Case> cases, std::string_view name, const Options& opts);

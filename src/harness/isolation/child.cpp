@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The child's side of --isolate: one case, run on the main thread of a fresh process,
-// its output and result sent back to the runner that started it.
+// its output and result sent back to the runner that started it. Descriptors 1 and 2
+// are pipes to the runner as well, which keeps or passes on what comes on them.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +9,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
+#include <iostream>
 #include <ostream>
 #include <streambuf>
 #include <string>
@@ -72,6 +75,8 @@ int run_case_child(std::span<const Case> cases, std::string_view name, const Opt
     return kFailureStatus;
   }
 
+  // A pipe would make stdout fully buffered: a case that crashes would lose its lines.
+  std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
   Console out(STDOUT_FILENO);
   RecordBuf buf(kResultFd);
   std::ostream capture(&buf);
@@ -87,6 +92,12 @@ int run_case_child(std::span<const Case> cases, std::string_view name, const Opt
 
   name_current_thread(it->name);
   const CaseResult r = execute_case(*it, context);
+  // What the case left in a buffer reaches the runner before the result, which ends
+  // the case's output.
+  std::cout.flush();
+  std::cerr.flush();
+  std::fflush(stdout);
+  std::fflush(stderr);
   ChildReport report;
   report.outcome = r.outcome;
   report.time_exceeded = r.time_exceeded;

@@ -101,4 +101,16 @@ ChildMessages decode_child_messages(std::string_view in) {
   return m;
 }
 
+std::size_t take_output_records(std::string_view bytes, std::string& output) {
+  std::string_view in = bytes;
+  while (!in.empty() && in[0] == 'o') {
+    std::string_view rest = in.substr(1);
+    std::uint32_t n = 0;
+    if (!take_u32(rest, n) || rest.size() < n) break;
+    output += rest.substr(0, n);
+    in = rest.substr(n);
+  }
+  return bytes.size() - in.size();
+}
+
 }  // namespace vesk::harness::detail

@@ -2,7 +2,11 @@
 // The runner's side of --isolate: each execution is a child process of this very
 // executable (spawned, never a bare fork of a process that may run threads), in a
 // process group of its own so a time limit ends whatever the case started too. The
-// runner waits on each child's result pipe and on a descriptor for its exit.
+// runner waits on each child's three pipes (the result pipe, and descriptors 1 and 2,
+// which whatever the case starts inherits) and on a descriptor for its exit. What
+// comes on them is kept as the case's output (capture on) or passed on to the runner's
+// own standard output and error line by line (capture off), never left to reach the
+// console on its own, where it would tear a report apart.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -12,6 +16,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -55,16 +60,46 @@ int open_exit_watch(pid_t pid) {
   return static_cast<int>(fd);
 }
 
+// A child's pipes, by the descriptor each stands for in the child.
+enum Stream : std::uint8_t { kResult, kOut, kErr };
+constexpr int kExitWatch = 3;  // in a poll entry's place of a Stream: the exit watch
+constexpr std::array<int, 3> kChildFd = {kResultFd, STDOUT_FILENO, STDERR_FILENO};
+
+// A pipe whose writing end is clear of the numbers the child's ends take (so no
+// dup2 in the child overwrites another), both ends closed on exec in the runner.
+bool open_pipe(int (&fds)[2], std::string& error) {
+  if (::pipe2(fds, O_CLOEXEC) != 0) {
+    error = os_error_text(errno);
+    return false;
+  }
+  if (fds[1] <= kResultFd) {
+    const int moved = ::fcntl(fds[1], F_DUPFD_CLOEXEC, kResultFd + 1);
+    ::close(fds[1]);
+    fds[1] = moved;
+    if (moved < 0) {
+      error = os_error_text(errno);
+      ::close(fds[0]);
+      return false;
+    }
+  }
+  ::fcntl(fds[0], F_SETFL, O_NONBLOCK);
+  return true;
+}
+
 struct Child {
   std::size_t index = 0;
   pid_t pid = -1;
-  int pipe = -1;     // reading end of the result pipe; -1 once it has ended
-  int exit_fd = -1;  // readable when the child has exited; -1 when the system has none
-  std::string bytes;
+  std::array<int, 3> pipes{-1, -1, -1};  // reading ends by Stream; -1 once ended
+  int exit_fd = -1;      // readable when the child has exited; -1 when the system has none
+  std::string results;   // from the result pipe, what is not taken as output yet
+  std::string captured;  // capture on: out(), descriptors 1 and 2 as they came
+  CapturedStreams streams;
+  std::array<std::string, 3> partial;  // capture off: the line begun on kOut and kErr
   Clock::time_point started;
   std::optional<Clock::time_point> stop_at;  // the time limit
   std::optional<Clock::time_point> kill_at;  // the end of the grace period
   bool timed_out = false;
+  bool exited = false;  // its exit watch has turned readable
   std::optional<int> wait_status;
 };
 
@@ -93,18 +128,16 @@ class ProcessExecutor final : public Executor {
   }
 
   bool start(std::size_t index, std::string& error) override {
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) {
-      error = os_error_text(errno);
-      return false;
+    int fds[3][2];
+    for (int i = 0; i < 3; ++i) {
+      if (!open_pipe(fds[i], error)) {
+        for (int j = 0; j < i; ++j) {
+          ::close(fds[j][0]);
+          ::close(fds[j][1]);
+        }
+        return false;
+      }
     }
-    // Keep the writing end clear of the number it takes in the child.
-    if (fds[1] <= kResultFd) {
-      const int moved = ::fcntl(fds[1], F_DUPFD_CLOEXEC, kResultFd + 1);
-      ::close(fds[1]);
-      fds[1] = moved;
-    }
-    ::fcntl(fds[0], F_SETFL, O_NONBLOCK);
 
     std::vector<std::string> env_text = environment_;
     env_text.push_back(std::string(kChildVariable) + "=" + std::string(cases_[index]->name));
@@ -120,7 +153,8 @@ class ProcessExecutor final : public Executor {
     posix_spawnattr_t attr;
     ::posix_spawn_file_actions_init(&actions);
     ::posix_spawnattr_init(&attr);
-    ::posix_spawn_file_actions_adddup2(&actions, fds[1], kResultFd);
+    for (int i = 0; i < 3; ++i)
+      ::posix_spawn_file_actions_adddup2(&actions, fds[i][1], kChildFd[i]);
     // A group of its own: a time limit stops what the case started as well.
     ::posix_spawnattr_setpgroup(&attr, 0);
     sigset_t none;
@@ -131,16 +165,16 @@ class ProcessExecutor final : public Executor {
     const int rc = ::posix_spawn(&pid, "/proc/self/exe", &actions, &attr, argv.data(), envp.data());
     ::posix_spawn_file_actions_destroy(&actions);
     ::posix_spawnattr_destroy(&attr);
-    ::close(fds[1]);
+    for (auto& p : fds) ::close(p[1]);
     if (rc != 0) {
-      ::close(fds[0]);
+      for (auto& p : fds) ::close(p[0]);
       error = os_error_text(rc);
       return false;
     }
     Child c;
     c.index = index;
     c.pid = pid;
-    c.pipe = fds[0];
+    for (int i = 0; i < 3; ++i) c.pipes[i] = fds[i][0];
     c.exit_fd = open_exit_watch(pid);
     c.started = Clock::now();
     if (settings_.timeout) c.stop_at = c.started + *settings_.timeout;
@@ -151,12 +185,23 @@ class ProcessExecutor final : public Executor {
   void wait(Clock::time_point deadline, std::vector<std::size_t>& finished) override {
     finished.clear();
     while (true) {
-      std::vector<pollfd> fds;
+      // A case may write a line at a time, so a round of this loop is kept to the
+      // descriptors that have something: one read per ready pipe, a wait for an exit
+      // only once its watch says so.
+      fds_.clear();
+      watched_.clear();
       bool watch_all = true;
-      for (const Child& c : children_) {
-        if (c.pipe >= 0) fds.push_back(pollfd{c.pipe, POLLIN, 0});
+      for (std::size_t i = 0; i < children_.size(); ++i) {
+        const Child& c = children_[i];
+        for (int s = kResult; s <= kErr; ++s) {
+          if (c.pipes[s] >= 0) {
+            fds_.push_back(pollfd{c.pipes[s], POLLIN, 0});
+            watched_.push_back({i, s});
+          }
+        }
         if (c.exit_fd >= 0) {
-          fds.push_back(pollfd{c.exit_fd, POLLIN, 0});
+          fds_.push_back(pollfd{c.exit_fd, POLLIN, 0});
+          watched_.push_back({i, kExitWatch});
         } else {
           watch_all = false;
         }
@@ -173,12 +218,20 @@ class ProcessExecutor final : public Executor {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - now);
         timeout_ms = static_cast<int>(std::clamp<std::int64_t>(left.count(), 0, 60'000));
       }
-      if (::poll(fds.data(), fds.size(), timeout_ms) < 0 && errno != EINTR) return;
+      if (::poll(fds_.data(), fds_.size(), timeout_ms) < 0 && errno != EINTR) return;
 
-      for (Child& c : children_) read_available(c);
+      for (std::size_t k = 0; k < fds_.size(); ++k) {
+        if (fds_[k].revents == 0) continue;
+        Child& c = children_[watched_[k].child];
+        if (watched_[k].what == kExitWatch) {
+          c.exited = true;
+        } else {
+          read_pipe(c, static_cast<Stream>(watched_[k].what), false);
+        }
+      }
       enforce_time_limits();
       for (auto it = children_.begin(); it != children_.end();) {
-        if (reap(*it)) {
+        if ((it->exited || it->exit_fd < 0) && reap(*it)) {
           finish(*it);
           finished.push_back(it->index);
           it = children_.erase(it);
@@ -192,29 +245,79 @@ class ProcessExecutor final : public Executor {
 
  private:
   static void close_fds(Child& c) {
-    if (c.pipe >= 0) ::close(c.pipe);
+    for (int& p : c.pipes) {
+      if (p >= 0) ::close(p);
+      p = -1;
+    }
     if (c.exit_fd >= 0) ::close(c.exit_fd);
-    c.pipe = c.exit_fd = -1;
+    c.exit_fd = -1;
   }
 
-  static void read_available(Child& c) {
-    char buffer[1 << 16];
-    while (c.pipe >= 0) {
-      const ssize_t n = ::read(c.pipe, buffer, sizeof buffer);
+  // Reads what pipe `s` of `c` holds: one read (the loop comes back while there is
+  // more), or until it is empty (`drain`, when the child has ended).
+  void read_pipe(Child& c, Stream s, bool drain) {
+    int& fd = c.pipes[s];
+    while (fd >= 0) {
+      const ssize_t n = ::read(fd, buffer_.data(), buffer_.size());
       if (n > 0) {
-        c.bytes.append(buffer, static_cast<std::size_t>(n));
+        take(c, s, std::string_view(buffer_.data(), static_cast<std::size_t>(n)));
+        if (!drain) return;
       } else if (n < 0 && errno == EINTR) {
         continue;
       } else {
         // The end, or nothing more for now (EAGAIN): something the case started may
         // still hold the pipe, so its end is not waited for.
         if (n == 0) {
-          ::close(c.pipe);
-          c.pipe = -1;
+          ::close(fd);
+          fd = -1;
         }
         return;
       }
     }
+  }
+
+  void take(Child& c, Stream s, std::string_view bytes) {
+    if (s == kResult) {
+      c.results += bytes;
+      std::string text;
+      c.results.erase(0, take_output_records(c.results, text));
+      c.captured += text;
+      c.streams.out += text;
+    } else if (context_.options->capture) {
+      c.captured += bytes;
+      (s == kOut ? c.streams.out : c.streams.err) += bytes;
+    } else {
+      c.partial[s] += bytes;
+      pass_on(c, s, false);
+    }
+  }
+
+  // Capture off: the whole lines of `s` go to the runner's own stream, each with the
+  // case's name when cases run side by side; at the end, the unfinished line too (a
+  // line of its own then, unless there is one worker and so no other case's line to
+  // run into).
+  void pass_on(Child& c, Stream s, bool at_end) {
+    std::string& pending = c.partial[s];
+    const std::size_t last = pending.rfind('\n');
+    const std::size_t whole = at_end ? pending.size() : last == std::string::npos ? 0 : last + 1;
+    if (whole == 0) return;
+    Console& console = s == kOut ? *context_.out : *context_.err;
+    if (context_.options->test_threads <= 1) {
+      console.write(std::string_view(pending).substr(0, whole));
+    } else {
+      const std::string prefix = "[" + std::string(cases_[c.index]->name) + "] ";
+      std::string lines;
+      std::size_t begin = 0;
+      while (begin < whole) {
+        const std::size_t end = std::min(pending.find('\n', begin), whole - 1) + 1;
+        lines += prefix;
+        lines.append(pending, begin, end - begin);
+        if (lines.back() != '\n') lines += '\n';
+        begin = end;
+      }
+      console.write(lines);
+    }
+    pending.erase(0, whole);
   }
 
   void enforce_time_limits() {
@@ -232,21 +335,26 @@ class ProcessExecutor final : public Executor {
   }
 
   // True once the child has exited (its status then kept).
-  static bool reap(Child& c) {
+  bool reap(Child& c) {
     int status = 0;
     const pid_t r = ::waitpid(c.pid, &status, WNOHANG);
     if (r == 0) return false;
     if (r == c.pid) c.wait_status = status;
-    read_available(c);  // what it wrote just before it ended
+    // What it wrote just before it ended.
+    for (int s = kResult; s <= kErr; ++s) read_pipe(c, static_cast<Stream>(s), true);
     return true;
   }
 
   void finish(Child& c) {
     close_fds(c);
+    if (!context_.options->capture) {
+      pass_on(c, kOut, true);
+      pass_on(c, kErr, true);
+    }
     CaseResult& r = results_[c.index];
     r = CaseResult{};
     r.test_case = cases_[c.index];
-    ChildMessages m = decode_child_messages(c.bytes);
+    ChildMessages m = decode_child_messages(c.results);
     std::string note;
     const int status = c.wait_status.value_or(0);
     const bool exited = c.wait_status && WIFEXITED(status);
@@ -290,7 +398,9 @@ class ProcessExecutor final : public Executor {
       report += kBacktraceHint;
     }
     if (context_.options->capture) {
-      r.captured = std::move(m.output) + report;
+      c.streams.out += m.output + report;
+      r.captured = std::move(c.captured) + m.output + report;
+      r.streams = std::move(c.streams);
     } else if (!note.empty()) {
       // The child wrote its own report to standard error; the runner adds what it saw.
       context_.err->write("note: " + note + "\n");
@@ -305,6 +415,14 @@ class ProcessExecutor final : public Executor {
   ChildSettings settings_;
   std::vector<std::string> environment_;
   std::vector<Child> children_;
+  // Kept from one round of wait() to the next, so a round allocates nothing.
+  struct Watched {
+    std::size_t child;  // in children_
+    int what;           // a Stream, or kExitWatch
+  };
+  std::vector<pollfd> fds_;
+  std::vector<Watched> watched_;
+  std::vector<char> buffer_ = std::vector<char>(1 << 16);
 };
 
 }  // namespace

@@ -47,6 +47,16 @@ void add_reruns(std::string& xml, const CaseResult& r) {
   }
 }
 
+// A case's output, each stream in its element: what a child process wrote to
+// descriptor 2 (--isolate) in system-err, the rest in system-out.
+void add_output(std::string& xml, const CaseResult& r) {
+  const std::string& out = r.streams ? r.streams->out : r.captured;
+  if (!out.empty()) xml += "      <system-out>" + escaped_xml(out) + "</system-out>\n";
+  if (r.streams && !r.streams->err.empty()) {
+    xml += "      <system-err>" + escaped_xml(r.streams->err) + "</system-err>\n";
+  }
+}
+
 }  // namespace
 
 std::string junit_document(const RunSummary& s, bool show_output) {
@@ -67,9 +77,7 @@ std::string junit_document(const RunSummary& s, bool show_output) {
         if ((show_output && !r->captured.empty()) || !r->failed_attempts.empty()) {
           xml += ">\n";
           add_reruns(xml, *r);
-          if (show_output && !r->captured.empty()) {
-            xml += "      <system-out>" + escaped_xml(r->captured) + "</system-out>\n";
-          }
+          if (show_output) add_output(xml, *r);
           xml += "    </testcase>\n";
         } else {
           xml += "/>\n";
@@ -87,9 +95,7 @@ std::string junit_document(const RunSummary& s, bool show_output) {
         xml += ">\n      <" + std::string(element) + " type=\"" + type + "\" message=\"" +
                escaped_xml(r->message) + "\"/>\n";
         add_reruns(xml, *r);
-        if (!r->captured.empty()) {
-          xml += "      <system-out>" + escaped_xml(r->captured) + "</system-out>\n";
-        }
+        add_output(xml, *r);
         xml += "    </testcase>\n";
         break;
       }
