@@ -9,11 +9,15 @@
 //     const vesk::cli::Commands& command = take_command(outcome);
 //     const auto& setup = expect_variant<Setup>(command, "expected Setup, got ");
 //     const auto& [id, mode] = setup;
-//     HARNESS_ASSERT_EQ(id, text("testid"));
+//     VESK_ASSERT_EQ(id, text("testid"));
 //   }
 //
 // Each step raises its failure at the caller's line, so a report points at the case's
 // own check, not into this header.
+//
+// The cases are defined with GRAMMAR_CASE, VESK_CASE under a name as long as the one the
+// suite was first written with, so every case name keeps the line and column its
+// listing reports (`--list --format json`).
 #pragma once
 
 #include <cstdint>
@@ -31,6 +35,8 @@
 #include <vesk/cmdline/error.h>
 #include <vesk/expected.h>
 #include <vesk/harness/harness.h>
+
+#define GRAMMAR_CASE(name) VESK_CASE_SPELLED(GRAMMAR_CASE, name)
 
 namespace cli_parse {
 
