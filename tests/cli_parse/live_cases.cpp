@@ -28,8 +28,8 @@ void check_parse_live_start(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& start = expect_live<Start>(command, "expected Live Start, got ");
   const auto& [id, period] = start;
-  VESK_ASSERT_EQ(id, text("waffle"));
-  VESK_ASSERT_EQ(period, std::nullopt);
+  GRAMMAR_ASSERT_EQ(id, text("waffle"));
+  GRAMMAR_ASSERT_EQ(period, std::nullopt);
 }
 
 GRAMMAR_CASE(parse_live_start_period) {
@@ -41,8 +41,8 @@ void check_parse_live_start_period(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& start = expect_live<Start>(command, "expected Live Start, got ");
   const auto& [id, period] = start;
-  VESK_ASSERT_EQ(id, text("waffle"));
-  VESK_ASSERT_EQ(period, some(600));
+  GRAMMAR_ASSERT_EQ(id, text("waffle"));
+  GRAMMAR_ASSERT_EQ(period, some(600));
 }
 
 GRAMMAR_CASE(parse_live_stop) {
@@ -53,8 +53,8 @@ void check_parse_live_stop(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& stop = expect_live<Stop>(command, "expected Live Stop, got ");
   const auto& [id, all] = stop;
-  VESK_ASSERT_EQ(id, some("myid"));
-  VESK_ASSERT(!all);
+  GRAMMAR_ASSERT_EQ(id, some("myid"));
+  GRAMMAR_ASSERT(!all);
 }
 
 GRAMMAR_CASE(parse_live_stop_all) {
@@ -65,8 +65,8 @@ void check_parse_live_stop_all(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& stop = expect_live<Stop>(command, "expected Live Stop, got ");
   const auto& [id, all] = stop;
-  VESK_ASSERT_EQ(id, std::nullopt);
-  VESK_ASSERT(all);
+  GRAMMAR_ASSERT_EQ(id, std::nullopt);
+  GRAMMAR_ASSERT(all);
 }
 
 GRAMMAR_CASE(parse_live_list) {
@@ -89,7 +89,7 @@ void check_parse_live_commune(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& commune = expect_live<Commune>(command, "expected Live Commune, got ");
   const auto& [self_id] = commune;
-  VESK_ASSERT_EQ(self_id, some("selfid"));
+  GRAMMAR_ASSERT_EQ(self_id, some("selfid"));
 }
 
 GRAMMAR_CASE(parse_live_commune_no_id) {
@@ -100,7 +100,7 @@ void check_parse_live_commune_no_id(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& commune = expect_live<Commune>(command, "expected Live Commune, got ");
   const auto& [self_id] = commune;
-  VESK_ASSERT_EQ(self_id, std::nullopt);
+  GRAMMAR_ASSERT_EQ(self_id, std::nullopt);
 }
 
 GRAMMAR_CASE(parse_live_amend_signoff) {
@@ -112,8 +112,8 @@ void check_parse_live_amend_signoff(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& amend = expect_live<AmendSignoff>(command, "expected Live AmendSignoff, got ");
   const auto& [self_id, message] = amend;
-  VESK_ASSERT_EQ(self_id, text("dovrin"));
-  VESK_ASSERT_EQ(message, texts({"extra", "work", "done"}));
+  GRAMMAR_ASSERT_EQ(self_id, text("dovrin"));
+  GRAMMAR_ASSERT_EQ(message, texts({"extra", "work", "done"}));
 }
 
 GRAMMAR_CASE(parse_live_pulse_wait) {
@@ -124,7 +124,7 @@ void check_parse_live_pulse_wait(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& pulse_wait = expect_live<PulseWait>(command, "expected Live PulseWait, got ");
   const auto& [seconds] = pulse_wait;
-  VESK_ASSERT_EQ(seconds, std::uint64_t{120});
+  GRAMMAR_ASSERT_EQ(seconds, std::uint64_t{120});
 }
 
 GRAMMAR_CASE(parse_live_list_psyches) {
@@ -146,8 +146,8 @@ void check_parse_live_context_save(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& save = expect_live<ContextSave>(command, "expected Live ContextSave, got ");
   const auto& [self_id, summary] = save;
-  VESK_ASSERT_EQ(self_id, text("selfid"));
-  VESK_ASSERT_EQ(summary, texts({"summary", "text"}));
+  GRAMMAR_ASSERT_EQ(self_id, text("selfid"));
+  GRAMMAR_ASSERT_EQ(summary, texts({"summary", "text"}));
 }
 
 GRAMMAR_CASE(parse_live_psyche_download) {
@@ -159,7 +159,7 @@ void check_parse_live_psyche_download(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& fetch = expect_live<PsycheDownload>(command, "expected Live PsycheDownload, got ");
   const auto& [self_id] = fetch;
-  VESK_ASSERT_EQ(self_id, some("selfid"));
+  GRAMMAR_ASSERT_EQ(self_id, some("selfid"));
 }
 
 GRAMMAR_CASE(parse_live_clear_psyche) {
@@ -171,7 +171,7 @@ void check_parse_live_clear_psyche(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& clear = expect_live<ClearPsyche>(command, "expected Live ClearPsyche, got ");
   const auto& [self_id] = clear;
-  VESK_ASSERT_EQ(self_id, some("selfid"));
+  GRAMMAR_ASSERT_EQ(self_id, some("selfid"));
 }
 
 GRAMMAR_CASE(parse_live_revive) {
@@ -182,8 +182,8 @@ void check_parse_live_revive(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& revive = expect_live<Revive>(command, "expected Live Revive, got ");
   const auto& [id, period] = revive;
-  VESK_ASSERT_EQ(id, text("myid"));
-  VESK_ASSERT_EQ(period, std::nullopt);
+  GRAMMAR_ASSERT_EQ(id, text("myid"));
+  GRAMMAR_ASSERT_EQ(period, std::nullopt);
 }
 
 GRAMMAR_CASE(parse_live_revive_period) {
@@ -195,8 +195,8 @@ void check_parse_live_revive_period(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& revive = expect_live<Revive>(command, "expected Live Revive, got ");
   const auto& [id, period] = revive;
-  VESK_ASSERT_EQ(id, text("myid"));
-  VESK_ASSERT_EQ(period, some(300));
+  GRAMMAR_ASSERT_EQ(id, text("myid"));
+  GRAMMAR_ASSERT_EQ(period, some(300));
 }
 
 }  // namespace cli_parse

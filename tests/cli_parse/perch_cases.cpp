@@ -23,8 +23,8 @@ void check_parse_setup(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& setup = expect_variant<Setup>(command, "expected Setup, got ");
   const auto& [id, mode] = setup;
-  VESK_ASSERT_EQ(id, text("testid"));
-  VESK_ASSERT_EQ(mode, text("listen"));
+  GRAMMAR_ASSERT_EQ(id, text("testid"));
+  GRAMMAR_ASSERT_EQ(mode, text("listen"));
 }
 
 GRAMMAR_CASE(parse_setup_with_mode) {
@@ -35,8 +35,8 @@ void check_parse_setup_with_mode(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& setup = expect_variant<Setup>(command, "expected Setup, got ");
   const auto& [id, mode] = setup;
-  VESK_ASSERT_EQ(id, text("testid"));
-  VESK_ASSERT_EQ(mode, text("wait"));
+  GRAMMAR_ASSERT_EQ(id, text("testid"));
+  GRAMMAR_ASSERT_EQ(mode, text("wait"));
 }
 
 GRAMMAR_CASE(parse_poll_minimal) {
@@ -47,12 +47,12 @@ void check_parse_poll_minimal(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& poll = expect_variant<Poll>(command, "expected Poll, got ");
   const auto& [id, mode, setup, live, psyche, timeout, session_id, pulse_interval, once] = poll;
-  VESK_ASSERT_EQ(id, text("myid"));
-  VESK_ASSERT_EQ(mode, text("listen"));
-  VESK_ASSERT(!setup);
-  VESK_ASSERT(!live);
-  VESK_ASSERT(!psyche);
-  VESK_ASSERT_EQ(timeout, std::uint64_t{500});
+  GRAMMAR_ASSERT_EQ(id, text("myid"));
+  GRAMMAR_ASSERT_EQ(mode, text("listen"));
+  GRAMMAR_ASSERT(!setup);
+  GRAMMAR_ASSERT(!live);
+  GRAMMAR_ASSERT(!psyche);
+  GRAMMAR_ASSERT_EQ(timeout, std::uint64_t{500});
 }
 
 GRAMMAR_CASE(parse_poll_all_flags) {
@@ -64,12 +64,12 @@ void check_parse_poll_all_flags(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& poll = expect_variant<Poll>(command, "expected Poll, got ");
   const auto& [id, mode, setup, live, psyche, timeout, session_id, pulse_interval, once] = poll;
-  VESK_ASSERT_EQ(id, text("myid"));
-  VESK_ASSERT_EQ(mode, text("listen"));
-  VESK_ASSERT(setup);
-  VESK_ASSERT(live);
-  VESK_ASSERT(psyche);
-  VESK_ASSERT_EQ(timeout, std::uint64_t{500});
+  GRAMMAR_ASSERT_EQ(id, text("myid"));
+  GRAMMAR_ASSERT_EQ(mode, text("listen"));
+  GRAMMAR_ASSERT(setup);
+  GRAMMAR_ASSERT(live);
+  GRAMMAR_ASSERT(psyche);
+  GRAMMAR_ASSERT_EQ(timeout, std::uint64_t{500});
 }
 
 GRAMMAR_CASE(parse_poll_session_id) {
@@ -81,8 +81,8 @@ void check_parse_poll_session_id(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& poll = expect_variant<Poll>(command, "expected Poll, got ");
   const auto& [id, mode, setup, live, psyche, timeout, session_id, pulse_interval, once] = poll;
-  VESK_ASSERT_EQ(id, text("myid"));
-  VESK_ASSERT_EQ(session_id, some("abc-123-uuid"));
+  GRAMMAR_ASSERT_EQ(id, text("myid"));
+  GRAMMAR_ASSERT_EQ(session_id, some("abc-123-uuid"));
 }
 
 GRAMMAR_CASE(parse_send) {
@@ -93,10 +93,10 @@ void check_parse_send(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& send = expect_variant<Send>(command, "expected Send, got ");
   const auto& [target, from, reply_to, deferred] = send;
-  VESK_ASSERT_EQ(target, text("target"));
-  VESK_ASSERT_EQ(from, some("from"));
-  VESK_ASSERT_EQ(reply_to, std::nullopt);
-  VESK_ASSERT(!deferred);
+  GRAMMAR_ASSERT_EQ(target, text("target"));
+  GRAMMAR_ASSERT_EQ(from, some("from"));
+  GRAMMAR_ASSERT_EQ(reply_to, std::nullopt);
+  GRAMMAR_ASSERT(!deferred);
 }
 
 GRAMMAR_CASE(parse_send_without_from) {
@@ -107,10 +107,10 @@ void check_parse_send_without_from(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& send = expect_variant<Send>(command, "expected Send, got ");
   const auto& [target, from, reply_to, deferred] = send;
-  VESK_ASSERT_EQ(target, text("target"));
-  VESK_ASSERT_EQ(from, std::nullopt);
-  VESK_ASSERT_EQ(reply_to, std::nullopt);
-  VESK_ASSERT(!deferred);
+  GRAMMAR_ASSERT_EQ(target, text("target"));
+  GRAMMAR_ASSERT_EQ(from, std::nullopt);
+  GRAMMAR_ASSERT_EQ(reply_to, std::nullopt);
+  GRAMMAR_ASSERT(!deferred);
 }
 
 GRAMMAR_CASE(parse_send_with_reply_to) {
@@ -122,10 +122,10 @@ void check_parse_send_with_reply_to(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& send = expect_variant<Send>(command, "expected Send with --reply-to, got ");
   const auto& [target, from, reply_to, deferred] = send;
-  VESK_ASSERT_EQ(target, text("target"));
-  VESK_ASSERT_EQ(from, std::nullopt);
-  VESK_ASSERT_EQ(reply_to, some("myid"));
-  VESK_ASSERT(!deferred);
+  GRAMMAR_ASSERT_EQ(target, text("target"));
+  GRAMMAR_ASSERT_EQ(from, std::nullopt);
+  GRAMMAR_ASSERT_EQ(reply_to, some("myid"));
+  GRAMMAR_ASSERT(!deferred);
 }
 
 GRAMMAR_CASE(parse_send_deferred) {
@@ -137,10 +137,10 @@ void check_parse_send_deferred(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& send = expect_variant<Send>(command, "expected Send with --deferred, got ");
   const auto& [target, from, reply_to, deferred] = send;
-  VESK_ASSERT_EQ(target, text("target"));
-  VESK_ASSERT_EQ(from, some("from"));
-  VESK_ASSERT_EQ(reply_to, std::nullopt);
-  VESK_ASSERT(deferred);
+  GRAMMAR_ASSERT_EQ(target, text("target"));
+  GRAMMAR_ASSERT_EQ(from, some("from"));
+  GRAMMAR_ASSERT_EQ(reply_to, std::nullopt);
+  GRAMMAR_ASSERT(deferred);
 }
 
 GRAMMAR_CASE(parse_deliver_alias) {
@@ -151,10 +151,10 @@ void check_parse_deliver_alias(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& send = expect_variant<Send>(command, "expected Send (via deliver alias), got ");
   const auto& [target, from, reply_to, deferred] = send;
-  VESK_ASSERT_EQ(target, text("target"));
-  VESK_ASSERT_EQ(from, some("from"));
-  VESK_ASSERT_EQ(reply_to, std::nullopt);
-  VESK_ASSERT(!deferred);
+  GRAMMAR_ASSERT_EQ(target, text("target"));
+  GRAMMAR_ASSERT_EQ(from, some("from"));
+  GRAMMAR_ASSERT_EQ(reply_to, std::nullopt);
+  GRAMMAR_ASSERT(!deferred);
 }
 
 GRAMMAR_CASE(parse_ring) {
@@ -165,8 +165,8 @@ void check_parse_ring(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& ring = expect_variant<Ring>(command, "expected Ring, got ");
   const auto& [target, from] = ring;
-  VESK_ASSERT_EQ(target, text("target"));
-  VESK_ASSERT_EQ(from, some("from"));
+  GRAMMAR_ASSERT_EQ(target, text("target"));
+  GRAMMAR_ASSERT_EQ(from, some("from"));
 }
 
 GRAMMAR_CASE(parse_ring_without_from) {
@@ -177,8 +177,8 @@ void check_parse_ring_without_from(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& ring = expect_variant<Ring>(command, "expected Ring, got ");
   const auto& [target, from] = ring;
-  VESK_ASSERT_EQ(target, text("target"));
-  VESK_ASSERT_EQ(from, std::nullopt);
+  GRAMMAR_ASSERT_EQ(target, text("target"));
+  GRAMMAR_ASSERT_EQ(from, std::nullopt);
 }
 
 GRAMMAR_CASE(parse_ask_alias) {
@@ -189,8 +189,8 @@ void check_parse_ask_alias(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& ring = expect_variant<Ring>(command, "expected Ring (via ask alias), got ");
   const auto& [target, from] = ring;
-  VESK_ASSERT_EQ(target, text("target"));
-  VESK_ASSERT_EQ(from, some("from"));
+  GRAMMAR_ASSERT_EQ(target, text("target"));
+  GRAMMAR_ASSERT_EQ(from, some("from"));
 }
 
 GRAMMAR_CASE(parse_list) {
@@ -201,7 +201,7 @@ GRAMMAR_CASE(parse_list) {
 void check_parse_list(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const vesk::cli::Commands plain_list = List{.all = false, .offline = false, .here = false};
-  VESK_ASSERT(command == plain_list);
+  GRAMMAR_ASSERT(command == plain_list);
 }
 
 GRAMMAR_CASE(parse_stop_id) {
@@ -212,8 +212,8 @@ void check_parse_stop_id(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& stop = expect_variant<Stop>(command, "expected Stop, got ");
   const auto& [id, all] = stop;
-  VESK_ASSERT_EQ(id, some("myid"));
-  VESK_ASSERT(!all);
+  GRAMMAR_ASSERT_EQ(id, some("myid"));
+  GRAMMAR_ASSERT(!all);
 }
 
 GRAMMAR_CASE(parse_stop_all) {
@@ -224,8 +224,8 @@ void check_parse_stop_all(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& stop = expect_variant<Stop>(command, "expected Stop, got ");
   const auto& [id, all] = stop;
-  VESK_ASSERT_EQ(id, std::nullopt);
-  VESK_ASSERT(all);
+  GRAMMAR_ASSERT_EQ(id, std::nullopt);
+  GRAMMAR_ASSERT(all);
 }
 
 }  // namespace cli_parse

@@ -23,7 +23,7 @@ void check_parse_doctor(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& doctor = expect_variant<Doctor>(command, "expected Doctor, got ");
   const auto& [fix] = doctor;
-  VESK_ASSERT(!fix);
+  GRAMMAR_ASSERT(!fix);
 }
 
 GRAMMAR_CASE(parse_doctor_fix) {
@@ -34,7 +34,7 @@ void check_parse_doctor_fix(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& doctor = expect_variant<Doctor>(command, "expected Doctor, got ");
   const auto& [fix] = doctor;
-  VESK_ASSERT(fix);
+  GRAMMAR_ASSERT(fix);
 }
 
 GRAMMAR_CASE(parse_reply_deprecated) {
@@ -46,8 +46,8 @@ void check_parse_reply_deprecated(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& reply = expect_variant<Reply>(command, "expected Reply (deprecated), got ");
   const auto& [sender, my_id] = reply;
-  VESK_ASSERT_EQ(sender, text("sender"));
-  VESK_ASSERT_EQ(my_id, some("myid"));
+  GRAMMAR_ASSERT_EQ(sender, text("sender"));
+  GRAMMAR_ASSERT_EQ(my_id, some("myid"));
 }
 
 GRAMMAR_CASE(parse_cleanup_session) {
@@ -58,7 +58,7 @@ void check_parse_cleanup_session(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& cleanup = expect_variant<CleanupSession>(command, "expected CleanupSession, got ");
   const auto& [session_id] = cleanup;
-  VESK_ASSERT_EQ(session_id, std::nullopt);
+  GRAMMAR_ASSERT_EQ(session_id, std::nullopt);
 }
 
 GRAMMAR_CASE(parse_cleanup_session_with_id) {
@@ -70,7 +70,7 @@ void check_parse_cleanup_session_with_id(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& cleanup = expect_variant<CleanupSession>(command, "expected CleanupSession, got ");
   const auto& [session_id] = cleanup;
-  VESK_ASSERT_EQ(session_id, some("sess123"));
+  GRAMMAR_ASSERT_EQ(session_id, some("sess123"));
 }
 
 GRAMMAR_CASE(parse_gsd_setup) {
@@ -80,7 +80,7 @@ GRAMMAR_CASE(parse_gsd_setup) {
 void check_parse_gsd_setup(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const vesk::cli::Commands gsd_setup = GsdSetup{};
-  VESK_ASSERT(command == gsd_setup);
+  GRAMMAR_ASSERT(command == gsd_setup);
 }
 
 GRAMMAR_CASE(parse_reboot) {
@@ -91,7 +91,7 @@ void check_parse_reboot(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& reboot = expect_variant<Reboot>(command, "expected Reboot, got ");
   const auto& [id] = reboot;
-  VESK_ASSERT_EQ(id, some("myid"));
+  GRAMMAR_ASSERT_EQ(id, some("myid"));
 }
 
 GRAMMAR_CASE(parse_reboot_without_id) {
@@ -102,7 +102,7 @@ void check_parse_reboot_without_id(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& reboot = expect_variant<Reboot>(command, "expected Reboot, got ");
   const auto& [id] = reboot;
-  VESK_ASSERT_EQ(id, std::nullopt);
+  GRAMMAR_ASSERT_EQ(id, std::nullopt);
 }
 
 GRAMMAR_CASE(parse_stash) {
@@ -113,8 +113,8 @@ void check_parse_stash(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& stash = expect_variant<Stash>(command, "expected Stash, got ");
   const auto& [id, has_psyche] = stash;
-  VESK_ASSERT_EQ(id, text("myid"));
-  VESK_ASSERT_EQ(has_psyche, std::nullopt);
+  GRAMMAR_ASSERT_EQ(id, text("myid"));
+  GRAMMAR_ASSERT_EQ(has_psyche, std::nullopt);
 }
 
 GRAMMAR_CASE(parse_stash_with_psyche) {
@@ -127,8 +127,8 @@ void check_parse_stash_with_psyche(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& stash = expect_variant<Stash>(command, "expected Stash, got ");
   const auto& [id, has_psyche] = stash;
-  VESK_ASSERT_EQ(id, text("myid"));
-  VESK_ASSERT_EQ(has_psyche, some("has_psyche"));
+  GRAMMAR_ASSERT_EQ(id, text("myid"));
+  GRAMMAR_ASSERT_EQ(has_psyche, some("has_psyche"));
 }
 
 GRAMMAR_CASE(parse_session_resume) {
@@ -138,7 +138,7 @@ GRAMMAR_CASE(parse_session_resume) {
 void check_parse_session_resume(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const vesk::cli::Commands session_resume = SessionResume{};
-  VESK_ASSERT(command == session_resume);
+  GRAMMAR_ASSERT(command == session_resume);
 }
 
 }  // namespace cli_parse
