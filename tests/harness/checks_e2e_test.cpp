@@ -30,21 +30,13 @@ std::string normalise(std::string text) {
   return text;
 }
 
-struct Position {
-  std::size_t line = 0;
-  std::size_t column = 0;
-};
+using test_support::Position;
 
 // Line and column (from 1) where `text` first stands in the fixture.
 Position find_in_fixture(std::string_view text) {
-  std::ifstream in(kFixtureSource);
-  std::size_t line_number = 0;
-  for (std::string line; std::getline(in, line);) {
-    ++line_number;
-    if (const auto at = line.find(text); at != std::string::npos) return {line_number, at + 1};
-  }
-  ADD_FAILURE() << "not in the fixture: " << text;
-  return {};
+  const Position p = test_support::position_in_file(kFixtureSource, text);
+  if (p.line == 0) ADD_FAILURE() << "not in the fixture: " << text;
+  return p;
 }
 
 // "FILE:LINE:COLUMN" of the check macro written as `check`: g++ places it at its first

@@ -68,23 +68,13 @@ std::vector<std::string> reported_names(const std::string& out) {
 // parenthesis.
 enum class Written { call, macro };
 
-struct Position {
-  std::size_t line = 0;
-  std::size_t column = 0;
-};
+using test_support::Position;
 
-// Line and column (from 1) where `statement` first stands in the fixture.
-Position find_in_fixture(std::string_view statement) {
-  std::ifstream in(kFixtureSource);
-  std::size_t line_number = 0;
-  for (std::string line; std::getline(in, line);) {
-    ++line_number;
-    if (const auto at = line.find(statement); at != std::string::npos) {
-      return {line_number, at + 1};
-    }
-  }
-  ADD_FAILURE() << "not in the fixture: " << statement;
-  return {};
+// Line and column (from 1) where `text` first stands in the fixture.
+Position find_in_fixture(std::string_view text) {
+  const Position p = test_support::position_in_file(kFixtureSource, text);
+  if (p.line == 0) ADD_FAILURE() << "not in the fixture: " << text;
+  return p;
 }
 
 // "tests/harness/fixture.cpp:LINE:COLUMN" of the check written as `statement`.

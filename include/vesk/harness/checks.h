@@ -52,80 +52,58 @@ concept PlainInteger = std::integral<T> && !std::same_as<T, bool> && !std::same_
                        !std::same_as<T, wchar_t> && !std::same_as<T, char8_t> &&
                        !std::same_as<T, char16_t> && !std::same_as<T, char32_t>;
 
-// The six comparisons, each with the operator its message shows.
-struct Eq {
-  static constexpr std::string_view text = "==";
-  template <class L, class R>
-  static constexpr bool holds(const L& l, const R& r) {
-    if constexpr (PlainInteger<L> && PlainInteger<R>) {
+// The six comparisons. Integers (not bool or characters) of any signedness compare by
+// value; everything else through its own operator.
+enum class Op : unsigned char { Eq, Ne, Lt, Le, Gt, Ge };
+
+template <Op op, class L, class R>
+constexpr bool holds(const L& l, const R& r) {
+  constexpr bool by_value = PlainInteger<L> && PlainInteger<R>;
+  if constexpr (op == Op::Eq) {
+    if constexpr (by_value)
       return std::cmp_equal(l, r);
-    } else {
+    else
       return l == r;
-    }
-  }
-};
-struct Ne {
-  static constexpr std::string_view text = "!=";
-  template <class L, class R>
-  static constexpr bool holds(const L& l, const R& r) {
-    if constexpr (PlainInteger<L> && PlainInteger<R>) {
+  } else if constexpr (op == Op::Ne) {
+    if constexpr (by_value)
       return std::cmp_not_equal(l, r);
-    } else {
+    else
       return l != r;
-    }
-  }
-};
-struct Lt {
-  static constexpr std::string_view text = "<";
-  template <class L, class R>
-  static constexpr bool holds(const L& l, const R& r) {
-    if constexpr (PlainInteger<L> && PlainInteger<R>) {
+  } else if constexpr (op == Op::Lt) {
+    if constexpr (by_value)
       return std::cmp_less(l, r);
-    } else {
+    else
       return l < r;
-    }
-  }
-};
-struct Le {
-  static constexpr std::string_view text = "<=";
-  template <class L, class R>
-  static constexpr bool holds(const L& l, const R& r) {
-    if constexpr (PlainInteger<L> && PlainInteger<R>) {
+  } else if constexpr (op == Op::Le) {
+    if constexpr (by_value)
       return std::cmp_less_equal(l, r);
-    } else {
+    else
       return l <= r;
-    }
-  }
-};
-struct Gt {
-  static constexpr std::string_view text = ">";
-  template <class L, class R>
-  static constexpr bool holds(const L& l, const R& r) {
-    if constexpr (PlainInteger<L> && PlainInteger<R>) {
+  } else if constexpr (op == Op::Gt) {
+    if constexpr (by_value)
       return std::cmp_greater(l, r);
-    } else {
+    else
       return l > r;
-    }
-  }
-};
-struct Ge {
-  static constexpr std::string_view text = ">=";
-  template <class L, class R>
-  static constexpr bool holds(const L& l, const R& r) {
-    if constexpr (PlainInteger<L> && PlainInteger<R>) {
+  } else {
+    if constexpr (by_value)
       return std::cmp_greater_equal(l, r);
-    } else {
+    else
       return l >= r;
-    }
   }
-};
+}
+
+// The operator as the message shows it.
+constexpr std::string_view op_text(Op op) {
+  constexpr std::string_view texts[] = {"==", "!=", "<", "<=", ">", ">="};
+  return texts[static_cast<unsigned char>(op)];
+}
 
 // "assertion `left OP right` failed" with both values, the shape the equality check
 // has always had. Built out of line of the passing path, which is the comparison alone.
-template <class Op, class L, class R>
+template <Op op, class L, class R>
 std::string comparison_message(const L& left, const R& right) {
   std::string message = "assertion `left ";
-  message += Op::text;
+  message += op_text(op);
   message += " right` failed\n  left: ";
   render_to(message, left);
   message += "\n right: ";
@@ -133,10 +111,10 @@ std::string comparison_message(const L& left, const R& right) {
   return message;
 }
 
-template <Severity S, class Op, class L, class R>
+template <Severity S, Op op, class L, class R>
 void check_comparison(const L& left, const R& right, std::source_location where) {
-  if (Op::holds(left, right)) return;
-  report<S>(comparison_message<Op>(left, right), where);
+  if (holds<op>(left, right)) return;
+  report<S>(comparison_message<op>(left, right), where);
 }
 
 [[noreturn]] void fail_condition(std::string_view condition_text, std::source_location where);
@@ -241,7 +219,7 @@ void check_error(const vesk::expected<T, E>& got, const W& wanted, std::string_v
 
 #define VESK_HARNESS_COMPARE_(severity, op, left, right)                                 \
   ::vesk::harness::detail::check_comparison<::vesk::harness::detail::Severity::severity, \
-                                            ::vesk::harness::detail::op>(                \
+                                            ::vesk::harness::detail::Op::op>(            \
       (left), (right), std::source_location::current())
 
 // The value found goes on the left and the expected one on the right.
