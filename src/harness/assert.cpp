@@ -16,6 +16,8 @@ namespace {
 
 thread_local std::vector<Failure>* case_failures = nullptr;
 std::atomic<bool> runner_active{false};
+// Whether the list below has anything, so that the end of every case need not lock.
+std::atomic<bool> any_stray{false};
 
 std::mutex& stray_mutex() {
   static std::mutex m;
@@ -37,7 +39,9 @@ void set_runner_active(bool active) noexcept {
 }
 
 std::vector<Failure> take_stray_failures() {
+  if (!any_stray.load(std::memory_order_acquire)) return {};
   std::lock_guard lock(stray_mutex());
+  any_stray.store(false, std::memory_order_relaxed);
   return std::exchange(stray_failures(), {});
 }
 
@@ -67,6 +71,7 @@ std::vector<Failure> take_stray_failures() {
   } else if (detail::runner_active.load(std::memory_order_acquire)) {
     std::lock_guard lock(detail::stray_mutex());
     detail::stray_failures().push_back(std::move(failure));
+    detail::any_stray.store(true, std::memory_order_release);
   } else {
     throw failure;
   }

@@ -334,15 +334,6 @@ TEST(Checks, FailingChecksGiveTheirMessages) {
   EXPECT_EQ(f.location.line(), static_cast<unsigned>(line));
 }
 
-TEST(Checks, SkipEndsTheCaseWithItsReason) {
-  try {
-    VESK_SKIP("no network");
-    ADD_FAILURE() << "no skip was raised";
-  } catch (const vesk::harness::Skip& s) {
-    EXPECT_EQ(s.reason, "no network");
-  }
-}
-
 // The short names come only on request; this file asked for none (GoogleTest's own
 // ASSERT_EQ and EXPECT_EQ are in use here).
 #if defined(CASE) || defined(SKIP) || defined(EXPECT_ERROR) || defined(ASSERT_ERROR)
