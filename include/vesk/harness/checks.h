@@ -99,9 +99,10 @@ constexpr std::string_view op_text(Op op) {
 }
 
 // "assertion `left OP right` failed" with both values, the shape the equality check
-// has always had. Built out of line of the passing path, which is the comparison alone.
+// has always had. The messages are made out of line and cold, so a passing check is
+// the comparison alone.
 template <Op op, class L, class R>
-std::string comparison_message(const L& left, const R& right) {
+[[gnu::cold, gnu::noinline]] std::string comparison_message(const L& left, const R& right) {
   std::string message = "assertion `left ";
   message += op_text(op);
   message += " right` failed\n  left: ";
@@ -126,7 +127,7 @@ using NearType = std::conditional_t<std::is_floating_point_v<std::common_type_t<
                                     std::common_type_t<T...>, double>;
 
 template <class F>
-std::string near_message(F left, F right, F tolerance) {
+[[gnu::cold, gnu::noinline]] std::string near_message(F left, F right, F tolerance) {
   std::string message = "assertion `|left - right| <= tolerance` failed\n       left: ";
   render_to(message, left);
   message += "\n      right: ";
@@ -174,8 +175,9 @@ bool error_matches(const E& error, const W& wanted) {
 }
 
 template <class T, class E, class W>
-std::string error_message(const vesk::expected<T, E>& got, const W& wanted,
-                          std::string_view call_text) {
+[[gnu::cold, gnu::noinline]] std::string error_message(const vesk::expected<T, E>& got,
+                                                       const W& wanted,
+                                                       std::string_view call_text) {
   std::string message = "assertion `call gives error` failed\n  call: ";
   message += call_text;
   message += "\n  gave: ";
