@@ -36,15 +36,15 @@ void check_rows(std::initializer_list<Row> rows) {
 
 }  // namespace
 
-HARNESS_CASE(parse_size_plain_numbers) {
+VESK_CASE(parse_size_plain_numbers) {
   check_rows({{"0", 0}, {"512", 512}, {"007", 7}, {"18446744073709551615", UINT64_MAX}});
 }
 
-HARNESS_CASE(parse_size_suffixes) {
+VESK_CASE(parse_size_suffixes) {
   check_rows({{"1k", 1024}, {"64k", 65536}, {"3M", 3ULL << 20}, {"2G", 2ULL << 30}, {"0G", 0}});
 }
 
-HARNESS_CASE(parse_size_rejects) {
+VESK_CASE(parse_size_rejects) {
   check_rows({{"", std::nullopt},
               {"k", std::nullopt},
               {"-1", std::nullopt},
@@ -56,12 +56,12 @@ HARNESS_CASE(parse_size_rejects) {
               {"17179869184G", std::nullopt}});
 }
 
-HARNESS_CASE(parse_size_largest_with_suffix) {
+VESK_CASE(parse_size_largest_with_suffix) {
   // 2^64 - 1 is not a multiple of 1024: the largest size in k is one below the limit's.
   const std::uint64_t largest_k = UINT64_MAX / 1024;
   const auto parsed = vesk::harness::unwrap(parse_size(std::to_string(largest_k) + "k"));
-  HARNESS_ASSERT_EQ(parsed, largest_k * 1024);
-  HARNESS_ASSERT(!parse_size(std::to_string(largest_k + 1) + "k"));
+  VESK_ASSERT_EQ(parsed, largest_k * 1024);
+  VESK_ASSERT(!parse_size(std::to_string(largest_k + 1) + "k"));
 }
 
 int main(int argc, char** argv) {

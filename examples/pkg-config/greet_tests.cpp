@@ -8,12 +8,12 @@
 
 #include "greeting.h"
 
-HARNESS_CASE(greeting_quiet) {
-  HARNESS_ASSERT_EQ(greeting("ann", false), "Hello, ann.");
+VESK_CASE(greeting_quiet) {
+  VESK_ASSERT_EQ(greeting("ann", false), "Hello, ann.");
 }
 
-HARNESS_CASE(greeting_loud) {
-  HARNESS_ASSERT_EQ(greeting("ann", true), "HELLO, ann!");
+VESK_CASE(greeting_loud) {
+  VESK_ASSERT_EQ(greeting("ann", true), "HELLO, ann!");
 }
 
 int main(int argc, char** argv) {

@@ -10,10 +10,13 @@
 #include <memory>
 #include <optional>
 #include <typeinfo>
+#include <vector>
 
 #include <vesk/harness/failure.h>
+#include <vesk/harness/skip.h>
 #include "detail/backtrace.h"
 #include "detail/capture.h"
+#include "detail/recorded_failures.h"
 #include "detail/text.h"
 
 namespace vesk::harness::detail {
@@ -25,6 +28,7 @@ struct Raised {
   std::string report;       // what goes into the captured output
   bool from_check = false;  // a Failure without a backtrace: the hint may follow
   std::optional<std::source_location> location = std::nullopt;  // of the failing check
+  bool skipped = false;  // harness::skip: `message` is the reason, and nothing failed
 };
 
 std::string type_name(const std::type_info* type) {
@@ -44,6 +48,13 @@ std::string location_text(const std::source_location& where) {
          std::to_string(where.column());
 }
 
+std::string failure_report(const Case& c, const Failure& f) {
+  std::string report =
+      thread_line(c) + " failed at " + location_text(f.location) + ":\n" + f.message + "\n";
+  if (!f.frames.empty()) report += format_backtrace(f.frames);
+  return report;
+}
+
 std::optional<Raised> run_guarded(const Case& c) {
   try {
     if (auto status_message = call_case(c)) {
@@ -51,10 +62,9 @@ std::optional<Raised> run_guarded(const Case& c) {
     }
     return std::nullopt;
   } catch (const Failure& f) {
-    std::string report =
-        thread_line(c) + " failed at " + location_text(f.location) + ":\n" + f.message + "\n";
-    if (!f.frames.empty()) report += format_backtrace(f.frames);
-    return Raised{f.message, std::move(report), f.frames.empty(), f.location};
+    return Raised{f.message, failure_report(c, f), f.frames.empty(), f.location};
+  } catch (const Skip& s) {
+    return Raised{s.reason, {}, false, std::nullopt, true};
   } catch (const std::exception& e) {
     const std::string type = type_name(abi::__cxa_current_exception_type());
     return Raised{e.what(), thread_line(c) + " failed with an exception of type " + type + ":\n" +
@@ -77,6 +87,28 @@ const TimeThreshold& threshold_of(const Case& c, const Options& opts) {
       break;
   }
   return opts.integration_time;
+}
+
+// The failures the case recorded come first, in order, each its own report; how the
+// case ended (a fatal failure, an exception) comes last. A skip after a recorded
+// failure counts for nothing: the case failed.
+std::optional<Raised> with_recorded(const Case& c, std::optional<Raised> raised,
+                                    const std::vector<Failure>& recorded) {
+  if (recorded.empty()) return raised;
+  Raised all;
+  all.location = recorded.front().location;
+  for (const Failure& f : recorded) {
+    if (!all.message.empty()) all.message += "\n\n";
+    all.message += f.message;
+    all.report += failure_report(c, f);
+    all.from_check = all.from_check || f.frames.empty();
+  }
+  if (raised && !raised->skipped) {
+    all.message += "\n\n" + raised->message;
+    all.report += raised->report;
+    all.from_check = all.from_check || raised->from_check;
+  }
+  return all;
 }
 
 }  // namespace
@@ -103,12 +135,29 @@ CaseResult execute_case(const Case& c, const ExecutionContext& context) {
     output.direct = context.capture_stream;
   }
 
+  std::vector<Failure> recorded;
   set_case_output(&output);
+  set_case_failures(&recorded);
   const auto start = std::chrono::steady_clock::now();
   std::optional<Raised> raised = run_guarded(c);
   result.duration = std::chrono::steady_clock::now() - start;
+  set_case_failures(nullptr);
   set_case_output(nullptr);
   if (direct_buf) direct_buf->flush_pending();
+  if (context.sole_case) {
+    for (Failure& f : take_stray_failures()) recorded.push_back(std::move(f));
+  }
+  raised = with_recorded(c, std::move(raised), recorded);
+
+  if (raised && raised->skipped) {
+    result.outcome = Outcome::Ignored;
+    result.message = std::move(raised->message);
+    if (opts.capture) {
+      result.captured = output.buffer ? std::move(*output.buffer).str() : std::string();
+    }
+    if (context.hint_due != nullptr) *context.hint_due = false;
+    return result;
+  }
 
   std::string report = raised ? raised->report : std::string();
   result.outcome = raised ? Outcome::Failed : Outcome::Passed;

@@ -22,6 +22,7 @@
 #include "detail/child_protocol.h"
 #include "detail/console.h"
 #include "detail/executor.h"
+#include "detail/recorded_failures.h"
 #include "detail/reporter.h"
 #include "detail/selection.h"
 
@@ -59,6 +60,7 @@ class Run {
     context_.out = &out;
     context_.err = &err;
     context_.backtrace_hint_given = &hint_given_;
+    context_.sole_case = most_at_once_ == 1;
     results_.resize(executions.size());
     workers_.reserve(most_at_once_);
     finished_.reserve(executions.size());
@@ -128,6 +130,7 @@ class Run {
     if (!again) reporter_.case_started(c);
     if (!runs(c)) {
       r.outcome = Outcome::Ignored;
+      if (c.ignore_message) r.message = *c.ignore_message;
       report(r);
       return;
     }
@@ -260,6 +263,31 @@ std::optional<std::string_view> duplicate_name(std::span<const Case> cases) {
   return std::nullopt;
 }
 
+// While it is on, a non-fatal check off a case's thread keeps its failure for the
+// runner instead of throwing it.
+class RunnerActive {
+ public:
+  RunnerActive() { detail::set_runner_active(true); }
+  RunnerActive(const RunnerActive&) = delete;
+  RunnerActive& operator=(const RunnerActive&) = delete;
+  ~RunnerActive() { detail::set_runner_active(false); }
+};
+
+// The failures recorded off the cases' threads that no case took (several ran at
+// once): reported on standard error after the run, which they fail.
+bool report_stray_failures(detail::Console& err) {
+  const std::vector<Failure> stray = detail::take_stray_failures();
+  if (stray.empty()) return false;
+  for (const Failure& f : stray) {
+    err.write("\na check failed on a thread that runs no case, at " +
+              std::string(f.location.file_name()) + ":" + std::to_string(f.location.line()) + ":" +
+              std::to_string(f.location.column()) + ":\n" + f.message + "\n");
+  }
+  err.write("error: " + std::to_string(stray.size()) + (stray.size() == 1 ? " check" : " checks") +
+            " failed on a thread that runs no case while several cases ran\n");
+  return true;
+}
+
 // With --color auto, the conventions every coloured tool honours come first (as the
 // engine's help and errors do): NO_COLOR set turns colour off, CLICOLOR_FORCE set to
 // anything but "0" turns it on; only with neither does the terminal decide.
@@ -319,6 +347,7 @@ int Runner::run(int argc, char** argv) {
     ::unsetenv(detail::kChildVariable);
     if (!parsed) return kFailureStatus;
     detail::set_backtrace_enabled(env.backtrace == "1");
+    const RunnerActive active;
     return detail::run_case_child(cases, name, *parsed);
   }
   if (!parsed) {
@@ -415,10 +444,12 @@ int Runner::run(int argc, char** argv) {
   start.shuffle_seed = rs.shuffle_seed;
   start.options = &opts;
   start.rounds = opts.repeat;
+  const RunnerActive active;
   Run run(opts, settings, out, err, fan, runs, selected.size(), args);
   RunSummary summary = run.run(start);
   summary.filtered_out = start.filtered_out;
   fan.run_finished(summary);
+  const bool stray_failures = report_stray_failures(err);
   if (out.failed()) {
     err.write(io_error_message(out));
     return kFailureStatus;
@@ -427,7 +458,7 @@ int Runner::run(int argc, char** argv) {
     err.write("error: " + *error + "\n");
     return kFailureStatus;
   }
-  return summary.failed == 0 ? 0 : kFailureStatus;
+  return summary.failed == 0 && !stray_failures ? 0 : kFailureStatus;
 }
 
 }  // namespace vesk::harness

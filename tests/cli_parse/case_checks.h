@@ -9,11 +9,15 @@
 //     const vesk::cli::Commands& command = take_command(outcome);
 //     const auto& setup = expect_variant<Setup>(command, "expected Setup, got ");
 //     const auto& [id, mode] = setup;
-//     HARNESS_ASSERT_EQ(id, text("testid"));
+//     GRAMMAR_ASSERT_EQ(id, text("testid"));
 //   }
 //
 // Each step raises its failure at the caller's line, so a report points at the case's
 // own check, not into this header.
+//
+// The suite's own spellings of VESK_CASE, VESK_ASSERT and VESK_ASSERT_EQ are as long as
+// the names it was first written with, so every case and check keeps the line and column
+// its listing (`--list --format json`) and its failure reports give, with g++ and clang.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +35,10 @@
 #include <vesk/cmdline/error.h>
 #include <vesk/expected.h>
 #include <vesk/harness/harness.h>
+
+#define GRAMMAR_CASE(name) VESK_CASE_SPELLED(GRAMMAR_CASE, name)
+#define GRAMMAR_ASSERT(...) VESK_ASSERT(__VA_ARGS__)
+#define GRAMMAR_ASSERT_EQ(left, right) VESK_ASSERT_EQ(left, right)
 
 namespace cli_parse {
 

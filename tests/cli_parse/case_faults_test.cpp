@@ -243,7 +243,7 @@ Raised variant_failure(const CaseUnderTest& c, std::string_view rendering) {
 
 Raised condition_failure(std::string_view condition) {
   return {"assertion failed: " + std::string(condition),
-          "HARNESS_ASSERT(" + std::string(condition) + ")"};
+          "GRAMMAR_ASSERT(" + std::string(condition) + ")"};
 }
 
 // How a case refuses a record of the wrong shape: its variant failure, or for the
@@ -531,7 +531,7 @@ Raised raised_by(const CaseUnderTest& c, const Expect& expect) {
   switch (expect.kind) {
     case Expect::Kind::Equality:
       return {equality_message(expect.left, expect.right),
-              "HARNESS_ASSERT_EQ(" + std::string(expect.check) + ", "};
+              "GRAMMAR_ASSERT_EQ(" + std::string(expect.check) + ", "};
     case Expect::Kind::Condition:
       return condition_failure(expect.check);
     case Expect::Kind::Variant:
@@ -580,7 +580,7 @@ TEST(CaseChecks, FailureMessagesReadInFull) {
       parsed(cmd::Send{
           .target = "tar\"get\n", .from = "from", .reply_to = std::nullopt, .deferred = false}),
       {"assertion `left == right` failed\n  left: \"tar\\\"get\\n\"\n right: \"target\"",
-       "HARNESS_ASSERT_EQ(target, "});
+       "GRAMMAR_ASSERT_EQ(target, "});
   // A variant failure renders every field that came, the untested ones too.
   expect_raised(case_named("parse_send"),
                 parsed(cmd::Poll{.id = "myid",
@@ -616,7 +616,7 @@ TEST(CaseChecks, FailureMessagesReadInFull) {
                                  .pulse_interval = std::nullopt,
                                  .once = false}),
                 {"assertion `left == right` failed\n  left: \"wait\"\n right: \"listen\"",
-                 "HARNESS_ASSERT_EQ(mode, "});
+                 "GRAMMAR_ASSERT_EQ(mode, "});
 }
 
 TEST(RejectUnknownSubcommand, FailsOnlyWhenTheParseSucceeds) {

@@ -20,7 +20,7 @@ using vesk::cli::live::Revive;
 using vesk::cli::live::Start;
 using vesk::cli::live::Stop;
 
-HARNESS_CASE(parse_live_start) {
+GRAMMAR_CASE(parse_live_start) {
   check_parse_live_start(vesk::cli::Cli::parse_args({"vesk", "live", "start", "waffle"}));
 }
 
@@ -28,11 +28,11 @@ void check_parse_live_start(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& start = expect_live<Start>(command, "expected Live Start, got ");
   const auto& [id, period] = start;
-  HARNESS_ASSERT_EQ(id, text("waffle"));
-  HARNESS_ASSERT_EQ(period, std::nullopt);
+  GRAMMAR_ASSERT_EQ(id, text("waffle"));
+  GRAMMAR_ASSERT_EQ(period, std::nullopt);
 }
 
-HARNESS_CASE(parse_live_start_period) {
+GRAMMAR_CASE(parse_live_start_period) {
   check_parse_live_start_period(
       vesk::cli::Cli::parse_args({"vesk", "live", "start", "waffle", "--period", "600"}));
 }
@@ -41,11 +41,11 @@ void check_parse_live_start_period(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& start = expect_live<Start>(command, "expected Live Start, got ");
   const auto& [id, period] = start;
-  HARNESS_ASSERT_EQ(id, text("waffle"));
-  HARNESS_ASSERT_EQ(period, some(600));
+  GRAMMAR_ASSERT_EQ(id, text("waffle"));
+  GRAMMAR_ASSERT_EQ(period, some(600));
 }
 
-HARNESS_CASE(parse_live_stop) {
+GRAMMAR_CASE(parse_live_stop) {
   check_parse_live_stop(vesk::cli::Cli::parse_args({"vesk", "live", "stop", "myid"}));
 }
 
@@ -53,11 +53,11 @@ void check_parse_live_stop(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& stop = expect_live<Stop>(command, "expected Live Stop, got ");
   const auto& [id, all] = stop;
-  HARNESS_ASSERT_EQ(id, some("myid"));
-  HARNESS_ASSERT(!all);
+  GRAMMAR_ASSERT_EQ(id, some("myid"));
+  GRAMMAR_ASSERT(!all);
 }
 
-HARNESS_CASE(parse_live_stop_all) {
+GRAMMAR_CASE(parse_live_stop_all) {
   check_parse_live_stop_all(vesk::cli::Cli::parse_args({"vesk", "live", "stop", "--all"}));
 }
 
@@ -65,11 +65,11 @@ void check_parse_live_stop_all(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& stop = expect_live<Stop>(command, "expected Live Stop, got ");
   const auto& [id, all] = stop;
-  HARNESS_ASSERT_EQ(id, std::nullopt);
-  HARNESS_ASSERT(all);
+  GRAMMAR_ASSERT_EQ(id, std::nullopt);
+  GRAMMAR_ASSERT(all);
 }
 
-HARNESS_CASE(parse_live_list) {
+GRAMMAR_CASE(parse_live_list) {
   check_parse_live_list(vesk::cli::Cli::parse_args({"vesk", "live", "list"}));
 }
 
@@ -81,7 +81,7 @@ void check_parse_live_list(const Outcome& outcome) {
   expect_exactly(command, plain_list, "expected Live List, got ");
 }
 
-HARNESS_CASE(parse_live_commune) {
+GRAMMAR_CASE(parse_live_commune) {
   check_parse_live_commune(vesk::cli::Cli::parse_args({"vesk", "live", "commune", "selfid"}));
 }
 
@@ -89,10 +89,10 @@ void check_parse_live_commune(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& commune = expect_live<Commune>(command, "expected Live Commune, got ");
   const auto& [self_id] = commune;
-  HARNESS_ASSERT_EQ(self_id, some("selfid"));
+  GRAMMAR_ASSERT_EQ(self_id, some("selfid"));
 }
 
-HARNESS_CASE(parse_live_commune_no_id) {
+GRAMMAR_CASE(parse_live_commune_no_id) {
   check_parse_live_commune_no_id(vesk::cli::Cli::parse_args({"vesk", "live", "commune"}));
 }
 
@@ -100,10 +100,10 @@ void check_parse_live_commune_no_id(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& commune = expect_live<Commune>(command, "expected Live Commune, got ");
   const auto& [self_id] = commune;
-  HARNESS_ASSERT_EQ(self_id, std::nullopt);
+  GRAMMAR_ASSERT_EQ(self_id, std::nullopt);
 }
 
-HARNESS_CASE(parse_live_amend_signoff) {
+GRAMMAR_CASE(parse_live_amend_signoff) {
   check_parse_live_amend_signoff(vesk::cli::Cli::parse_args(
       {"vesk", "live", "amend-signoff", "dovrin", "extra", "work", "done"}));
 }
@@ -112,11 +112,11 @@ void check_parse_live_amend_signoff(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& amend = expect_live<AmendSignoff>(command, "expected Live AmendSignoff, got ");
   const auto& [self_id, message] = amend;
-  HARNESS_ASSERT_EQ(self_id, text("dovrin"));
-  HARNESS_ASSERT_EQ(message, texts({"extra", "work", "done"}));
+  GRAMMAR_ASSERT_EQ(self_id, text("dovrin"));
+  GRAMMAR_ASSERT_EQ(message, texts({"extra", "work", "done"}));
 }
 
-HARNESS_CASE(parse_live_pulse_wait) {
+GRAMMAR_CASE(parse_live_pulse_wait) {
   check_parse_live_pulse_wait(vesk::cli::Cli::parse_args({"vesk", "live", "pulse-wait", "120"}));
 }
 
@@ -124,10 +124,10 @@ void check_parse_live_pulse_wait(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& pulse_wait = expect_live<PulseWait>(command, "expected Live PulseWait, got ");
   const auto& [seconds] = pulse_wait;
-  HARNESS_ASSERT_EQ(seconds, std::uint64_t{120});
+  GRAMMAR_ASSERT_EQ(seconds, std::uint64_t{120});
 }
 
-HARNESS_CASE(parse_live_list_psyches) {
+GRAMMAR_CASE(parse_live_list_psyches) {
   check_parse_live_list_psyches(vesk::cli::Cli::parse_args({"vesk", "live", "list-psyches"}));
 }
 
@@ -137,7 +137,7 @@ void check_parse_live_list_psyches(const Outcome& outcome) {
   expect_exactly(command, list_psyches, "expected Live ListPsyches, got ");
 }
 
-HARNESS_CASE(parse_live_context_save) {
+GRAMMAR_CASE(parse_live_context_save) {
   check_parse_live_context_save(
       vesk::cli::Cli::parse_args({"vesk", "live", "context-save", "selfid", "summary", "text"}));
 }
@@ -146,11 +146,11 @@ void check_parse_live_context_save(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& save = expect_live<ContextSave>(command, "expected Live ContextSave, got ");
   const auto& [self_id, summary] = save;
-  HARNESS_ASSERT_EQ(self_id, text("selfid"));
-  HARNESS_ASSERT_EQ(summary, texts({"summary", "text"}));
+  GRAMMAR_ASSERT_EQ(self_id, text("selfid"));
+  GRAMMAR_ASSERT_EQ(summary, texts({"summary", "text"}));
 }
 
-HARNESS_CASE(parse_live_psyche_download) {
+GRAMMAR_CASE(parse_live_psyche_download) {
   check_parse_live_psyche_download(
       vesk::cli::Cli::parse_args({"vesk", "live", "psyche-download", "selfid"}));
 }
@@ -159,10 +159,10 @@ void check_parse_live_psyche_download(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& fetch = expect_live<PsycheDownload>(command, "expected Live PsycheDownload, got ");
   const auto& [self_id] = fetch;
-  HARNESS_ASSERT_EQ(self_id, some("selfid"));
+  GRAMMAR_ASSERT_EQ(self_id, some("selfid"));
 }
 
-HARNESS_CASE(parse_live_clear_psyche) {
+GRAMMAR_CASE(parse_live_clear_psyche) {
   check_parse_live_clear_psyche(
       vesk::cli::Cli::parse_args({"vesk", "live", "clear-psyche", "selfid"}));
 }
@@ -171,10 +171,10 @@ void check_parse_live_clear_psyche(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& clear = expect_live<ClearPsyche>(command, "expected Live ClearPsyche, got ");
   const auto& [self_id] = clear;
-  HARNESS_ASSERT_EQ(self_id, some("selfid"));
+  GRAMMAR_ASSERT_EQ(self_id, some("selfid"));
 }
 
-HARNESS_CASE(parse_live_revive) {
+GRAMMAR_CASE(parse_live_revive) {
   check_parse_live_revive(vesk::cli::Cli::parse_args({"vesk", "live", "revive", "myid"}));
 }
 
@@ -182,11 +182,11 @@ void check_parse_live_revive(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& revive = expect_live<Revive>(command, "expected Live Revive, got ");
   const auto& [id, period] = revive;
-  HARNESS_ASSERT_EQ(id, text("myid"));
-  HARNESS_ASSERT_EQ(period, std::nullopt);
+  GRAMMAR_ASSERT_EQ(id, text("myid"));
+  GRAMMAR_ASSERT_EQ(period, std::nullopt);
 }
 
-HARNESS_CASE(parse_live_revive_period) {
+GRAMMAR_CASE(parse_live_revive_period) {
   check_parse_live_revive_period(
       vesk::cli::Cli::parse_args({"vesk", "live", "revive", "myid", "--period", "300"}));
 }
@@ -195,8 +195,8 @@ void check_parse_live_revive_period(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& revive = expect_live<Revive>(command, "expected Live Revive, got ");
   const auto& [id, period] = revive;
-  HARNESS_ASSERT_EQ(id, text("myid"));
-  HARNESS_ASSERT_EQ(period, some(300));
+  GRAMMAR_ASSERT_EQ(id, text("myid"));
+  GRAMMAR_ASSERT_EQ(period, some(300));
 }
 
 }  // namespace cli_parse

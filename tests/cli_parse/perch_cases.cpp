@@ -15,7 +15,7 @@ using vesk::cli::commands::Send;
 using vesk::cli::commands::Setup;
 using vesk::cli::commands::Stop;
 
-HARNESS_CASE(parse_setup) {
+GRAMMAR_CASE(parse_setup) {
   check_parse_setup(vesk::cli::Cli::parse_args({"vesk", "setup", "testid"}));
 }
 
@@ -23,11 +23,11 @@ void check_parse_setup(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& setup = expect_variant<Setup>(command, "expected Setup, got ");
   const auto& [id, mode] = setup;
-  HARNESS_ASSERT_EQ(id, text("testid"));
-  HARNESS_ASSERT_EQ(mode, text("listen"));
+  GRAMMAR_ASSERT_EQ(id, text("testid"));
+  GRAMMAR_ASSERT_EQ(mode, text("listen"));
 }
 
-HARNESS_CASE(parse_setup_with_mode) {
+GRAMMAR_CASE(parse_setup_with_mode) {
   check_parse_setup_with_mode(vesk::cli::Cli::parse_args({"vesk", "setup", "testid", "wait"}));
 }
 
@@ -35,11 +35,11 @@ void check_parse_setup_with_mode(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& setup = expect_variant<Setup>(command, "expected Setup, got ");
   const auto& [id, mode] = setup;
-  HARNESS_ASSERT_EQ(id, text("testid"));
-  HARNESS_ASSERT_EQ(mode, text("wait"));
+  GRAMMAR_ASSERT_EQ(id, text("testid"));
+  GRAMMAR_ASSERT_EQ(mode, text("wait"));
 }
 
-HARNESS_CASE(parse_poll_minimal) {
+GRAMMAR_CASE(parse_poll_minimal) {
   check_parse_poll_minimal(vesk::cli::Cli::parse_args({"vesk", "poll", "myid"}));
 }
 
@@ -47,15 +47,15 @@ void check_parse_poll_minimal(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& poll = expect_variant<Poll>(command, "expected Poll, got ");
   const auto& [id, mode, setup, live, psyche, timeout, session_id, pulse_interval, once] = poll;
-  HARNESS_ASSERT_EQ(id, text("myid"));
-  HARNESS_ASSERT_EQ(mode, text("listen"));
-  HARNESS_ASSERT(!setup);
-  HARNESS_ASSERT(!live);
-  HARNESS_ASSERT(!psyche);
-  HARNESS_ASSERT_EQ(timeout, std::uint64_t{500});
+  GRAMMAR_ASSERT_EQ(id, text("myid"));
+  GRAMMAR_ASSERT_EQ(mode, text("listen"));
+  GRAMMAR_ASSERT(!setup);
+  GRAMMAR_ASSERT(!live);
+  GRAMMAR_ASSERT(!psyche);
+  GRAMMAR_ASSERT_EQ(timeout, std::uint64_t{500});
 }
 
-HARNESS_CASE(parse_poll_all_flags) {
+GRAMMAR_CASE(parse_poll_all_flags) {
   check_parse_poll_all_flags(vesk::cli::Cli::parse_args(
       {"vesk", "poll", "myid", "listen", "--setup", "--live", "--psyche"}));
 }
@@ -64,15 +64,15 @@ void check_parse_poll_all_flags(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& poll = expect_variant<Poll>(command, "expected Poll, got ");
   const auto& [id, mode, setup, live, psyche, timeout, session_id, pulse_interval, once] = poll;
-  HARNESS_ASSERT_EQ(id, text("myid"));
-  HARNESS_ASSERT_EQ(mode, text("listen"));
-  HARNESS_ASSERT(setup);
-  HARNESS_ASSERT(live);
-  HARNESS_ASSERT(psyche);
-  HARNESS_ASSERT_EQ(timeout, std::uint64_t{500});
+  GRAMMAR_ASSERT_EQ(id, text("myid"));
+  GRAMMAR_ASSERT_EQ(mode, text("listen"));
+  GRAMMAR_ASSERT(setup);
+  GRAMMAR_ASSERT(live);
+  GRAMMAR_ASSERT(psyche);
+  GRAMMAR_ASSERT_EQ(timeout, std::uint64_t{500});
 }
 
-HARNESS_CASE(parse_poll_session_id) {
+GRAMMAR_CASE(parse_poll_session_id) {
   check_parse_poll_session_id(
       vesk::cli::Cli::parse_args({"vesk", "poll", "myid", "--session-id", "abc-123-uuid"}));
 }
@@ -81,11 +81,11 @@ void check_parse_poll_session_id(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& poll = expect_variant<Poll>(command, "expected Poll, got ");
   const auto& [id, mode, setup, live, psyche, timeout, session_id, pulse_interval, once] = poll;
-  HARNESS_ASSERT_EQ(id, text("myid"));
-  HARNESS_ASSERT_EQ(session_id, some("abc-123-uuid"));
+  GRAMMAR_ASSERT_EQ(id, text("myid"));
+  GRAMMAR_ASSERT_EQ(session_id, some("abc-123-uuid"));
 }
 
-HARNESS_CASE(parse_send) {
+GRAMMAR_CASE(parse_send) {
   check_parse_send(vesk::cli::Cli::parse_args({"vesk", "send", "target", "from"}));
 }
 
@@ -93,13 +93,13 @@ void check_parse_send(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& send = expect_variant<Send>(command, "expected Send, got ");
   const auto& [target, from, reply_to, deferred] = send;
-  HARNESS_ASSERT_EQ(target, text("target"));
-  HARNESS_ASSERT_EQ(from, some("from"));
-  HARNESS_ASSERT_EQ(reply_to, std::nullopt);
-  HARNESS_ASSERT(!deferred);
+  GRAMMAR_ASSERT_EQ(target, text("target"));
+  GRAMMAR_ASSERT_EQ(from, some("from"));
+  GRAMMAR_ASSERT_EQ(reply_to, std::nullopt);
+  GRAMMAR_ASSERT(!deferred);
 }
 
-HARNESS_CASE(parse_send_without_from) {
+GRAMMAR_CASE(parse_send_without_from) {
   check_parse_send_without_from(vesk::cli::Cli::parse_args({"vesk", "send", "target"}));
 }
 
@@ -107,13 +107,13 @@ void check_parse_send_without_from(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& send = expect_variant<Send>(command, "expected Send, got ");
   const auto& [target, from, reply_to, deferred] = send;
-  HARNESS_ASSERT_EQ(target, text("target"));
-  HARNESS_ASSERT_EQ(from, std::nullopt);
-  HARNESS_ASSERT_EQ(reply_to, std::nullopt);
-  HARNESS_ASSERT(!deferred);
+  GRAMMAR_ASSERT_EQ(target, text("target"));
+  GRAMMAR_ASSERT_EQ(from, std::nullopt);
+  GRAMMAR_ASSERT_EQ(reply_to, std::nullopt);
+  GRAMMAR_ASSERT(!deferred);
 }
 
-HARNESS_CASE(parse_send_with_reply_to) {
+GRAMMAR_CASE(parse_send_with_reply_to) {
   check_parse_send_with_reply_to(
       vesk::cli::Cli::parse_args({"vesk", "send", "target", "--reply-to", "myid"}));
 }
@@ -122,13 +122,13 @@ void check_parse_send_with_reply_to(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& send = expect_variant<Send>(command, "expected Send with --reply-to, got ");
   const auto& [target, from, reply_to, deferred] = send;
-  HARNESS_ASSERT_EQ(target, text("target"));
-  HARNESS_ASSERT_EQ(from, std::nullopt);
-  HARNESS_ASSERT_EQ(reply_to, some("myid"));
-  HARNESS_ASSERT(!deferred);
+  GRAMMAR_ASSERT_EQ(target, text("target"));
+  GRAMMAR_ASSERT_EQ(from, std::nullopt);
+  GRAMMAR_ASSERT_EQ(reply_to, some("myid"));
+  GRAMMAR_ASSERT(!deferred);
 }
 
-HARNESS_CASE(parse_send_deferred) {
+GRAMMAR_CASE(parse_send_deferred) {
   check_parse_send_deferred(
       vesk::cli::Cli::parse_args({"vesk", "send", "target", "from", "--deferred"}));
 }
@@ -137,13 +137,13 @@ void check_parse_send_deferred(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& send = expect_variant<Send>(command, "expected Send with --deferred, got ");
   const auto& [target, from, reply_to, deferred] = send;
-  HARNESS_ASSERT_EQ(target, text("target"));
-  HARNESS_ASSERT_EQ(from, some("from"));
-  HARNESS_ASSERT_EQ(reply_to, std::nullopt);
-  HARNESS_ASSERT(deferred);
+  GRAMMAR_ASSERT_EQ(target, text("target"));
+  GRAMMAR_ASSERT_EQ(from, some("from"));
+  GRAMMAR_ASSERT_EQ(reply_to, std::nullopt);
+  GRAMMAR_ASSERT(deferred);
 }
 
-HARNESS_CASE(parse_deliver_alias) {
+GRAMMAR_CASE(parse_deliver_alias) {
   check_parse_deliver_alias(vesk::cli::Cli::parse_args({"vesk", "deliver", "target", "from"}));
 }
 
@@ -151,13 +151,13 @@ void check_parse_deliver_alias(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& send = expect_variant<Send>(command, "expected Send (via deliver alias), got ");
   const auto& [target, from, reply_to, deferred] = send;
-  HARNESS_ASSERT_EQ(target, text("target"));
-  HARNESS_ASSERT_EQ(from, some("from"));
-  HARNESS_ASSERT_EQ(reply_to, std::nullopt);
-  HARNESS_ASSERT(!deferred);
+  GRAMMAR_ASSERT_EQ(target, text("target"));
+  GRAMMAR_ASSERT_EQ(from, some("from"));
+  GRAMMAR_ASSERT_EQ(reply_to, std::nullopt);
+  GRAMMAR_ASSERT(!deferred);
 }
 
-HARNESS_CASE(parse_ring) {
+GRAMMAR_CASE(parse_ring) {
   check_parse_ring(vesk::cli::Cli::parse_args({"vesk", "ring", "target", "from"}));
 }
 
@@ -165,11 +165,11 @@ void check_parse_ring(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& ring = expect_variant<Ring>(command, "expected Ring, got ");
   const auto& [target, from] = ring;
-  HARNESS_ASSERT_EQ(target, text("target"));
-  HARNESS_ASSERT_EQ(from, some("from"));
+  GRAMMAR_ASSERT_EQ(target, text("target"));
+  GRAMMAR_ASSERT_EQ(from, some("from"));
 }
 
-HARNESS_CASE(parse_ring_without_from) {
+GRAMMAR_CASE(parse_ring_without_from) {
   check_parse_ring_without_from(vesk::cli::Cli::parse_args({"vesk", "ring", "target"}));
 }
 
@@ -177,11 +177,11 @@ void check_parse_ring_without_from(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& ring = expect_variant<Ring>(command, "expected Ring, got ");
   const auto& [target, from] = ring;
-  HARNESS_ASSERT_EQ(target, text("target"));
-  HARNESS_ASSERT_EQ(from, std::nullopt);
+  GRAMMAR_ASSERT_EQ(target, text("target"));
+  GRAMMAR_ASSERT_EQ(from, std::nullopt);
 }
 
-HARNESS_CASE(parse_ask_alias) {
+GRAMMAR_CASE(parse_ask_alias) {
   check_parse_ask_alias(vesk::cli::Cli::parse_args({"vesk", "ask", "target", "from"}));
 }
 
@@ -189,11 +189,11 @@ void check_parse_ask_alias(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& ring = expect_variant<Ring>(command, "expected Ring (via ask alias), got ");
   const auto& [target, from] = ring;
-  HARNESS_ASSERT_EQ(target, text("target"));
-  HARNESS_ASSERT_EQ(from, some("from"));
+  GRAMMAR_ASSERT_EQ(target, text("target"));
+  GRAMMAR_ASSERT_EQ(from, some("from"));
 }
 
-HARNESS_CASE(parse_list) {
+GRAMMAR_CASE(parse_list) {
   check_parse_list(vesk::cli::Cli::parse_args({"vesk", "list"}));
 }
 
@@ -201,10 +201,10 @@ HARNESS_CASE(parse_list) {
 void check_parse_list(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const vesk::cli::Commands plain_list = List{.all = false, .offline = false, .here = false};
-  HARNESS_ASSERT(command == plain_list);
+  GRAMMAR_ASSERT(command == plain_list);
 }
 
-HARNESS_CASE(parse_stop_id) {
+GRAMMAR_CASE(parse_stop_id) {
   check_parse_stop_id(vesk::cli::Cli::parse_args({"vesk", "stop", "myid"}));
 }
 
@@ -212,11 +212,11 @@ void check_parse_stop_id(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& stop = expect_variant<Stop>(command, "expected Stop, got ");
   const auto& [id, all] = stop;
-  HARNESS_ASSERT_EQ(id, some("myid"));
-  HARNESS_ASSERT(!all);
+  GRAMMAR_ASSERT_EQ(id, some("myid"));
+  GRAMMAR_ASSERT(!all);
 }
 
-HARNESS_CASE(parse_stop_all) {
+GRAMMAR_CASE(parse_stop_all) {
   check_parse_stop_all(vesk::cli::Cli::parse_args({"vesk", "stop", "--all"}));
 }
 
@@ -224,8 +224,8 @@ void check_parse_stop_all(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& stop = expect_variant<Stop>(command, "expected Stop, got ");
   const auto& [id, all] = stop;
-  HARNESS_ASSERT_EQ(id, std::nullopt);
-  HARNESS_ASSERT(all);
+  GRAMMAR_ASSERT_EQ(id, std::nullopt);
+  GRAMMAR_ASSERT(all);
 }
 
 }  // namespace cli_parse

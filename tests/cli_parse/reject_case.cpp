@@ -6,7 +6,7 @@
 
 namespace cli_parse {
 
-HARNESS_CASE(reject_unknown_subcommand) {
+GRAMMAR_CASE(reject_unknown_subcommand) {
   check_reject_unknown_subcommand(vesk::cli::Cli::parse_args({"vesk", "foobar"}));
 }
 

@@ -15,7 +15,7 @@ using vesk::cli::commands::Reply;
 using vesk::cli::commands::SessionResume;
 using vesk::cli::commands::Stash;
 
-HARNESS_CASE(parse_doctor) {
+GRAMMAR_CASE(parse_doctor) {
   check_parse_doctor(vesk::cli::Cli::parse_args({"vesk", "doctor"}));
 }
 
@@ -23,10 +23,10 @@ void check_parse_doctor(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& doctor = expect_variant<Doctor>(command, "expected Doctor, got ");
   const auto& [fix] = doctor;
-  HARNESS_ASSERT(!fix);
+  GRAMMAR_ASSERT(!fix);
 }
 
-HARNESS_CASE(parse_doctor_fix) {
+GRAMMAR_CASE(parse_doctor_fix) {
   check_parse_doctor_fix(vesk::cli::Cli::parse_args({"vesk", "doctor", "--fix"}));
 }
 
@@ -34,10 +34,10 @@ void check_parse_doctor_fix(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& doctor = expect_variant<Doctor>(command, "expected Doctor, got ");
   const auto& [fix] = doctor;
-  HARNESS_ASSERT(fix);
+  GRAMMAR_ASSERT(fix);
 }
 
-HARNESS_CASE(parse_reply_deprecated) {
+GRAMMAR_CASE(parse_reply_deprecated) {
   check_parse_reply_deprecated(vesk::cli::Cli::parse_args({"vesk", "reply", "sender", "myid"}));
 }
 
@@ -46,11 +46,11 @@ void check_parse_reply_deprecated(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& reply = expect_variant<Reply>(command, "expected Reply (deprecated), got ");
   const auto& [sender, my_id] = reply;
-  HARNESS_ASSERT_EQ(sender, text("sender"));
-  HARNESS_ASSERT_EQ(my_id, some("myid"));
+  GRAMMAR_ASSERT_EQ(sender, text("sender"));
+  GRAMMAR_ASSERT_EQ(my_id, some("myid"));
 }
 
-HARNESS_CASE(parse_cleanup_session) {
+GRAMMAR_CASE(parse_cleanup_session) {
   check_parse_cleanup_session(vesk::cli::Cli::parse_args({"vesk", "cleanup-session"}));
 }
 
@@ -58,10 +58,10 @@ void check_parse_cleanup_session(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& cleanup = expect_variant<CleanupSession>(command, "expected CleanupSession, got ");
   const auto& [session_id] = cleanup;
-  HARNESS_ASSERT_EQ(session_id, std::nullopt);
+  GRAMMAR_ASSERT_EQ(session_id, std::nullopt);
 }
 
-HARNESS_CASE(parse_cleanup_session_with_id) {
+GRAMMAR_CASE(parse_cleanup_session_with_id) {
   check_parse_cleanup_session_with_id(
       vesk::cli::Cli::parse_args({"vesk", "cleanup-session", "sess123"}));
 }
@@ -70,20 +70,20 @@ void check_parse_cleanup_session_with_id(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& cleanup = expect_variant<CleanupSession>(command, "expected CleanupSession, got ");
   const auto& [session_id] = cleanup;
-  HARNESS_ASSERT_EQ(session_id, some("sess123"));
+  GRAMMAR_ASSERT_EQ(session_id, some("sess123"));
 }
 
-HARNESS_CASE(parse_gsd_setup) {
+GRAMMAR_CASE(parse_gsd_setup) {
   check_parse_gsd_setup(vesk::cli::Cli::parse_args({"vesk", "gsd-setup"}));
 }
 
 void check_parse_gsd_setup(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const vesk::cli::Commands gsd_setup = GsdSetup{};
-  HARNESS_ASSERT(command == gsd_setup);
+  GRAMMAR_ASSERT(command == gsd_setup);
 }
 
-HARNESS_CASE(parse_reboot) {
+GRAMMAR_CASE(parse_reboot) {
   check_parse_reboot(vesk::cli::Cli::parse_args({"vesk", "reboot", "myid"}));
 }
 
@@ -91,10 +91,10 @@ void check_parse_reboot(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& reboot = expect_variant<Reboot>(command, "expected Reboot, got ");
   const auto& [id] = reboot;
-  HARNESS_ASSERT_EQ(id, some("myid"));
+  GRAMMAR_ASSERT_EQ(id, some("myid"));
 }
 
-HARNESS_CASE(parse_reboot_without_id) {
+GRAMMAR_CASE(parse_reboot_without_id) {
   check_parse_reboot_without_id(vesk::cli::Cli::parse_args({"vesk", "reboot"}));
 }
 
@@ -102,10 +102,10 @@ void check_parse_reboot_without_id(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& reboot = expect_variant<Reboot>(command, "expected Reboot, got ");
   const auto& [id] = reboot;
-  HARNESS_ASSERT_EQ(id, std::nullopt);
+  GRAMMAR_ASSERT_EQ(id, std::nullopt);
 }
 
-HARNESS_CASE(parse_stash) {
+GRAMMAR_CASE(parse_stash) {
   check_parse_stash(vesk::cli::Cli::parse_args({"vesk", "stash", "myid"}));
 }
 
@@ -113,11 +113,11 @@ void check_parse_stash(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& stash = expect_variant<Stash>(command, "expected Stash, got ");
   const auto& [id, has_psyche] = stash;
-  HARNESS_ASSERT_EQ(id, text("myid"));
-  HARNESS_ASSERT_EQ(has_psyche, std::nullopt);
+  GRAMMAR_ASSERT_EQ(id, text("myid"));
+  GRAMMAR_ASSERT_EQ(has_psyche, std::nullopt);
 }
 
-HARNESS_CASE(parse_stash_with_psyche) {
+GRAMMAR_CASE(parse_stash_with_psyche) {
   check_parse_stash_with_psyche(
       vesk::cli::Cli::parse_args({"vesk", "stash", "myid", "has_psyche"}));
 }
@@ -127,18 +127,18 @@ void check_parse_stash_with_psyche(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const auto& stash = expect_variant<Stash>(command, "expected Stash, got ");
   const auto& [id, has_psyche] = stash;
-  HARNESS_ASSERT_EQ(id, text("myid"));
-  HARNESS_ASSERT_EQ(has_psyche, some("has_psyche"));
+  GRAMMAR_ASSERT_EQ(id, text("myid"));
+  GRAMMAR_ASSERT_EQ(has_psyche, some("has_psyche"));
 }
 
-HARNESS_CASE(parse_session_resume) {
+GRAMMAR_CASE(parse_session_resume) {
   check_parse_session_resume(vesk::cli::Cli::parse_args({"vesk", "session-resume"}));
 }
 
 void check_parse_session_resume(const Outcome& outcome) {
   const vesk::cli::Commands& command = take_command(outcome);
   const vesk::cli::Commands session_resume = SessionResume{};
-  HARNESS_ASSERT(command == session_resume);
+  GRAMMAR_ASSERT(command == session_resume);
 }
 
 }  // namespace cli_parse

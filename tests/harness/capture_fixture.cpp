@@ -24,47 +24,47 @@ void fail_to_show() {
 
 }  // namespace
 
-HARNESS_CASE(by_printf) {
+VESK_CASE(by_printf) {
   std::printf("marker-printf %d\n", 1);
   fail_to_show();
 }
 
 // Passes: its text is shown only with --show-output.
-HARNESS_CASE(by_cout) {
+VESK_CASE(by_cout) {
   std::cout << "marker-cout\n";
 }
 
 // No line end: the runner still passes the text on, as a line of its own.
-HARNESS_CASE(by_write_out) {
-  HARNESS_ASSERT(::write(STDOUT_FILENO, "marker-write-out", 16) == 16);
+VESK_CASE(by_write_out) {
+  VESK_ASSERT(::write(STDOUT_FILENO, "marker-write-out", 16) == 16);
   fail_to_show();
 }
 
-HARNESS_CASE(by_write_err) {
-  HARNESS_ASSERT(::write(STDERR_FILENO, "marker-write-err\n", 17) == 17);
+VESK_CASE(by_write_err) {
+  VESK_ASSERT(::write(STDERR_FILENO, "marker-write-err\n", 17) == 17);
   vesk::harness::out() << "marker-out-beside-err\n";
   fail_to_show();
 }
 
 // What the case starts writes to the same descriptors.
-HARNESS_CASE(by_grandchild) {
-  HARNESS_ASSERT_EQ(std::system("sh -c 'echo marker-grandchild'"), 0);
+VESK_CASE(by_grandchild) {
+  VESK_ASSERT_EQ(std::system("sh -c 'echo marker-grandchild'"), 0);
   fail_to_show();
 }
 
 // 4 MiB in lines of 32 bytes, numbered, so a lost or torn line shows.
-HARNESS_CASE(by_bulk) {
+VESK_CASE(by_bulk) {
   for (int i = 0; i < 131072; ++i) std::printf("marker-bulk %019d\n", i);
   fail_to_show();
 }
 
-HARNESS_CASE(by_hang) {
+VESK_CASE(by_hang) {
   std::puts("marker-hang");
   std::this_thread::sleep_for(std::chrono::seconds(30));
 }
 
 // An exit that flushes nothing: the line is kept because stdout is line-buffered.
-HARNESS_CASE(by_exit) {
+VESK_CASE(by_exit) {
   std::puts("marker-exit");
   std::_Exit(3);
 }

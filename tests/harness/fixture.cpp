@@ -23,46 +23,46 @@
 
 #include <vesk/harness/harness.h>
 
-HARNESS_CASE(pass_one) {}
+VESK_CASE(pass_one) {}
 
 // Also checks that the worker thread is named after the case.
-HARNESS_CASE(pass_two) {
+VESK_CASE(pass_two) {
   char name[16] = {};
   pthread_getname_np(pthread_self(), name, sizeof name);
-  HARNESS_ASSERT_EQ(std::string(name), std::string("pass_two"));
+  VESK_ASSERT_EQ(std::string(name), std::string("pass_two"));
 }
 
-HARNESS_CASE(print_and_pass) {
+VESK_CASE(print_and_pass) {
   vesk::harness::out() << "hello from print_and_pass\n";
 }
 
-HARNESS_CASE(fail_assert) {
-  HARNESS_ASSERT(1 + 1 == 3);
+VESK_CASE(fail_assert) {
+  VESK_ASSERT(1 + 1 == 3);
 }
 
-HARNESS_CASE(fail_assert_eq) {
-  HARNESS_ASSERT_EQ(std::string("found"), std::string("expected"));
+VESK_CASE(fail_assert_eq) {
+  VESK_ASSERT_EQ(std::string("found"), std::string("expected"));
 }
 
-HARNESS_CASE(fail_unwrap) {
+VESK_CASE(fail_unwrap) {
   std::optional<int> none;
   vesk::harness::unwrap(none);
 }
 
-HARNESS_CASE(fail_plain) {
+VESK_CASE(fail_plain) {
   vesk::harness::out() << "before the failure\n";
   vesk::harness::fail("plain failure");
 }
 
-HARNESS_CASE(throw_runtime_error) {
+VESK_CASE(throw_runtime_error) {
   throw std::runtime_error("boom");
 }
 
-HARNESS_CASE(throw_int) {
+VESK_CASE(throw_int) {
   throw 42;
 }
 
-HARNESS_CASE(delay_case) {
+VESK_CASE(delay_case) {
   const char* ms = std::getenv("FIXTURE_SLOW_MS");
   std::this_thread::sleep_for(std::chrono::milliseconds(ms ? std::atoi(ms) : 0));
   if (std::getenv("FIXTURE_SLOW_FAILS") != nullptr) vesk::harness::fail("slow failure");

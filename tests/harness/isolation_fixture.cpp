@@ -30,44 +30,44 @@ void sleep_long() {
 
 }  // namespace
 
-HARNESS_CASE(ok_first) {
+VESK_CASE(ok_first) {
   vesk::harness::out() << "first is fine\n";
 }
 
 // What the case starts is not taken for a child of the runner: the variable that made
 // this process one is gone from its environment.
-HARNESS_CASE(ok_second) {
-  HARNESS_ASSERT(std::getenv("VESK_TEST_CASE_CHILD") == nullptr);
+VESK_CASE(ok_second) {
+  VESK_ASSERT(std::getenv("VESK_TEST_CASE_CHILD") == nullptr);
 }
 
-HARNESS_CASE(fails_check) {
+VESK_CASE(fails_check) {
   vesk::harness::out() << "about to fail\n";
-  HARNESS_ASSERT_EQ(1 + 1, 3);
+  VESK_ASSERT_EQ(1 + 1, 3);
 }
 
-HARNESS_CASE(crash_null) {
+VESK_CASE(crash_null) {
   vesk::harness::out() << "before the crash\n";
   volatile int* nowhere = nullptr;
   *nowhere = 1;
 }
 
-HARNESS_CASE(crash_abort) {
+VESK_CASE(crash_abort) {
   vesk::harness::out() << "before the abort\n";
   std::abort();
 }
 
-HARNESS_CASE(exits_three) {
+VESK_CASE(exits_three) {
   vesk::harness::out() << "before the exit\n";
   std::exit(3);
 }
 
-HARNESS_CASE(hangs) {
+VESK_CASE(hangs) {
   vesk::harness::out() << "before the hang\n";
   sleep_long();
 }
 
 // Shrugs off the polite signal, so only the forceful one ends it.
-HARNESS_CASE(hangs_ignoring_term) {
+VESK_CASE(hangs_ignoring_term) {
   ::signal(SIGTERM, SIG_IGN);
   vesk::harness::out() << "not stopping\n";
   sleep_long();
@@ -75,22 +75,22 @@ HARNESS_CASE(hangs_ignoring_term) {
 
 // Starts a process of its own (which stays in the case's process group), says where
 // it is in FIXTURE_STATE_DIR/sleeper.pid, then hangs.
-HARNESS_CASE(hangs_with_a_child) {
+VESK_CASE(hangs_with_a_child) {
   const char* dir = std::getenv("FIXTURE_STATE_DIR");
-  HARNESS_ASSERT(dir != nullptr);
+  VESK_ASSERT(dir != nullptr);
   char sleep_path[] = "/bin/sleep";
   char seconds[] = "30";
   char* argv[] = {sleep_path, seconds, nullptr};
   pid_t pid = 0;
-  HARNESS_ASSERT_EQ(::posix_spawn(&pid, sleep_path, nullptr, nullptr, argv, environ), 0);
+  VESK_ASSERT_EQ(::posix_spawn(&pid, sleep_path, nullptr, nullptr, argv, environ), 0);
   std::ofstream(std::filesystem::path(dir) / "sleeper.pid") << pid << '\n';
   sleep_long();
 }
 
 // Fails on its first run and passes on every later one.
-HARNESS_CASE(flaky_once) {
+VESK_CASE(flaky_once) {
   const char* dir = std::getenv("FIXTURE_STATE_DIR");
-  HARNESS_ASSERT(dir != nullptr);
+  VESK_ASSERT(dir != nullptr);
   const std::filesystem::path mark = std::filesystem::path(dir) / "flaky_once.failed";
   if (!std::filesystem::exists(mark)) {
     std::ofstream(mark) << "failed once\n";

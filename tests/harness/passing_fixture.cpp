@@ -3,11 +3,11 @@
 // as two shards (which needs the experimental options its runner settings turn on).
 #include <vesk/harness/harness.h>
 
-HARNESS_CASE(passing_one) {
-  HARNESS_ASSERT_EQ(1 + 1, 2);
+VESK_CASE(passing_one) {
+  VESK_ASSERT_EQ(1 + 1, 2);
 }
 
-HARNESS_CASE(passing_two) {
+VESK_CASE(passing_two) {
   vesk::harness::out() << "captured, not shown\n";
 }
 

@@ -68,23 +68,13 @@ std::vector<std::string> reported_names(const std::string& out) {
 // parenthesis.
 enum class Written { call, macro };
 
-struct Position {
-  std::size_t line = 0;
-  std::size_t column = 0;
-};
+using test_support::Position;
 
-// Line and column (from 1) where `statement` first stands in the fixture.
-Position find_in_fixture(std::string_view statement) {
-  std::ifstream in(kFixtureSource);
-  std::size_t line_number = 0;
-  for (std::string line; std::getline(in, line);) {
-    ++line_number;
-    if (const auto at = line.find(statement); at != std::string::npos) {
-      return {line_number, at + 1};
-    }
-  }
-  ADD_FAILURE() << "not in the fixture: " << statement;
-  return {};
+// Line and column (from 1) where `text` first stands in the fixture.
+Position find_in_fixture(std::string_view text) {
+  const Position p = test_support::position_in_file(kFixtureSource, text);
+  if (p.line == 0) ADD_FAILURE() << "not in the fixture: " << text;
+  return p;
 }
 
 // "tests/harness/fixture.cpp:LINE:COLUMN" of the check written as `statement`.
@@ -251,7 +241,8 @@ TEST(RunnerE2E, SelectionByFiltersExactAndSkip) {
 }
 
 TEST(RunnerE2E, IgnoredCasesAreReportedOrRunOnRequest) {
-  EXPECT_NE(run({"ignored_case"}).out.find("test ignored_case ... ignored\n"), std::string::npos);
+  EXPECT_NE(run({"ignored_case"}).out.find("test ignored_case ... ignored, not today\n"),
+            std::string::npos);
   const auto r = run({"--include-ignored", "ignored_case"});
   EXPECT_NE(r.out.find("test ignored_case ... ok\n"), std::string::npos);
   EXPECT_NE(r.out.find("1 passed; 0 failed; 0 ignored"), std::string::npos);
@@ -290,9 +281,9 @@ TEST(RunnerE2E, CaseEntriesCarryTheirRealLocation) {
   const auto r = run(
       {"-Z", "unstable-options", "--list", "--format", "json", "--exact", "pass_one"}, unstable());
   // The entry spans the case name, not the macro in front of it.
-  const Position macro = find_in_fixture("HARNESS_CASE(pass_one)");
+  const Position macro = find_in_fixture("VESK_CASE(pass_one)");
   const std::string line = std::to_string(macro.line);
-  const std::size_t name_column = macro.column + std::string_view("HARNESS_CASE(").size();
+  const std::size_t name_column = macro.column + std::string_view("VESK_CASE(").size();
   const std::string expected =
       R"("name":"pass_one","ignore":false,"source_path":")" + kFixtureShown + "\"" +
       std::string(R"(,"start_line":)") + line + R"(,"start_col":)" + std::to_string(name_column) +
@@ -365,10 +356,10 @@ TEST(RunnerE2E, FailureReportsOfEachKind) {
            std::string("test expect_failure_met ... ok\n"),
            "---- expect_failure_missed stdout ----\nnote: test did not fail as expected\n",
            "---- fail_assert stdout ----\n\nthread 'fail_assert' (TID) failed at " +
-               located("HARNESS_ASSERT(1 + 1 == 3)", Written::macro),
+               located("VESK_ASSERT(1 + 1 == 3)", Written::macro),
            ":\nassertion failed: 1 + 1 == 3\n",
            "---- fail_assert_eq stdout ----\n\nthread 'fail_assert_eq' (TID) failed at " +
-               located("HARNESS_ASSERT_EQ(std::string(\"found\"), std::string(\"expected\"))",
+               located("VESK_ASSERT_EQ(std::string(\"found\"), std::string(\"expected\"))",
                        Written::macro),
            ":\nassertion `left == right` failed\n  left: \"found\"\n right: \"expected\"\n",
            located("vesk::harness::unwrap(none)", Written::call) +
@@ -393,7 +384,7 @@ TEST(RunnerE2E, BacktraceNamesTheFailingFunction) {
   const auto r = run({"--exact", "fail_assert_eq"}, with_env({{"VESK_BACKTRACE", "1"}}));
   EXPECT_NE(r.out.find("stack backtrace:\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find(": fail_assert_eq()\n"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("vesk::harness::detail::assert_eq"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("vesk::harness::detail::check_comparison<"), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("note: run with"), std::string::npos);
 }
 
@@ -571,7 +562,7 @@ TEST(RunnerE2E, ProgramReporterReceivesEventsInOrder) {
                 kFailPlainAt +
                 "\n"
                 "case_started ignored_case\n"
-                "case_finished ignored_case ignored\n"
+                "case_finished ignored_case ignored \"not today\"\n"
                 "case_started pass_one\n"
                 "case_finished pass_one passed\n"
                 "run_finished passed=1 failed=1 ignored=1 filtered_out=102 "

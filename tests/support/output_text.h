@@ -52,6 +52,22 @@ inline std::vector<std::string> words_of(const std::string& text) {
   return words;
 }
 
+// Line and column (from 1) where `text` first stands in the file at `path`; {0, 0}
+// when it is not there.
+struct Position {
+  std::size_t line = 0;
+  std::size_t column = 0;
+};
+inline Position position_in_file(const std::string& path, std::string_view text) {
+  std::ifstream in(path);
+  std::size_t line_number = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++line_number;
+    if (const auto at = line.find(text); at != std::string::npos) return {line_number, at + 1};
+  }
+  return {};
+}
+
 // The whole file, or nothing when it cannot be read.
 inline std::string read_file(const std::string& path) {
   std::ifstream in(path);

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
 // File: vesk/harness/assert.h
 //
-// The raising helpers a case uses to fail. Each records the source location of the
-// check (the caller's line, through a defaulted std::source_location or the macro
-// site) and throws a harness::Failure, which only the runner catches.
+// The raising helpers a case uses to fail, and the checks (harness/checks.h). Each
+// records the source location of the check (the caller's line, through a defaulted
+// std::source_location or the macro site) and throws a harness::Failure, which only
+// the runner catches.
 //
 // Example:
-//   HARNESS_ASSERT(!cli.command);                     // "assertion failed: !cli.command"
-//   HARNESS_ASSERT_EQ(setup.id, std::string("testid"));
+//   VESK_ASSERT(!cli.command);                     // "assertion failed: !cli.command"
+//   VESK_ASSERT_EQ(setup.id, std::string("testid"));
 //   auto cli = harness::unwrap(cli::Cli::parse_args({"vesk", "setup", "testid"}));
 //   harness::fail("expected Setup, got " + rendered);
 #pragma once
@@ -19,28 +20,13 @@
 #include <utility>
 
 #include <vesk/expected.h>
+#include <vesk/harness/checks.h>
 #include <vesk/harness/failure.h>
 #include <vesk/harness/render.h>
 
 namespace vesk::harness {
 
-// Fails the running case with `message`, located at `where`.
-[[noreturn]] void fail(std::string message,
-                       std::source_location where = std::source_location::current());
-
 namespace detail {
-
-[[noreturn]] void fail_condition(std::string_view condition_text, std::source_location where);
-
-template <class L, class R>
-void assert_eq(const L& left, const R& right, std::source_location where) {
-  if (left == right) return;
-  std::string message = "assertion `left == right` failed\n  left: ";
-  render_to(message, left);
-  message += "\n right: ";
-  render_to(message, right);
-  fail(std::move(message), where);
-}
 
 [[noreturn]] void fail_unwrap_absent(std::source_location where);
 
@@ -91,15 +77,3 @@ const T& unwrap(const std::optional<T>& v,
 }
 
 }  // namespace vesk::harness
-
-// Fails with "assertion failed: " + the condition as written. Variadic so that a
-// condition with commas (template arguments) needs no extra parentheses.
-#define HARNESS_ASSERT(...)   \
-  ((__VA_ARGS__)              \
-       ? static_cast<void>(0) \
-       : ::vesk::harness::detail::fail_condition(#__VA_ARGS__, std::source_location::current()))
-
-// Fails with the three-line equality message when !(left == right). The value found
-// goes on the left and the expected one on the right; each is evaluated once.
-#define HARNESS_ASSERT_EQ(left, right) \
-  ::vesk::harness::detail::assert_eq((left), (right), std::source_location::current())

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // File: vesk/harness/registry.h
 //
-// The case table of a test executable, filled by HARNESS_CASE at start-up and handed
+// The case table of a test executable, filled by VESK_CASE at start-up and handed
 // to the runner once by main:
 //
-//   HARNESS_CASE(parse_setup) {
+//   VESK_CASE(parse_setup) {
 //     ...
 //   }
 //   int main(int argc, char** argv) {
@@ -59,9 +59,15 @@ namespace detail {
 
 // Defines a case function `name` (external linkage, so backtraces can name it; names
 // must be unique across the executable, which the linker enforces) and registers it.
-#define HARNESS_CASE(name)                                                             \
-  void name();                                                                         \
-  [[maybe_unused]] static const bool harness_case_registered_##name =                  \
-      ::vesk::harness::add_case(::vesk::harness::detail::make_macro_case(              \
-          #name, &name, sizeof("HARNESS_CASE") - 1, std::source_location::current())); \
+#define VESK_CASE(name) VESK_CASE_SPELLED(VESK_CASE, name)
+
+// VESK_CASE for a macro of one's own that expands to it directly, spelled `macro`
+// (the short CASE of harness/short_names.h is one): g++ places the location at the
+// macro the user wrote, so its length is what finds the column of the case name.
+//   #define SUITE_CASE(name) VESK_CASE_SPELLED(SUITE_CASE, name)
+#define VESK_CASE_SPELLED(macro, name)                                         \
+  void name();                                                                 \
+  [[maybe_unused]] static const bool vesk_case_registered_##name =             \
+      ::vesk::harness::add_case(::vesk::harness::detail::make_macro_case(      \
+          #name, &name, sizeof(#macro) - 1, std::source_location::current())); \
   void name()

@@ -9,10 +9,14 @@
 //      i.e. declared in T's own namespace; it only has to be visible where the check
 //      is written, so it may come after this header;
 //   3. a debug_string() member (an error value, say): the text it returns;
-//   4. the built-in renderings: texts (and chars and paths) quoted as every debug
+//   4. for an enumeration, a to_string(value) found by argument-dependent lookup (the
+//      name of an error kind, say);
+//   5. the built-in renderings: texts (and chars and paths) quoted as every debug
 //      rendering quotes them (text::append_debug_quoted), booleans as true/false,
-//      integers in decimal, std::optional and std::nullopt as None / Some(x), ranges as
-//      [a, b], anything else with operator<<, and otherwise a placeholder.
+//      integers in decimal, floating values in the shortest form that reads back as the
+//      same value (so two values that differ never look alike), std::optional and
+//      std::nullopt as None / Some(x), ranges as [a, b], anything else with
+//      operator<<, and otherwise a placeholder.
 //
 // Nested values (optional contents, range elements) go through the same order.
 // A user type is best served by the second form:
@@ -26,8 +30,11 @@
 //   };
 #pragma once
 
+#include <charconv>
 #include <concepts>
 #include <cstddef>
+#include <iomanip>
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <ranges>
@@ -95,12 +102,39 @@ void call_render(std::string& out, const T& value) {
   render(out, value);
 }
 
+void to_string() = delete;
+
+template <class T>
+concept NamedEnum = std::is_enum_v<T> && requires(const T& v) {
+  { to_string(v) } -> std::convertible_to<std::string_view>;
+};
+
+template <class T>
+std::string_view enum_name(const T& value) {
+  return to_string(value);
+}
+
 }  // namespace adl
 
 template <class T>
 struct IsOptional : std::false_type {};
 template <class T>
 struct IsOptional<std::optional<T>> : std::true_type {};
+
+// The shortest text that reads back as `value` (std::to_chars); long double, which not
+// every standard library converts so, with all the digits it needs instead.
+template <class F>
+void render_floating(std::string& out, F value) {
+  if constexpr (std::is_same_v<F, long double>) {
+    std::ostringstream os;
+    os << std::setprecision(std::numeric_limits<F>::max_digits10) << value;
+    out += os.str();
+  } else {
+    char buffer[64];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    if (ec == std::errc()) out.append(buffer, end);
+  }
+}
 
 }  // namespace detail
 
@@ -111,12 +145,16 @@ struct Render {
       detail::adl::call_render(out, value);
     } else if constexpr (detail::DebugStringable<T>) {
       out += value.debug_string();
+    } else if constexpr (detail::adl::NamedEnum<T>) {
+      out += detail::adl::enum_name(value);
     } else if constexpr (std::is_same_v<T, bool>) {
       out += value ? "true" : "false";
     } else if constexpr (std::is_same_v<T, char>) {
       vesk::text::append_debug_quoted(out, std::string_view(&value, 1));
     } else if constexpr (std::is_integral_v<T>) {
       out += std::to_string(value);
+    } else if constexpr (std::is_floating_point_v<T>) {
+      detail::render_floating(out, value);
     } else if constexpr (detail::TextLike<T>) {
       vesk::text::append_debug_quoted(out, std::string_view(value));
     } else if constexpr (detail::PathLike<T>) {

@@ -90,10 +90,14 @@ struct CaseResult {
   // With --isolate and capture on, `captured` split by stream; unset in-process, where
   // `captured` is all there is.
   std::optional<CapturedStreams> streams;
-  std::string message;  // the failure message alone; empty unless failed
-  // Where the failing check stands, when a check (a harness::Failure) failed the case
-  // on a thread of the runner; unset for a case run in a child process (--isolate),
-  // whose captured report names the place instead.
+  // Failed: the failure message alone; after non-fatal checks failed, each failure's
+  // message in the order they came (a fatal one last), separated by a blank line.
+  // Ignored: the reason, given by skip() or the table's ignore_message, or empty.
+  // Passed: empty.
+  std::string message;
+  // Where the first failing check stands, when a check (a harness::Failure) failed the
+  // case on a thread of the runner; unset for a case run in a child process
+  // (--isolate), whose captured report names the place instead.
   std::optional<std::source_location> failure_location;
   std::chrono::nanoseconds duration{0};
   // Run in a child process (--isolate): stopped at its time limit (--timeout), or ended

@@ -29,6 +29,9 @@ struct ExecutionContext {
   // it (the runner's process knows which failure is the first).
   std::ostream* capture_stream = nullptr;
   bool* hint_due = nullptr;
+  // No other case runs in this process meanwhile (one worker, or a child process): the
+  // failures recorded off the case's thread while it ran are the case's.
+  bool sole_case = false;
 };
 
 // The line after the first reported failure of a run that tells how to get a backtrace.

@@ -20,7 +20,13 @@ std::string running_line(std::size_t selected, const ReporterSettings& settings)
 
 std::string long_running_line(const Case& c, const ReporterSettings& settings);
 
-// Successes (with --show-output), failures and the summary, in that order.
-std::string closing_sections(const RunSummary& summary, const ReporterSettings& settings);
+// Whether the reasons of ignored cases get a section (the terse format, whose lines
+// have no room for them).
+enum class IgnoredReasons : std::uint8_t { Shown, Listed };
+
+// Successes (with --show-output), failures, the reasons of ignored cases when
+// `Listed`, and the summary, in that order.
+std::string closing_sections(const RunSummary& summary, const ReporterSettings& settings,
+                             IgnoredReasons ignored = IgnoredReasons::Shown);
 
 }  // namespace vesk::harness::detail

@@ -89,6 +89,7 @@ int run_case_child(std::span<const Case> cases, std::string_view name, const Opt
   context.backtrace_hint_given = &hint_given;
   context.capture_stream = &capture;
   context.hint_due = &hint_due;
+  context.sole_case = true;
 
   name_current_thread(it->name);
   const CaseResult r = execute_case(*it, context);

@@ -65,6 +65,20 @@ std::string flaky_section(const std::vector<const CaseResult*>& flaky) {
   return out;
 }
 
+// "NAME: REASON" per ignored case that has a reason, sorted by name.
+std::string ignored_section(std::vector<const CaseResult*> ignored) {
+  std::sort(ignored.begin(), ignored.end(), [](const CaseResult* a, const CaseResult* b) {
+    return a->test_case->name < b->test_case->name;
+  });
+  std::string out = "\nignored:\n";
+  for (const auto* r : ignored) {
+    out += "    ";
+    out += r->test_case->name;
+    out += ": " + r->message + "\n";
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string painted(std::string_view text, Paint paint, bool color) {
@@ -87,19 +101,25 @@ std::string long_running_line(const Case& c, const ReporterSettings& settings) {
          std::to_string(settings.long_running_seconds) + " seconds\n";
 }
 
-std::string closing_sections(const RunSummary& summary, const ReporterSettings& settings) {
+std::string closing_sections(const RunSummary& summary, const ReporterSettings& settings,
+                             IgnoredReasons ignored) {
   std::vector<const CaseResult*> passed;
   std::vector<const CaseResult*> failed;
   std::vector<const CaseResult*> flaky;
+  std::vector<const CaseResult*> ignored_with_reason;
   for (const auto* r : summary.results) {
     if (r->outcome == Outcome::Passed) passed.push_back(r);
     if (r->outcome == Outcome::Failed) failed.push_back(r);
+    if (r->outcome == Outcome::Ignored && !r->message.empty()) ignored_with_reason.push_back(r);
     if (r->flaky) flaky.push_back(r);
   }
   std::string out;
   if (settings.show_output && !passed.empty()) out += section("successes", passed, passed);
   if (!flaky.empty()) out += flaky_section(flaky);
   if (!failed.empty()) out += section("failures", failed, failed);
+  if (ignored == IgnoredReasons::Listed && !ignored_with_reason.empty()) {
+    out += ignored_section(ignored_with_reason);
+  }
 
   out += "\ntest result: ";
   out += summary.failed == 0 ? painted("ok", Paint::Green, settings.color)

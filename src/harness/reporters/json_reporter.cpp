@@ -64,8 +64,8 @@ class JsonReporter final : public Reporter {
         line += "\"ignored\"";
         break;
     }
-    if (r.outcome == Outcome::Ignored && r.test_case->ignore_message) {
-      line += R"(,"message":)" + quoted(*r.test_case->ignore_message);
+    if (r.outcome == Outcome::Ignored && !r.message.empty()) {
+      line += R"(,"message":)" + quoted(r.message);
     }
     if (settings_.report_time && r.outcome != Outcome::Ignored) {
       line += R"(,"exec_time":)" + format_seconds(r.duration, 9);

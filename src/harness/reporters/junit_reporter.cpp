@@ -84,7 +84,10 @@ std::string junit_document(const RunSummary& s, bool show_output) {
         }
         break;
       case Outcome::Ignored:
-        xml += ">\n      <skipped/>\n    </testcase>\n";
+        xml += r->message.empty()
+                   ? std::string(">\n      <skipped/>\n")
+                   : ">\n      <skipped message=\"" + escaped_xml(r->message) + "\"/>\n";
+        xml += "    </testcase>\n";
         break;
       case Outcome::Failed: {
         const char* element = is_error(*r) ? "error" : "failure";

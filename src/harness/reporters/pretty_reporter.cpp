@@ -47,6 +47,7 @@ class PrettyReporter final : public Reporter {
         break;
       case Outcome::Ignored:
         line += painted("ignored", Paint::Yellow, settings_.color);
+        if (!r.message.empty()) line += ", " + r.message;
         break;
     }
     if (r.flaky) line += " (flaky)";

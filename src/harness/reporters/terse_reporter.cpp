@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The terse format: one mark per case, failures on lines of their own, and a progress
-// note closing every line of 87 marks.
+// note closing every line of 87 marks. An ignored case is an `i`; the reasons given
+// for ignoring cases are listed before the summary, the one place they have.
 #include <memory>
 #include <string>
 
@@ -46,7 +47,7 @@ class TerseReporter final : public Reporter {
   void run_finished(const RunSummary& summary) override {
     std::string text = marks_on_line_ > 0 ? "\n" : "";
     marks_on_line_ = 0;
-    console_.write(text + closing_sections(summary, settings_));
+    console_.write(text + closing_sections(summary, settings_, IgnoredReasons::Listed));
   }
 
  private:
