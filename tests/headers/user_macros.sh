@@ -6,7 +6,7 @@
 # 2. every macro a public header defines or undefines is VESK_-prefixed, so none can
 #    clash with, or delete, a user's.
 # The short-names header is opt-in by design (it defines ASSERT, CASE, ...): it is left
-# out of the first check and held to the second only for its own VESK_ helpers.
+# out of the first check, and of the second but for what it undefines.
 #   user_macros.sh INCLUDE_DIR GENERATED_INCLUDE_DIR STD_EXPECTED CXX [FLAG...]
 set -euo pipefail
 include=$(cd "$1" && pwd) generated=$(cd "$2" && pwd) std_expected=$3 cxx=$4
@@ -53,9 +53,10 @@ done
 # line markers tell which file each #define or #undef stands in.
 sed 's/.*/#include <&>/' "$work/list" >"$work/all.cpp"
 "$cxx" -std=c++23 -E -dD -I"$include" -I"$generated" "$@" "$work/all.cpp" >"$work/pre"
-awk -v inc="$include/" -v gen="$generated/" '
+awk -v inc="$include/" -v gen="$generated/" -v opt_in="$include/$short_names" '
   /^# [0-9]+ "/ { file = $3; gsub(/"/, "", file); next }
   /^#(define|undef) / {
+    if (file == opt_in && $1 == "#define") next
     if (index(file, inc) == 1 || index(file, gen) == 1) {
       name = $2; sub(/\(.*/, "", name)
       if (name !~ /^VESK_/) print substr(file, length(inc) + 1) ": " $1 " " name

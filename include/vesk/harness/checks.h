@@ -126,8 +126,8 @@ template <class... T>
 using NearType = std::conditional_t<std::is_floating_point_v<std::common_type_t<T...>>,
                                     std::common_type_t<T...>, double>;
 
-template <class F>
-[[gnu::cold, gnu::noinline]] std::string near_message(F left, F right, F tolerance) {
+template <class Float>
+[[gnu::cold, gnu::noinline]] std::string near_message(Float left, Float right, Float tolerance) {
   std::string message = "assertion `|left - right| <= tolerance` failed\n       left: ";
   render_to(message, left);
   message += "\n      right: ";
@@ -141,10 +141,10 @@ template <class F>
 
 template <Severity S, class L, class R, class T>
 void check_near(const L& left, const R& right, const T& tolerance, std::source_location where) {
-  using F = NearType<L, R, T>;
-  const F l = static_cast<F>(left);
-  const F r = static_cast<F>(right);
-  const F t = static_cast<F>(tolerance);
+  using Float = NearType<L, R, T>;
+  const Float l = static_cast<Float>(left);
+  const Float r = static_cast<Float>(right);
+  const Float t = static_cast<Float>(tolerance);
   // An infinity is near only itself, whatever the tolerance; every comparison with a
   // NaN is false, so a NaN is never near.
   if (l == r || (!std::isinf(l) && !std::isinf(r) && std::fabs(l - r) <= t)) return;

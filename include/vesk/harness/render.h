@@ -123,11 +123,11 @@ struct IsOptional<std::optional<T>> : std::true_type {};
 
 // The shortest text that reads back as `value` (std::to_chars); long double, which not
 // every standard library converts so, with all the digits it needs instead.
-template <class F>
-void render_floating(std::string& out, F value) {
-  if constexpr (std::is_same_v<F, long double>) {
+template <class Float>
+void render_floating(std::string& out, Float value) {
+  if constexpr (std::is_same_v<Float, long double>) {
     std::ostringstream os;
-    os << std::setprecision(std::numeric_limits<F>::max_digits10) << value;
+    os << std::setprecision(std::numeric_limits<Float>::max_digits10) << value;
     out += os.str();
   } else {
     char buffer[64];
