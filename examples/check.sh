@@ -208,6 +208,11 @@ export cxx prefix std
 (cd "$prefix/include" && find vesk -name '*.h' | sort) |
   xargs -P "$(nproc)" -n 1 bash -c 'compile_header "$0"' ||
   fail "an installed header does not compile on its own"
+# ... and all of them beside a user's own F, CASE, ASSERT and CHECK, with every macro
+# they define VESK_-prefixed.
+std_expected=$(sed -n 's/^#define VESK_STD_EXPECTED \([01]\)$/\1/p' "$prefix/include/vesk/build_config.h")
+"$source_dir/tests/headers/user_macros.sh" "$prefix/include" "$prefix/include" "$std_expected" \
+  "$cxx" >/dev/null || fail "the installed headers clash with a user's macros"
 
 # The version file: any 6.x up to the installed one is accepted (the examples ask for
 # 6.0), a newer minor or another major version (5.x had the harness's unprefixed

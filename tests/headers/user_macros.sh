@@ -15,8 +15,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 short_names=vesk/harness/short_names.h
 
+# An installed tree holds the generated headers beside the others: then both are one.
 (cd "$include" && find vesk -name '*.h' | LC_ALL=C sort) >"$work/list"
-(cd "$generated" && find vesk -name '*.h' | LC_ALL=C sort) >>"$work/list"
+[ "$generated" = "$include" ] ||
+  (cd "$generated" && find vesk -name '*.h' | LC_ALL=C sort) >>"$work/list"
 grep -vx "$short_names" "$work/list" | sed 's/.*/#include <&>/' >"$work/headers.inc"
 
 cat >"$work/user.cpp" <<'CPP'
