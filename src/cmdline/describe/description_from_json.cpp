@@ -42,6 +42,7 @@ class Reader {
       : object_(object), path_(std::move(path)), seen_(object.object.size(), false) {}
 
   [[nodiscard]] const Error* error() const noexcept { return error_ ? &*error_ : nullptr; }
+  [[nodiscard]] const JsonValue& object() const noexcept { return object_; }
 
   // The member `key`, marked as read; null (after noting the error) when it is missing.
   const JsonValue* member(std::string_view key) {
@@ -96,6 +97,24 @@ class Reader {
       if (item.type != JsonValue::Type::String)
         return fail(item, path(key), "must be a list of strings");
       out.push_back(item.text);
+    }
+  }
+  // Reads `value`, an object at `at`, through read(Reader&) with a reader of its own,
+  // which then refuses what was not read; its error becomes this one's.
+  template <class Read>
+  void nested(const JsonValue& value, std::string at, Read read) {
+    Reader inner(value, std::move(at));
+    read(inner);
+    inner.finish();
+    if (const Error* e = inner.error()) adopt(*e);
+  }
+  // The same for each element of the list member `key`, stopping at the first error.
+  template <class Read>
+  void each(std::string_view key, Read read) {
+    const std::vector<JsonValue>* items = objects(key);
+    if (items == nullptr) return;
+    for (std::size_t i = 0; i < items->size() && !error_; ++i) {
+      nested((*items)[i], path(key) + "[" + std::to_string(i) + "]", read);
     }
   }
   // The elements of a list member, each an object.
@@ -163,9 +182,7 @@ std::optional<long double> number_from(const JsonValue& value) {
   return static_cast<long double>(*number);
 }
 
-void read_arg(const JsonValue& object, const std::string& path, ArgDescription& arg,
-              Reader& parent) {
-  Reader r(object, path);
+void read_arg(Reader& r, ArgDescription& arg) {
   r.string("id", arg.id);
   if (const JsonValue* v = r.nullable_string("long")) arg.long_name = v->text;
   if (const JsonValue* v = r.nullable_string("short")) {
@@ -179,7 +196,7 @@ void read_arg(const JsonValue& object, const std::string& path, ArgDescription& 
   bool positional = false;
   r.boolean("positional", positional);
   if (!r.error() && positional != arg.is_positional()) {
-    r.fail(object, r.path("positional"),
+    r.fail(r.object(), r.path("positional"),
            positional ? "must be false for an argument with a name"
                       : "must be true for an argument with neither long nor short name");
   }
@@ -208,31 +225,27 @@ void read_arg(const JsonValue& object, const std::string& path, ArgDescription& 
     if (v->type != JsonValue::Type::Object) {
       r.fail(*v, r.path("range"), "must be an object or null");
     } else {
-      Reader range(*v, r.path("range"));
       ValueRange bounds;
-      for (const auto& [key, bound] :
-           {std::pair<std::string_view, long double*>{"min", &bounds.min}, {"max", &bounds.max}}) {
-        const JsonValue* n = range.member(key);
-        if (n == nullptr) break;
-        const auto number = number_from(*n);
-        if (!number)
-          range.fail(*n, range.path(key), "must be a finite number");
-        else
-          *bound = *number;
-      }
-      range.finish();
-      if (const Error* e = range.error()) r.adopt(*e);
+      r.nested(*v, r.path("range"), [&](Reader& range) {
+        for (const auto& [key, bound] :
+             {std::pair<std::string_view, long double*>{"min", &bounds.min},
+              {"max", &bounds.max}}) {
+          const JsonValue* n = range.member(key);
+          if (n == nullptr) break;
+          const auto number = number_from(*n);
+          if (!number)
+            range.fail(*n, range.path(key), "must be a finite number");
+          else
+            *bound = *number;
+        }
+      });
       arg.range = bounds;
     }
   }
   r.string("help", arg.help);
-  r.finish();
-  if (const Error* e = r.error()) parent.adopt(*e);
 }
 
-void read_command(const JsonValue& object, const std::string& path, CommandDescription& command,
-                  Reader& parent) {
-  Reader r(object, path);
+void read_command(Reader& r, CommandDescription& command) {
   r.string("name", command.name);
   r.string("about", command.about);
   r.string("version", command.version);
@@ -240,44 +253,20 @@ void read_command(const JsonValue& object, const std::string& path, CommandDescr
   r.boolean("subcommand_required", command.subcommand_required);
   r.boolean("help_on_empty", command.help_on_empty);
   r.boolean("response_files", command.response_files);
-  if (const auto* aliases = r.objects("aliases")) {
-    for (std::size_t i = 0; i < aliases->size() && !r.error(); ++i) {
-      Reader a((*aliases)[i], r.path("aliases") + "[" + std::to_string(i) + "]");
-      AliasDescription alias;
-      a.string("name", alias.name);
-      a.boolean("hidden", alias.hidden);
-      a.finish();
-      if (const Error* e = a.error()) r.adopt(*e);
-      command.aliases.push_back(std::move(alias));
-    }
-  }
-  if (const auto* args = r.objects("args")) {
-    for (std::size_t i = 0; i < args->size() && !r.error(); ++i) {
-      read_arg((*args)[i], r.path("args") + "[" + std::to_string(i) + "]",
-               command.args.emplace_back(), r);
-    }
-  }
-  if (const auto* groups = r.objects("groups")) {
-    for (std::size_t i = 0; i < groups->size() && !r.error(); ++i) {
-      Reader g((*groups)[i], r.path("groups") + "[" + std::to_string(i) + "]");
-      GroupDescription group;
-      g.string("id", group.id);
-      g.strings("args", group.args);
-      g.boolean("multiple", group.multiple);
-      g.boolean("required", group.required);
-      g.finish();
-      if (const Error* e = g.error()) r.adopt(*e);
-      command.groups.push_back(std::move(group));
-    }
-  }
-  if (const auto* children = r.objects("subcommands")) {
-    for (std::size_t i = 0; i < children->size() && !r.error(); ++i) {
-      read_command((*children)[i], r.path("subcommands") + "[" + std::to_string(i) + "]",
-                   command.subcommands.emplace_back(), r);
-    }
-  }
-  r.finish();
-  if (const Error* e = r.error()) parent.adopt(*e);
+  r.each("aliases", [&](Reader& a) {
+    AliasDescription& alias = command.aliases.emplace_back();
+    a.string("name", alias.name);
+    a.boolean("hidden", alias.hidden);
+  });
+  r.each("args", [&](Reader& a) { read_arg(a, command.args.emplace_back()); });
+  r.each("groups", [&](Reader& g) {
+    GroupDescription& group = command.groups.emplace_back();
+    g.string("id", group.id);
+    g.strings("args", group.args);
+    g.boolean("multiple", group.multiple);
+    g.boolean("required", group.required);
+  });
+  r.each("subcommands", [&](Reader& c) { read_command(c, command.subcommands.emplace_back()); });
 }
 
 }  // namespace
@@ -313,7 +302,7 @@ vesk::expected<Description, Error> description_from_json(std::string_view json) 
       if (v->type != JsonValue::Type::Object)
         r.fail(*v, "command", "must be an object");
       else
-        read_command(*v, "command", description.root, r);
+        r.nested(*v, "command", [&](Reader& c) { read_command(c, description.root); });
     }
     r.finish();
     if (const Error* e = r.error()) return vesk::unexpected(*e);
