@@ -19,6 +19,12 @@ function(_vesk_check_build_config)
 #error not libc++
 #endif
 int main() {}" VESK_STDLIB_IS_LIBCXX)
+  # The same test as parse/value_traits.cpp makes to choose its floating-point reader.
+  check_cxx_source_compiles("#include <version>
+#if !defined(__cpp_lib_to_chars) || __cpp_lib_to_chars < 201611L
+#error no floating-point from_chars
+#endif
+int main() {}" VESK_STDLIB_HAS_FLOAT_FROM_CHARS)
   if(VESK_STD_EXPECTED)
     check_cxx_source_compiles("#include <expected>
 int main() { std::expected<int, int> e(1); return *e - 1; }" VESK_STDLIB_HAS_EXPECTED)

@@ -19,7 +19,7 @@ if [ "${1:-}" = --list ]; then
 fi
 job=${1:-}
 
-main=(g++ cmake ninja-build libgtest-dev libgmock-dev libfast-float-dev)
+main=(g++ cmake ninja-build libgtest-dev libgmock-dev)
 test=("${main[@]}"
       python3 unicode-data libxml2-utils           # harness reports read back, Unicode tables
       bash-completion zsh fish                     # completion in the real shells
@@ -31,6 +31,7 @@ test=("${main[@]}"
 ci=("${test[@]}"
     libclang-rt-19-dev                             # sanitizers and libFuzzer
     libc++-19-dev libc++abi-19-dev googletest      # the libc++ build (GoogleTest from its sources)
+    libfast-float-dev                              # its reader of doubles (libc++ 19 has no from_chars)
     valgrind hyperfine                             # instruction counts, process timings
     dpkg-dev lintian pkg-config make)              # the .deb packages, their checks and consumers
 
