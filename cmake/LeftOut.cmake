@@ -11,6 +11,14 @@ function(vesk_leave_out what)
   set_property(GLOBAL APPEND PROPERTY VESK_LEFT_OUT "${what} (Debian package ${packages})")
 endfunction()
 
+# vesk_leave_out_here(WHAT REASON): WHAT cannot run on this platform at all (a POSIX
+# shell, a pseudo-terminal, the real shells under wine), whatever is installed; listed in
+# the same file, marked so that CI can tell it from a missing package.
+function(vesk_leave_out_here what reason)
+  message(STATUS "left out: ${what} (not on ${CMAKE_SYSTEM_NAME}: ${reason})")
+  set_property(GLOBAL APPEND PROPERTY VESK_LEFT_OUT "${what} (not on ${CMAKE_SYSTEM_NAME}: ${reason})")
+endfunction()
+
 # vesk_find_programs(MISSING_VAR PROGRAM:PACKAGE...): finds each program into
 # VESK_<PROGRAM> (upper case, '-' as '_') and sets MISSING_VAR to the packages of those
 # not found, each once.
