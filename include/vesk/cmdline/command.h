@@ -179,7 +179,8 @@ class Command {
     return *this;
   }
   // The program name shown in usage and help; when unset, try_parse takes the last
-  // path component of argv[0].
+  // path component of argv[0] (on Windows, either '\\' or '/' ends a folder, and a
+  // final ".exe" is dropped).
   Command& bin_name(std::string_view name) noexcept {
     node_->bin_name = name;
     return *this;

@@ -171,8 +171,7 @@ int run_completion(const Command& root, std::string_view shell_name, std::string
     if (!shell) {
       text = vesk::unexpected(Error::unknown_shell(variable, shell_name));
     } else if (argv.size() <= 1) {
-      const std::string_view program =
-          argv.empty() ? root.name() : detail::last_path_component(argv[0]);
+      const std::string_view program = argv.empty() ? root.name() : detail::program_name(argv[0]);
       text = completion_script(*shell, program, variable);
     } else {
       text = completion_answer(root, *shell, argv.subspan(1));

@@ -4,15 +4,13 @@
 // The terminal's width and the colour decision, and colour codes around toned spans.
 #include <vesk/cmdline/terminal.h>
 
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
 #include <vesk/cmdline/detail/tones.h>
 #include <vesk/text/decimal.h>
+#include "platform/platform.h"
 
 namespace vesk::cmdline {
 namespace {
@@ -28,9 +26,8 @@ std::size_t terminal_width(int fd) noexcept {
       columns && *columns > 0) {
     return std::min<std::size_t>(*columns, kDefaultWidth);
   }
-  winsize size{};
-  if (::ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
-    return std::min<std::size_t>(size.ws_col, kDefaultWidth);
+  if (const std::size_t columns = platform::terminal_columns(fd); columns > 0)
+    return std::min<std::size_t>(columns, kDefaultWidth);
   return kDefaultWidth;
 }
 
@@ -40,7 +37,7 @@ namespace detail {
 
 TextStyle layout_for(int fd) noexcept {
   TextStyle style;
-  style.terminal = ::isatty(fd) == 1;
+  style.terminal = platform::is_terminal(fd);
   if (style.terminal) style.width = terminal_width(fd);
   return style;
 }
@@ -66,6 +63,8 @@ TextStyle style_for(int fd, ColorChoice choice) noexcept {
       break;
     }
   }
+  // A terminal that cannot show colour would show the codes: plain text there instead.
+  if (style.color && style.terminal) style.color = platform::ready_for_color(fd);
   return style;
 }
 

@@ -620,7 +620,7 @@ vesk::expected<Matches, Error> parse_line(const CommandNode* root,
     const CommandNode* top = detail::root_of(root);
     std::string_view bin = detail::default_bin_name(root);
     if (top->bin_name.empty() && !argv.empty()) {
-      const std::string_view component = detail::last_path_component(argv.front());
+      const std::string_view component = detail::program_name(argv.front());
       if (!component.empty()) bin = component;
     }
     auto words = argv.empty() ? argv : argv.subspan(1);

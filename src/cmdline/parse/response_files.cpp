@@ -2,7 +2,7 @@
 // File: cmdline/parse/response_files.cpp
 //
 // Reading "@path" words into the words of their files (response_files.h). Files are read
-// whole with POSIX calls and kept in the parse's arena, since the Matches view them.
+// whole, byte for byte, and kept in the parse's arena, since the Matches view them.
 #include "parse/response_files.h"
 
 #include <cerrno>
@@ -12,11 +12,8 @@
 #include <string>
 #include <utility>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <vesk/cmdline/command.h>
+#include "platform/platform.h"
 
 namespace vesk::cmdline::detail {
 namespace {
@@ -24,18 +21,6 @@ namespace {
 bool is_blank(char c) noexcept {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
-
-// Closes the descriptor on every way out.
-class FileCloser {
- public:
-  explicit FileCloser(int fd) noexcept : fd_(fd) {}
-  FileCloser(const FileCloser&) = delete;
-  FileCloser& operator=(const FileCloser&) = delete;
-  ~FileCloser() { ::close(fd_); }
-
- private:
-  int fd_;
-};
 
 class Expansion {
  public:
@@ -67,8 +52,7 @@ class Expansion {
  private:
   // A file being read, by identity, and as the word named it.
   struct Open {
-    dev_t device;
-    ino_t inode;
+    platform::FileIdentity identity;
     std::string_view path;
   };
 
@@ -81,8 +65,8 @@ class Expansion {
   }
 
   bool add_file(std::string_view path, std::size_t depth);
-  // Reads the open file `fd` whole into the arena; false with the error kept.
-  bool read_whole(int fd, std::string_view path, std::span<char>& text);
+  // Reads the open `file` whole into the arena; false with the error kept.
+  bool read_whole(const platform::InputFile& file, std::string_view path, std::span<char>& text);
 
   Arena& arena_;
   std::vector<std::string_view> out_;
@@ -96,34 +80,32 @@ bool Expansion::add_file(std::string_view path, std::size_t depth) {
   if (++reads_ > kResponseFileMaxReads)
     return fail(Error::response_files_too_many(path, kResponseFileMaxReads));
   const std::string name(path);  // open needs its terminating zero
-  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return unreadable(path, errno);
-  const FileCloser closer(fd);
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) return unreadable(path, errno);
-  // A folder opens fine and fails only at read; say so at once.
-  if (S_ISDIR(info.st_mode)) return unreadable(path, EISDIR);
+  const platform::InputFile file(name);
+  if (const int error = file.open_error(); error != 0) return unreadable(path, error);
+  platform::FileIdentity identity;
+  if (const int error = file.identify(identity); error != 0) return unreadable(path, error);
   for (const Open& open : chain_) {
-    if (open.device == info.st_dev && open.inode == info.st_ino) {
+    if (open.identity == identity) {
       const Open& current = chain_.back();
-      const bool direct = current.device == info.st_dev && current.inode == info.st_ino;
+      const bool direct = current.identity == identity;
       return fail(Error::response_file_loop(path, direct ? std::string_view() : current.path));
     }
   }
   if (depth > Command::kResponseFileDepth)
     return fail(Error::response_file_too_deep(path, Command::kResponseFileDepth));
   std::span<char> text;
-  if (!read_whole(fd, path, text)) return false;
+  if (!read_whole(file, path, text)) return false;
   std::vector<std::string_view> words;
   if (const std::size_t line = split_response_text(text, words); line != 0)
     return fail(Error::response_file_open_quote(path, line));
-  chain_.push_back(Open{info.st_dev, info.st_ino, path});
+  chain_.push_back(Open{identity, path});
   if (!add(words, depth)) return false;
   chain_.pop_back();
   return true;
 }
 
-bool Expansion::read_whole(int fd, std::string_view path, std::span<char>& text) {
+bool Expansion::read_whole(const platform::InputFile& file, std::string_view path,
+                           std::span<char>& text) {
   // Into a string first: the size a stat gives is only a hint (a pipe has none), and the
   // arena keeps only what was read.
   std::string bytes;
@@ -132,13 +114,9 @@ bool Expansion::read_whole(int fd, std::string_view path, std::span<char>& text)
     const std::size_t had = bytes.size();
     if (had > kResponseFileMaxBytes) return unreadable(path, EFBIG);
     bytes.resize(had + kChunk);
-    const ssize_t n = ::read(fd, bytes.data() + had, kChunk);
-    if (n < 0) {
-      const int error = errno;
-      bytes.resize(had);
-      if (error == EINTR) continue;
-      return unreadable(path, error);
-    }
+    int error = 0;
+    const std::ptrdiff_t n = file.read(bytes.data() + had, kChunk, error);
+    if (n < 0) return unreadable(path, error);
     bytes.resize(had + static_cast<std::size_t>(n));
     if (n == 0) break;
   }

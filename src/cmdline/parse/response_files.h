@@ -10,9 +10,9 @@
 // expansion for every later word too, as if it had been typed there. A lone "@" is an
 // ordinary word. A relative path is taken from the current working directory, inside a
 // file as on the line (as a shell would), not from the folder of the file that names it.
-// A file is known by its device and inode, so a file that names itself again through any
-// chain is refused however it is spelled, and so is nesting deeper than
-// Command::kResponseFileDepth.
+// A file is known by its identity (device and inode; volume and file index on Windows),
+// so a file that names itself again through any chain is refused however it is spelled, and so is
+// nesting deeper than Command::kResponseFileDepth.
 //
 // The text of a file: words separated by blanks (space, tab, newline, carriage return),
 // any number a line, quoted as in a shell:

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include <vesk/cmdline/detail/nodes.h>
+#include "platform/platform.h"
 
 namespace vesk::cmdline::detail {
 
@@ -33,10 +34,30 @@ inline bool is_negative_number_word(std::string_view word) noexcept {
   return word.size() > 1 && word[0] == '-' && word[1] >= '0' && word[1] <= '9';
 }
 
-// The program's name as shown: the last path component of argv[0].
-inline std::string_view last_path_component(std::string_view path) noexcept {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+// The program's name as shown, from argv[0] spelled in `form`: its last path component,
+// without the program suffix (".exe" on Windows, in any case) so that usage reads as the
+// user types the name. A name that is nothing but the suffix keeps it.
+inline std::string_view program_name(std::string_view path,
+                                     platform::ProgramPathForm form) noexcept {
+  if (const std::size_t end = path.find_last_of(form.separators); end != std::string_view::npos)
+    path.remove_prefix(end + 1);
+  const std::string_view suffix = form.program_suffix;
+  if (!suffix.empty() && path.size() > suffix.size()) {
+    const std::string_view ending = path.substr(path.size() - suffix.size());
+    bool same = true;
+    for (std::size_t i = 0; i < suffix.size(); ++i) {
+      const char c =
+          ending[i] >= 'A' && ending[i] <= 'Z' ? static_cast<char>(ending[i] + 32) : ending[i];
+      same = same && c == suffix[i];
+    }
+    if (same) path.remove_suffix(suffix.size());
+  }
+  return path;
+}
+
+// The program's name as this platform spells it.
+inline std::string_view program_name(std::string_view path) noexcept {
+  return program_name(path, platform::program_path_form());
 }
 
 // The value of the environment variable `arg` names, or empty when it names none, or
