@@ -42,6 +42,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include <vesk/cmdline/number_bound.h>
 #include <vesk/expected.h>
 
 namespace vesk::cmdline {
@@ -103,11 +104,10 @@ struct ValueKind {
   std::span<const std::string_view> words;
   ValueCompletion completion = ValueCompletion::Nothing;
   bool negative_numbers = false;
-  // A number type, and the least and greatest of its values (exact in a long double for
-  // every 64-bit integer and every double).
+  // A number type, and the least and greatest of its values.
   NumberKind number = NumberKind::None;
-  long double lowest = 0;
-  long double highest = 0;
+  NumberBound lowest = 0;
+  NumberBound highest = 0;
 };
 
 namespace detail {
@@ -153,17 +153,17 @@ constexpr NumberKind traits_number() {
 }
 
 template <class T>
-constexpr long double traits_lowest() {
+constexpr NumberBound traits_lowest() {
   if constexpr (requires { ValueTraits<T>::lowest; })
-    return static_cast<long double>(ValueTraits<T>::lowest);
+    return NumberBound(ValueTraits<T>::lowest);
   else
     return 0;
 }
 
 template <class T>
-constexpr long double traits_highest() {
+constexpr NumberBound traits_highest() {
   if constexpr (requires { ValueTraits<T>::highest; })
-    return static_cast<long double>(ValueTraits<T>::highest);
+    return NumberBound(ValueTraits<T>::highest);
   else
     return 0;
 }
@@ -374,25 +374,53 @@ concept PathLike = std::is_class_v<T> && std::is_constructible_v<T, std::string_
     requires(const T& path) {
   typename T::string_type;
   T::preferred_separator;
-  { path.native() } -> std::same_as<const std::string&>;
+  { path.native() } -> std::same_as<const typename T::string_type&>;
   { path.filename() } -> std::same_as<T>;
 };
+
+// A path whose native spelling is bytes (POSIX): the word is the path as it stands.
+template <class T>
+concept BytePath = PathLike<T> && std::is_same_v<typename T::string_type::value_type, char>;
 }  // namespace detail
 
-// Any non-empty word (it need not be UTF-8), completed with the shell's file names.
+// A path whose native spelling is bytes (POSIX): any non-empty word (it need not be
+// UTF-8), taken and written back byte for byte.
+//
+// A path of wide characters (Windows): any non-empty word of valid UTF-8, converted to
+// the system's spelling and back as UTF-8. Words there come from the wide command line
+// as UTF-8 (args_from_system), so one that is not UTF-8 names no file the system could
+// spell; it is refused (ValueFault::InvalidUtf8) rather than read as mangled text.
+//
+// Either is completed with the shell's file names.
 template <detail::PathLike T>
 struct ValueTraits<T> {
   static constexpr std::string_view name = "Path";
   static constexpr ValueCompletion completion = ValueCompletion::Files;
   static constexpr bool quoted = true;
   [[nodiscard]] static ReadError check(std::string_view word) noexcept {
-    return word.empty() ? ReadError(ValueFault::EmptyPath) : ReadError(ValueFault::None);
+    if (word.empty()) return ReadError(ValueFault::EmptyPath);
+    if constexpr (detail::BytePath<T>)
+      return ReadError(ValueFault::None);
+    else
+      return detail::check_text(word);
   }
   [[nodiscard]] static vesk::expected<T, ReadError> read(std::string_view word) {
-    if (word.empty()) return vesk::unexpected(ReadError(ValueFault::EmptyPath));
-    return T(word);
+    if constexpr (detail::BytePath<T>) {
+      if (word.empty()) return vesk::unexpected(ReadError(ValueFault::EmptyPath));
+      return T(word);
+    } else {
+      if (const ReadError e = check(word); !e.ok()) return vesk::unexpected(e);
+      return T(std::u8string_view(reinterpret_cast<const char8_t*>(word.data()), word.size()));
+    }
   }
-  static void write(std::string& out, const T& value) { out += value.native(); }
+  static void write(std::string& out, const T& value) {
+    if constexpr (detail::BytePath<T>) {
+      out += value.native();
+    } else {
+      const auto text = value.u8string();
+      out.append(reinterpret_cast<const char*>(text.data()), text.size());
+    }
+  }
 };
 
 // "true" or "false": the value of a flag (ArgAction::SetTrue).
