@@ -33,6 +33,7 @@
 #include <type_traits>
 
 #include <vesk/cmdline/arg_action.h>
+#include <vesk/cmdline/number_bound.h>
 #include <vesk/cmdline/value_traits.h>
 
 namespace vesk::cmdline {
@@ -188,11 +189,10 @@ class Arg {
   }
   // The least and the greatest value a number argument takes (both included), in the
   // argument's own type; a value outside is refused with an error that names the range.
-  template <class Min, class Max>
-  requires std::is_arithmetic_v<Min> && std::is_arithmetic_v<Max>
-  constexpr Arg& range(Min min, Max max) noexcept {
-    min_ = static_cast<long double>(min);
-    max_ = static_cast<long double>(max);
+  // Any number converts to a bound (number_bound.h).
+  constexpr Arg& range(NumberBound min, NumberBound max) noexcept {
+    min_ = min;
+    max_ = max;
     has_range_ = true;
     extras_ = true;
     return *this;
@@ -288,8 +288,8 @@ class Arg {
   constexpr bool is_env_value_hidden() const noexcept { return hide_env_value_; }
   constexpr bool is_negatable() const noexcept { return negatable_; }
   constexpr bool has_range() const noexcept { return has_range_; }
-  constexpr long double range_min() const noexcept { return min_; }
-  constexpr long double range_max() const noexcept { return max_; }
+  constexpr NumberBound range_min() const noexcept { return min_; }
+  constexpr NumberBound range_max() const noexcept { return max_; }
   // Whether any of the rarer attributes above was set. A command learns it when the
   // argument is added, and only a command that has one looks for them while parsing.
   constexpr bool has_extras() const noexcept { return extras_; }
@@ -322,8 +322,8 @@ class Arg {
   std::string_view default_;
   std::string_view help_;
   std::string_view env_;
-  long double min_ = 0;
-  long double max_ = 0;
+  NumberBound min_;
+  NumberBound max_;
   // A pointer and a 32-bit count rather than a span, and the flags as bits: every parse
   // copies every argument of the tree into its arena, so each byte here is paid for.
   const std::string_view* possible_ = nullptr;
@@ -363,6 +363,6 @@ constexpr RelatedIds::iterator RelatedIds::end() const noexcept {
 // Copied by the table, every parse: it must stay a plain copy of bytes.
 static_assert(std::is_trivially_copyable_v<Arg>);
 // Every parse copies every argument: a new attribute finds room in the bits above.
-static_assert(sizeof(void*) != 8 || sizeof(Arg) == 208);
+static_assert(sizeof(void*) != 8 || sizeof(Arg) == 200);
 
 }  // namespace vesk::cmdline

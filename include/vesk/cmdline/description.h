@@ -56,6 +56,7 @@
 #include <vesk/cmdline/arg_action.h>
 #include <vesk/cmdline/command.h>
 #include <vesk/cmdline/error.h>
+#include <vesk/cmdline/number_bound.h>
 #include <vesk/expected.h>
 
 namespace vesk::cmdline {
@@ -69,8 +70,8 @@ inline constexpr std::size_t kDescriptionDepth = 256;
 // The least and the greatest value of a number argument (Arg::range): exact for every
 // 64-bit integer and every double.
 struct ValueRange {
-  long double min = 0;
-  long double max = 0;
+  NumberBound min;
+  NumberBound max;
   friend bool operator==(const ValueRange&, const ValueRange&) = default;
 };
 

@@ -97,13 +97,16 @@ class Builder {
       own->lowest = builtin->lowest;
       own->highest = builtin->highest;
     } else if (d.range) {
-      const bool whole =
-          std::floor(d.range->min) == d.range->min && std::floor(d.range->max) == d.range->max;
+      // Whole: an integer, or a double too large for one that has no fraction either.
+      const auto whole_bound = [](NumberBound b) {
+        return b.is_integer() || std::floor(b.as_float()) == b.as_float();
+      };
+      const bool whole = whole_bound(d.range->min) && whole_bound(d.range->max);
       own->number = !whole             ? NumberKind::Float
                     : d.range->min < 0 ? NumberKind::Signed
                                        : NumberKind::Unsigned;
-      own->lowest = -std::numeric_limits<long double>::max();
-      own->highest = std::numeric_limits<long double>::max();
+      own->lowest = -std::numeric_limits<double>::infinity();
+      own->highest = std::numeric_limits<double>::infinity();
     }
     return *own;
   }

@@ -164,22 +164,22 @@ std::optional<ArgAction> action_from(std::string_view name) {
   return std::nullopt;
 }
 
-// As the writer wrote it: a 64-bit integer exactly (read as an integer: a long double
-// need not hold one), anything else as the double it stands for.
-std::optional<long double> number_from(const JsonValue& value) {
+// As the writer wrote it: a 64-bit integer exactly (read as an integer: a double does
+// not hold every one), anything else as the double it stands for.
+std::optional<NumberBound> number_from(const JsonValue& value) {
   if (value.type != JsonValue::Type::Number) return std::nullopt;
   const std::string_view text = value.text;
   if (text.find_first_of(".eE") == std::string_view::npos) {
     // The engine's own integer readers: JSON's integers are their words.
     if (text.starts_with('-')) {
-      if (const auto n = detail::read_signed(text)) return static_cast<long double>(*n);
+      if (const auto n = detail::read_signed(text)) return NumberBound(*n);
     } else if (const auto n = detail::read_unsigned(text, static_cast<std::uint64_t>(-1))) {
-      return static_cast<long double>(*n);
+      return NumberBound(*n);
     }
   }
   const auto number = detail::read_f64(text);
   if (!number) return std::nullopt;
-  return static_cast<long double>(*number);
+  return NumberBound(*number);
 }
 
 void read_arg(Reader& r, ArgDescription& arg) {
@@ -228,7 +228,7 @@ void read_arg(Reader& r, ArgDescription& arg) {
       ValueRange bounds;
       r.nested(*v, r.path("range"), [&](Reader& range) {
         for (const auto& [key, bound] :
-             {std::pair<std::string_view, long double*>{"min", &bounds.min},
+             {std::pair<std::string_view, NumberBound*>{"min", &bounds.min},
               {"max", &bounds.max}}) {
           const JsonValue* n = range.member(key);
           if (n == nullptr) break;
@@ -288,14 +288,17 @@ vesk::expected<Description, Error> description_from_json(std::string_view json) 
     // The schema first: a newer file may hold members this reader would call unknown.
     if (const JsonValue* v = r.member("schema")) {
       const auto number = number_from(*v);
-      if (!number || *number != std::trunc(*number) || *number < 1) {
+      // Whole: an integer, or a double beyond them (newer than any schema).
+      if (!number ||
+          (!number->is_integer() && std::trunc(number->as_float()) != number->as_float()) ||
+          *number < 1) {
         r.fail(*v, "schema", "must be a whole number from 1");
       } else if (*number > kDescriptionSchema) {
         r.fail(*v, "schema",
                "schema " + v->text + " is newer than this reader knows (" +
                    std::to_string(kDescriptionSchema) + ")");
       } else {
-        description.schema = static_cast<int>(*number);
+        description.schema = static_cast<int>(number->as_unsigned());
       }
     }
     if (const JsonValue* v = r.member("command")) {

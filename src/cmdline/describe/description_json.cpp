@@ -93,8 +93,8 @@ class Writer {
 };
 
 // A bound the reader will read back exactly; JSON has no infinity.
-vesk::expected<std::string, Error> number_text(long double value) {
-  if (!std::isfinite(value)) {
+vesk::expected<std::string, Error> number_text(NumberBound value) {
+  if (!value.is_finite()) {
     return vesk::unexpected(
         Error(ErrorKind::DefinitionDefect, "a range bound is not a finite number", "range"));
   }

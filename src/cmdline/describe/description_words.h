@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include <vesk/cmdline/arg_action.h>
+#include <vesk/cmdline/number_bound.h>
 
 namespace vesk::cmdline::detail {
 
@@ -30,21 +31,20 @@ constexpr std::string_view action_name(ArgAction action) noexcept {
 }
 
 // A finite bound as the shortest text that reads back to it: a 64-bit integer as its
-// digits, anything else as the double it came from (a long double that is no double,
-// which only a program's own tree can hold, in full).
-inline std::string number_text(long double value) {
-  char buffer[128];
+// digits, anything else as the double it is.
+inline std::string number_text(NumberBound value) {
+  char buffer[32];
   std::to_chars_result result{};
-  if (value == std::trunc(value) && value >= -9223372036854775808.0L &&
-      value < 18446744073709551616.0L) {
-    if (value < 0)
-      result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::int64_t>(value));
-    else
-      result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::uint64_t>(value));
-  } else if (static_cast<long double>(static_cast<double>(value)) == value) {
-    result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value));
-  } else {
-    result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  switch (value.form()) {
+    case NumberBound::Form::Unsigned:
+      result = std::to_chars(buffer, buffer + sizeof buffer, value.as_unsigned());
+      break;
+    case NumberBound::Form::Signed:
+      result = std::to_chars(buffer, buffer + sizeof buffer, value.as_signed());
+      break;
+    case NumberBound::Form::Float:
+      result = std::to_chars(buffer, buffer + sizeof buffer, value.as_float());
+      break;
   }
   return std::string(buffer, result.ptr);
 }

@@ -173,18 +173,18 @@ std::string range_note(const Arg& arg) {
 }
 
 std::string range_text(const Arg& arg) {
-  const auto bound = [&](long double b) {
+  const auto bound = [&](NumberBound b) {
     // A whole bound within the 64-bit integers as an integer, any other as a double (a
     // bound outside its type is a defect check_definitions reports).
     std::string out;
     const bool integer = arg.value_kind().number == NumberKind::Unsigned ||
                          arg.value_kind().number == NumberKind::Signed;
-    if (integer && b >= 0 && b <= 18446744073709551615.0L && b == static_cast<std::uint64_t>(b))
-      detail::write_unsigned(out, static_cast<std::uint64_t>(b));
-    else if (integer && b < 0 && b >= -9223372036854775808.0L && b == static_cast<std::int64_t>(b))
-      detail::write_signed(out, static_cast<std::int64_t>(b));
+    if (integer && b.form() == NumberBound::Form::Unsigned)
+      detail::write_unsigned(out, b.as_unsigned());
+    else if (integer && b.form() == NumberBound::Form::Signed)
+      detail::write_signed(out, b.as_signed());
     else
-      detail::write_f64(out, static_cast<double>(b));
+      detail::write_f64(out, b.as_double());
     return out;
   };
   return bound(arg.range_min()) + " to " + bound(arg.range_max());

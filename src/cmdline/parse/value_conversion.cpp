@@ -39,27 +39,27 @@ std::string_view failure_reason(const ReadError& failure) noexcept {
 
 ReadError check_ranged_value(const Arg& arg, std::string_view word) {
   if (const ReadError failure = check_plain_value(arg, word); !failure.ok()) return failure;
-  // Every value of the three number types is exact in a long double, as are the bounds.
-  long double value = 0;
+  // Every value of the three number types is exact as a bound, and compares exactly.
+  NumberBound value;
   switch (arg.value_kind().number) {
     case NumberKind::None:
       return ValueFault::None;  // no number: a defect check_definitions reports
     case NumberKind::Unsigned: {
       const auto n = read_unsigned(word, static_cast<std::uint64_t>(-1));
       if (!n) return n.error();
-      value = static_cast<long double>(*n);
+      value = *n;
       break;
     }
     case NumberKind::Signed: {
       const auto n = read_signed(word);
       if (!n) return n.error();
-      value = static_cast<long double>(*n);
+      value = *n;
       break;
     }
     case NumberKind::Float: {
       const auto n = read_f64(word);
       if (!n) return n.error();
-      value = static_cast<long double>(*n);
+      value = *n;
       break;
     }
   }
