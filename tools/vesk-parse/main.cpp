@@ -17,13 +17,12 @@
 
 #include <cstdio>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include <vesk/cli/cli.h>
 #include <vesk/cli/grammar.h>
 #include <vesk/cli/render.h>
 #include <vesk/cmdline/shell_completion.h>
+#include <vesk/cmdline/system_args.h>
 
 namespace {
 
@@ -36,12 +35,14 @@ bool write_all(std::FILE* stream, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (const auto status = vesk::cmdline::complete_from_env("VESK_COMPLETE", argc, argv,
-                                                           vesk::cli::build_root_command)) {
+  // On Windows the words as typed, in UTF-8, rather than argv's code page.
+  const auto args = vesk::cmdline::args_from_system(argc, argv);
+  if (!args) return args.error().print() ? args.error().exit_code() : 1;
+  if (const auto status = vesk::cmdline::complete_from_env(
+          "VESK_COMPLETE", args->argc(), args->argv(), vesk::cli::build_root_command)) {
     return *status;
   }
-  std::vector<std::string_view> args(argv, argv + argc);
-  const auto parsed = vesk::cli::Cli::parse_args(args);
+  const auto parsed = vesk::cli::Cli::parse_args(*args);
   if (!parsed) {
     const vesk::cmdline::Error& error = parsed.error();
     if (!error.print()) return 1;  // not written whole, or no memory to render it

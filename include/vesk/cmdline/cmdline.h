@@ -31,6 +31,7 @@
 #include <vesk/cmdline/record_take.h>
 #include <vesk/cmdline/run_record.h>
 #include <vesk/cmdline/shell_completion.h>
+#include <vesk/cmdline/system_args.h>
 #include <vesk/cmdline/terminal.h>
 #include <vesk/cmdline/value_check.h>
 #include <vesk/cmdline/value_source.h>
