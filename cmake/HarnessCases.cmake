@@ -65,13 +65,22 @@ function(vesk_discover_cases target)
   set(list_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_cases.txt")
   set(ctest_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_cases.cmake")
 
-  # The listing is refreshed after every link of the target.
+  # The listing is refreshed after every link of the target. Named as a target, the
+  # program runs through the emulator of a cross build (CMake puts it first).
   add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND $<TARGET_FILE:${target}> --list --format terse > "${list_file}"
+    COMMAND ${target} --list --format terse > "${list_file}"
     BYPRODUCTS "${list_file}"
     COMMENT "Listing the cases of ${target}"
     VERBATIM)
 
+  # The tests CTest reads from the script run the program through that emulator too.
+  set(quoted_program "")
+  if(CMAKE_CROSSCOMPILING)
+    foreach(word IN LISTS CMAKE_CROSSCOMPILING_EMULATOR)
+      string(APPEND quoted_program "[==[${word}]==] ")
+    endforeach()
+  endif()
+  string(APPEND quoted_program "[==[$<TARGET_FILE:${target}>]==]")
   set(quoted_args "")
   foreach(a IN LISTS arg_EXTRA_ARGS)
     string(APPEND quoted_args " [==[${a}]==]")
@@ -90,7 +99,7 @@ file(STRINGS [==[${list_file}]==] harness_lines)
 foreach(harness_line IN LISTS harness_lines)
   if(harness_line MATCHES \"^(.+): test$\")
     set(harness_name \"\${CMAKE_MATCH_1}\")
-    add_test(\"\${harness_name}\" [==[$<TARGET_FILE:${target}>]==] --exact \"\${harness_name}\"${quoted_args})
+    add_test(\"\${harness_name}\" ${quoted_program} --exact \"\${harness_name}\"${quoted_args})
     set_tests_properties(\"\${harness_name}\" PROPERTIES LABELS [==[${target}]==]${quoted_props})
   endif()
 endforeach()

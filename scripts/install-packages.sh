@@ -33,7 +33,8 @@ ci=("${test[@]}"
     libc++-19-dev libc++abi-19-dev googletest      # the libc++ build (GoogleTest from its sources)
     libfast-float-dev                              # its reader of doubles (libc++ 19 has no from_chars)
     valgrind hyperfine                             # instruction counts, process timings
-    dpkg-dev lintian pkg-config make)              # the .deb packages, their checks and consumers
+    dpkg-dev lintian pkg-config make               # the .deb packages, their checks and consumers
+    g++-mingw-w64-x86-64-posix wine wine64)        # the Windows build, its tests run under wine
 
 case $job in
   main) packages=("${main[@]}") ;;

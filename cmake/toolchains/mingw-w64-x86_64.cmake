@@ -14,7 +14,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 # Tests and build steps that run a program of ours run it through wine.
-find_program(VESK_WINE NAMES wine64 wine)
+find_program(VESK_WINE NAMES wine wine64)
 if(VESK_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${VESK_WINE})
 endif()

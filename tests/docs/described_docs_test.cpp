@@ -167,14 +167,16 @@ TEST(DescribedDocs, VeskDocsDocumentsTheProgramADescriptionIsOf) {
   cmdline::Arena arena;
   const cmdline::Command todo = cmdline::build_command<todo::Todo>(arena);
   const fs::path file = temp.write("todo.json", cmdline::describe_json(todo).value());
-  const auto man = run_child(VESK_DOCS_PATH, {"man", "--date", "2026-12-16", "--description",
-                                              file.string(), (temp.path / "man1").string()});
+  const auto man =
+      run_child(VESK_DOCS_PATH, {"man", "--date", "2026-12-16", "--description",
+                                 docs_test::arg(file), docs_test::arg(temp.path / "man1")});
   ASSERT_EQ(man.status, 0) << man.err;
   const auto pages = cmdline::man_pages(todo, kOptions);
   ASSERT_TRUE(pages.has_value());
   for (const cmdline::ManPage& page : *pages)
     EXPECT_EQ(slurp(temp.path / "man1" / page.file_name()), page.text) << page.file_name();
-  const auto markdown = run_child(VESK_DOCS_PATH, {"markdown", "--description", file.string()});
+  const auto markdown =
+      run_child(VESK_DOCS_PATH, {"markdown", "--description", docs_test::arg(file)});
   EXPECT_EQ(markdown.status, 0);
   EXPECT_EQ(markdown.out, cmdline::markdown_reference(todo).value());
 }
@@ -204,12 +206,13 @@ TEST(DescribedDocs, VeskDocsRefusesABadDescriptionNamingTheFileWithStatusTwo) {
     SCOPED_TRACE(row.file);
     const fs::path file = row.text.empty() ? temp.path / row.file : temp.write(row.file, row.text);
     for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"markdown", "--description", file.string()},
-          std::vector<std::string>{"man", "--description", file.string(), temp.path / "out"}}) {
+         {std::vector<std::string>{"markdown", "--description", docs_test::arg(file)},
+          std::vector<std::string>{"man", "--description", docs_test::arg(file),
+                                   docs_test::arg(temp.path / "out")}}) {
       const auto run = run_child(VESK_DOCS_PATH, args);
       EXPECT_EQ(run.status, 2) << run.err;
       EXPECT_EQ(run.out, "");
-      EXPECT_NE(run.err.find("'" + file.string() + "'"), std::string::npos) << run.err;
+      EXPECT_NE(run.err.find("'" + docs_test::arg(file) + "'"), std::string::npos) << run.err;
       EXPECT_NE(run.err.find(row.error), std::string::npos) << run.err;
     }
   }

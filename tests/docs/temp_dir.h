@@ -7,14 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
-
-#include <unistd.h>
 
 namespace docs_test {
 
@@ -25,10 +25,24 @@ inline std::string slurp(const std::filesystem::path& path) {
   return text.str();
 }
 
+// A path as a program's argument: with '/' between its parts on every platform (Windows
+// takes it), so that a message that quotes it reads the same as the argument.
+inline std::string arg(const std::filesystem::path& path) {
+  return path.generic_string();
+}
+
+// A name no other test run picks at the same time: the test's name, the clock and a count.
+inline std::string unique_name(const std::string& stem) {
+  static std::atomic<unsigned> count{0};
+  return stem + "-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) +
+         "-" + std::to_string(count++);
+}
+
 struct TempDir {
-  std::filesystem::path path = std::filesystem::temp_directory_path() /
-                               ("vesk-docs-test-" + std::to_string(::getpid()) + "-" +
-                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::filesystem::path path =
+      std::filesystem::temp_directory_path() /
+      unique_name(std::string("vesk-docs-test-") +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
   TempDir() { std::filesystem::create_directories(path); }
   ~TempDir() {
     std::error_code ec;
@@ -43,7 +57,7 @@ struct TempDir {
   std::vector<std::string> files(const std::filesystem::path& dir) const {
     std::vector<std::string> out;
     for (const auto& entry : std::filesystem::directory_iterator(dir))
-      out.push_back(entry.path().filename());
+      out.push_back(entry.path().filename().string());
     std::ranges::sort(out);
     return out;
   }

@@ -7,7 +7,6 @@
 // descriptions.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +18,7 @@
 
 #include "child_process.h"
 #include "every_attribute.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -29,8 +29,8 @@ using vesk::cmdline::Description;
 class Files {
  public:
   Files() {
-    std::string pattern = (fs::temp_directory_path() / "vesk-diff-XXXXXX").string();
-    dir_ = ::mkdtemp(pattern.data()) != nullptr ? pattern : "";
+    dir_ = (fs::temp_directory_path() / docs_test::unique_name("vesk-diff")).string();
+    fs::create_directories(dir_);
   }
   ~Files() {
     std::error_code ec;
@@ -39,7 +39,7 @@ class Files {
   std::string write(const std::string& name, const std::string& text) const {
     const fs::path path = fs::path(dir_) / name;
     std::ofstream(path, std::ios::binary) << text;
-    return path.string();
+    return docs_test::arg(path);
   }
   // The every-attribute tree's description, changed by `change`, written to `name`.
   std::string describe(const std::string& name,

@@ -22,6 +22,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using docs_test::arg;
 using docs_test::slurp;
 using docs_test::TempDir;
 using test_support::ChildOptions;
@@ -125,7 +126,7 @@ TEST(VeskDocs, EveryVisibleCommandHasOnePageAndNoHiddenOneAny) {
 TEST(VeskDocs, ManWritesEveryPageAsTheEngineGivesIt) {
   TempDir temp;
   const fs::path dir = temp.path / "made" / "man1";  // made with its parents
-  const auto run = run_child(VESK_DOCS_PATH, {"man", "--date", "2026-12-16", dir.string()});
+  const auto run = run_child(VESK_DOCS_PATH, {"man", "--date", "2026-12-16", arg(dir)});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "");
@@ -142,6 +143,12 @@ TEST(VeskDocs, ManWritesEveryPageAsTheEngineGivesIt) {
   }
   std::ranges::sort(names);
   EXPECT_EQ(temp.files(dir), names);  // and nothing else: no temporary file left
+  // Written again, each page replaces the one there (a rename over an existing file,
+  // which Windows refuses unless asked to replace).
+  const auto again = run_child(VESK_DOCS_PATH, {"man", "--date", "2027-01-03", arg(dir)});
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_TRUE(slurp(dir / "vesk.1").starts_with(".TH VESK 1 \"2027-01-03\" "));
+  EXPECT_EQ(temp.files(dir), names);
 }
 
 TEST(VeskDocs, TheDateComesFromSourceDateEpochWhenNotGiven) {
@@ -159,7 +166,7 @@ TEST(VeskDocs, TheDateComesFromSourceDateEpochWhenNotGiven) {
   for (const auto& row : rows) {
     ChildOptions options;
     options.env["SOURCE_DATE_EPOCH"] = row.epoch;
-    const auto run = run_child(VESK_DOCS_PATH, {"man", temp.path.string()}, options);
+    const auto run = run_child(VESK_DOCS_PATH, {"man", arg(temp.path)}, options);
     EXPECT_EQ(run.status, row.status) << row.epoch;
     if (row.status == 0) {
       EXPECT_TRUE(slurp(temp.path / "vesk.1").starts_with(row.header_or_error)) << row.epoch;
@@ -219,13 +226,16 @@ TEST(VeskDocs, AFolderThatCannotBeWrittenIsNamedAndStatusIsOne) {
   TempDir temp;
   const fs::path file = temp.path / "a-file";
   std::ofstream(file) << "not a folder";
-  const auto inside_file = run_child(VESK_DOCS_PATH, {"man", (file / "man1").string()});
+  const auto inside_file = run_child(VESK_DOCS_PATH, {"man", arg(file / "man1")});
   EXPECT_EQ(inside_file.status, 1);
-  EXPECT_EQ(inside_file.err,
-            "error: cannot make the folder '" + (file / "man1").string() + "': Not a directory\n");
-  const auto is_file = run_child(VESK_DOCS_PATH, {"man", file.string()});
+  const std::string named = "error: cannot make the folder '" + arg(file / "man1") + "': ";
+  EXPECT_TRUE(inside_file.err.starts_with(named)) << inside_file.err;
+#ifndef _WIN32  // the system's own words for it
+  EXPECT_EQ(inside_file.err, named + "Not a directory\n");
+#endif
+  const auto is_file = run_child(VESK_DOCS_PATH, {"man", arg(file)});
   EXPECT_EQ(is_file.status, 1);
-  EXPECT_NE(is_file.err.find("'" + file.string() + "'"), std::string::npos) << is_file.err;
+  EXPECT_NE(is_file.err.find("'" + arg(file) + "'"), std::string::npos) << is_file.err;
   EXPECT_EQ(slurp(file), "not a folder");
 }
 
@@ -233,12 +243,15 @@ TEST(VeskDocs, AFolderThatCannotBeWrittenIsNamedAndStatusIsOne) {
 // size): the error names the page and the folder, and no page is left under its name,
 // whole or not, nor the temporary file.
 TEST(VeskDocs, APageThatFailsHalfWayIsNeverLeftUnderItsName) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a file size limit is set through a POSIX shell";
+#endif
   TempDir temp;
-  const auto run =
-      run_child("/bin/bash", {"-c", "ulimit -f 1; trap '' XFSZ; exec \"$0\" man \"$1\"",
-                              VESK_DOCS_PATH, temp.path.string()});
+  const auto run = run_child(
+      "/bin/bash",
+      {"-c", "ulimit -f 1; trap '' XFSZ; exec \"$0\" man \"$1\"", VESK_DOCS_PATH, arg(temp.path)});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "error: cannot write the manual page vesk.1 into '" + temp.path.string() +
+  EXPECT_EQ(run.err, "error: cannot write the manual page vesk.1 into '" + arg(temp.path) +
                          "': File too large\n");
   EXPECT_EQ(temp.files(temp.path), std::vector<std::string>{});
 }
@@ -249,6 +262,9 @@ TEST(VeskDocs, MarkdownGoesToStandardOutputAndAFailedWriteIsStatusOne) {
   vesk::cmdline::Arena arena;
   EXPECT_EQ(run.out,
             vesk::cmdline::markdown_reference(vesk::cli::build_root_command(arena)).value());
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no device whose writes fail, as /dev/full";
+#endif
   ChildOptions full;
   full.stdout_path = "/dev/full";
   const auto failed = run_child(VESK_DOCS_PATH, {"markdown"}, full);

@@ -12,6 +12,24 @@
 
 namespace {
 
+// Windows has no aligned_alloc: its aligned blocks come from _aligned_malloc and must go
+// back through _aligned_free.
+#ifdef _WIN32
+void* aligned_block(std::size_t alignment, std::size_t size) noexcept {
+  return ::_aligned_malloc(size, alignment);
+}
+void free_aligned(void* p) noexcept {
+  ::_aligned_free(p);
+}
+#else
+void* aligned_block(std::size_t alignment, std::size_t size) noexcept {
+  return std::aligned_alloc(alignment, size);
+}
+void free_aligned(void* p) noexcept {
+  std::free(p);
+}
+#endif
+
 thread_local std::uint64_t allocations = 0;
 thread_local bool refusing = false;
 
@@ -27,7 +45,7 @@ void* allocate_aligned(std::size_t size, std::align_val_t align) noexcept {
   const auto alignment = static_cast<std::size_t>(align);
   // aligned_alloc wants a size that is a multiple of the alignment.
   const std::size_t rounded = (size + alignment - 1) / alignment * alignment;
-  return std::aligned_alloc(alignment, rounded == 0 ? alignment : rounded);
+  return aligned_block(alignment, rounded == 0 ? alignment : rounded);
 }
 
 void* allocate_or_throw(std::size_t size) {
@@ -98,20 +116,20 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept {
   std::free(p);
 }
 void operator delete(void* p, std::align_val_t) noexcept {
-  std::free(p);
+  free_aligned(p);
 }
 void operator delete[](void* p, std::align_val_t) noexcept {
-  std::free(p);
+  free_aligned(p);
 }
 void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-  std::free(p);
+  free_aligned(p);
 }
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-  std::free(p);
+  free_aligned(p);
 }
 void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept {
-  std::free(p);
+  free_aligned(p);
 }
 void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept {
-  std::free(p);
+  free_aligned(p);
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "messages.h"
+#include "platform/files.h"
 
 namespace vesk_docs {
 namespace {
@@ -17,7 +18,7 @@ constexpr std::size_t kMaxFile = 64u << 20;
 
 // The file's bytes, or why it cannot be read.
 std::optional<std::string> read_file(const std::string& path, std::string& why) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::FILE* file = open_to_read(path);
   if (file == nullptr) {
     why = std::strerror(errno);
     return std::nullopt;

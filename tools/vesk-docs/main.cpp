@@ -25,15 +25,9 @@
 // VESK_DOCS_DESCRIBE=json it writes the description of its own command line: its own
 // pages are made from that.
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <optional>
@@ -53,6 +47,7 @@
 
 #include "description_file.h"
 #include "messages.h"
+#include "platform/files.h"
 #include "spec_diff.h"
 
 namespace {
@@ -150,35 +145,9 @@ vesk::expected<std::string, std::string> default_date() {
   }
   std::tm utc{};
   char buffer[32];
-  if (gmtime_r(&when, &utc) == nullptr ||
-      std::strftime(buffer, sizeof buffer, "%Y-%m-%d", &utc) == 0)
+  if (!vesk_docs::utc_day(when, utc) || std::strftime(buffer, sizeof buffer, "%Y-%m-%d", &utc) == 0)
     return vesk::unexpected(std::string("SOURCE_DATE_EPOCH is out of range"));
   return std::string(buffer);
-}
-
-// Writes `text` to `dir`/`name` through a temporary file in `dir`, renamed into place
-// once written and flushed to the disk. Returns 0 or an errno value.
-int write_page(const fs::path& dir, const std::string& name, std::string_view text) {
-  std::string temp = (dir / ("." + name + ".XXXXXX")).string();
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) return errno;
-  // mkstemp makes the file private; a page is for everyone, as the umask allows.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  int error = ::fchmod(fd, 0666 & ~mask) == 0 ? 0 : errno;
-  while (error == 0 && !text.empty()) {
-    const ssize_t n = ::write(fd, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0)
-      error = n < 0 ? errno : EIO;
-    else
-      text.remove_prefix(static_cast<std::size_t>(n));
-  }
-  if (error == 0 && ::fsync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && ::rename(temp.c_str(), (dir / name).c_str()) != 0) error = errno;
-  if (error != 0) ::unlink(temp.c_str());
-  return error;
 }
 
 // Where the tree came from: vesk's own grammar, or the description in a file. A tree
@@ -203,11 +172,13 @@ int write_man_pages(const vesk::cmdline::Command& tree, const Source& source, co
   }
   std::error_code ec;
   fs::create_directories(dir, ec);
-  if (ec) return fail("cannot make the folder " + shown(dir.native()) + ": " + ec.message(), 1);
+  if (ec)
+    return fail("cannot make the folder " + shown(vesk_docs::path_text(dir)) + ": " + ec.message(),
+                1);
   for (const vesk::cmdline::ManPage& page : *pages) {
-    if (const int error = write_page(dir, page.file_name(), page.text); error != 0) {
+    if (const std::error_code error = vesk_docs::replace_file(dir, page.file_name(), page.text)) {
       return fail("cannot write the manual page " + page.file_name() + " into " +
-                      shown(dir.native()) + ": " + std::strerror(error),
+                      shown(vesk_docs::path_text(dir)) + ": " + error.message(),
                   1);
     }
   }
@@ -252,6 +223,7 @@ int write_spec(const vesk::cmdline::Command& tree) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  vesk_docs::binary_standard_streams();
   if (const auto status =
           vesk::cmdline::complete_from_env("VESK_DOCS_COMPLETE", argc, argv, build_docs_command))
     return *status;
@@ -271,8 +243,8 @@ int main(int argc, char** argv) {
     const auto semver = command->matches.take_one<bool>("semver");
     if (!before || !*before || !after || !*after || !format || !semver)
       return fail("the diff command's arguments could not be read", 2);
-    return vesk_docs::run_diff({.before_path = (*before)->native(),
-                                .after_path = (*after)->native(),
+    return vesk_docs::run_diff({.before_path = vesk_docs::path_text(**before),
+                                .after_path = vesk_docs::path_text(**after),
                                 .format = *format == std::optional<std::string>("json")
                                               ? vesk_docs::DiffFormat::Json
                                               : vesk_docs::DiffFormat::Text,
@@ -289,7 +261,7 @@ int main(int argc, char** argv) {
       return fail("the " + std::string(command->name) + " command's arguments could not be read",
                   2);
     if (*path) {
-      source.description_path = (*path)->native();
+      source.description_path = vesk_docs::path_text(**path);
       int status = 0;
       const auto description = vesk_docs::load_description(source.description_path, status);
       if (!description) return status;
