@@ -2,8 +2,6 @@
 #include "detail/case_execution.h"
 
 #include <cxxabi.h>
-#include <pthread.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <exception>
@@ -18,6 +16,7 @@
 #include "detail/capture.h"
 #include "detail/recorded_failures.h"
 #include "detail/text.h"
+#include "platform/platform.h"
 
 namespace vesk::harness::detail {
 namespace {
@@ -40,7 +39,7 @@ std::string type_name(const std::type_info* type) {
 }
 
 std::string thread_line(const Case& c) {
-  return "\nthread '" + std::string(c.name) + "' (" + std::to_string(::gettid()) + ")";
+  return "\nthread '" + std::string(c.name) + "' (" + std::to_string(platform::thread_id()) + ")";
 }
 
 std::string location_text(const std::source_location& where) {
@@ -114,9 +113,7 @@ std::optional<Raised> with_recorded(const Case& c, std::optional<Raised> raised,
 }  // namespace
 
 void name_current_thread(std::string_view name) {
-  char buffer[16] = {};
-  name.copy(buffer, sizeof buffer - 1);
-  ::pthread_setname_np(::pthread_self(), buffer);
+  platform::name_thread(name);
 }
 
 CaseResult execute_case(const Case& c, const ExecutionContext& context) {

@@ -1,14 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include <vesk/harness/runner.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -25,6 +21,7 @@
 #include "detail/recorded_failures.h"
 #include "detail/reporter.h"
 #include "detail/selection.h"
+#include "platform/platform.h"
 
 namespace vesk::harness {
 namespace {
@@ -32,6 +29,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kFailureStatus = 101;
+constexpr int kStdout = 1;
+constexpr int kStderr = 2;
 
 std::string io_error_message(const detail::Console& console) {
   return "error: io error when listing tests: " + console.error_text() + "\n";
@@ -305,7 +304,7 @@ bool use_color(const Options& opts, const Environment& env) {
   if (env.clicolor_force && !env.clicolor_force->empty() && *env.clicolor_force != "0") {
     return true;
   }
-  return opts.capture && ::isatty(STDOUT_FILENO) == 1;
+  return opts.capture && platform::colour_terminal(kStdout);
 }
 
 }  // namespace
@@ -329,13 +328,12 @@ Runner& Runner::add_reporter(std::unique_ptr<Reporter> reporter) {
 int Runner::run(int argc, char** argv) {
   const std::span<const Case> cases = cases_;
   const RunnerSettings& settings = settings_;
-  // A closed pipe must show up as a write error, not end the process silently.
-  std::signal(SIGPIPE, SIG_IGN);
-  detail::Console out(STDOUT_FILENO);
-  detail::Console err(STDERR_FILENO);
+  platform::prepare_standard_streams();
+  detail::Console out(kStdout);
+  detail::Console err(kStderr);
 
-  std::vector<std::string_view> args;
-  for (int i = 0; i < argc; ++i) args.emplace_back(argv[i]);
+  const std::vector<std::string> arg_text = platform::command_line(argc, argv);
+  const std::vector<std::string_view> args(arg_text.begin(), arg_text.end());
   const Environment env = Environment::from_process();
   const OptionRules rules{.experimental_by_default = settings.experimental_options};
   const auto parsed = parse_options(args, env, rules);
@@ -344,7 +342,7 @@ int Runner::run(int argc, char** argv) {
     // Taken out of the environment before the case runs: a test program the case starts
     // is a run of its own, not a child of this runner.
     const std::string name = child_case;
-    ::unsetenv(detail::kChildVariable);
+    platform::unset_variable(detail::kChildVariable);
     if (!parsed) return kFailureStatus;
     detail::set_backtrace_enabled(env.backtrace == "1");
     const RunnerActive active;
@@ -401,14 +399,14 @@ int Runner::run(int argc, char** argv) {
 
   // The status file says this run knows shards (Bazel fails a sharded test without it).
   if (opts.shard_status_file) {
-    const int fd = ::open(opts.shard_status_file->c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    const int fd = platform::open_for_writing(*opts.shard_status_file, false);
     if (fd < 0) {
       const int error = errno;
       err.write("error: cannot touch the shard status file " + *opts.shard_status_file + ": " +
                 detail::os_error_text(error) + "\n");
       return kFailureStatus;
     }
-    ::close(fd);
+    platform::close_file(fd);
   }
 
   std::unique_ptr<Reporter> log;

@@ -9,7 +9,13 @@
 // FIXTURE_EVENTS_TO: a file where a reporter of the fixture's own writes one line per
 // event it receives.
 // FIXTURE_JUNIT_TO: a file where the ready JUnit file reporter writes its report.
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#define NOMINMAX
+#include <windows.h>
+#else
 #include <pthread.h>
+#endif
 
 #include <chrono>
 #include <cstdlib>
@@ -25,11 +31,29 @@
 
 VESK_CASE(pass_one) {}
 
-// Also checks that the worker thread is named after the case.
-VESK_CASE(pass_two) {
+// The name a debugger shows for the calling thread.
+std::string current_thread_name() {
+#ifdef _WIN32
+  // Looked up, as the runner looks up its setter: not every Windows has it.
+  using GetDescription = HRESULT(WINAPI*)(HANDLE, PWSTR*);
+  const auto get_description = reinterpret_cast<GetDescription>(reinterpret_cast<void*>(
+      ::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "GetThreadDescription")));
+  PWSTR wide = nullptr;
+  if (get_description == nullptr || FAILED(get_description(::GetCurrentThread(), &wide))) return {};
+  std::string name;
+  for (const wchar_t* c = wide; *c != L'\0'; ++c) name += static_cast<char>(*c);  // ASCII here
+  ::LocalFree(wide);
+  return name;
+#else
   char name[16] = {};
   pthread_getname_np(pthread_self(), name, sizeof name);
-  VESK_ASSERT_EQ(std::string(name), std::string("pass_two"));
+  return name;
+#endif
+}
+
+// Also checks that the worker thread is named after the case.
+VESK_CASE(pass_two) {
+  VESK_ASSERT_EQ(current_thread_name(), std::string("pass_two"));
 }
 
 VESK_CASE(print_and_pass) {

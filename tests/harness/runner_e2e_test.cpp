@@ -381,6 +381,7 @@ TEST(RunnerE2E, FailureReportsOfEachKind) {
 }
 
 TEST(RunnerE2E, BacktraceNamesTheFailingFunction) {
+  if (!HARNESS_HAS_FUNCTION_NAMES) GTEST_SKIP() << "backtraces carry no names on this platform";
   const auto r = run({"--exact", "fail_assert_eq"}, with_env({{"VESK_BACKTRACE", "1"}}));
   EXPECT_NE(r.out.find("stack backtrace:\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find(": fail_assert_eq()\n"), std::string::npos) << r.out;
@@ -438,6 +439,7 @@ TEST(RunnerE2E, TerseMarksProgressNotesAndFailureLines) {
 }
 
 TEST(RunnerE2E, ColoursOnlyWhenAskedOrOnATerminal) {
+  if (!HARNESS_HAS_POSIX_DEVICES) GTEST_SKIP() << "no pseudo-terminal on this platform";
   const std::string green_ok = "\x1b[32mok\x1b[0m";
   const std::string red_failed = "\x1b[31mFAILED\x1b[0m";
   const auto always = run({"--color", "always", "pass_one", "fail_plain", "ignored_case"});
@@ -465,6 +467,7 @@ TEST(RunnerE2E, ColoursOnlyWhenAskedOrOnATerminal) {
 // With --color auto, NO_COLOR and CLICOLOR_FORCE come before the terminal; an explicit
 // choice comes before both.
 TEST(RunnerE2E, ColourVariablesDecideAutoOnly) {
+  if (!HARNESS_HAS_POSIX_DEVICES) GTEST_SKIP() << "no pseudo-terminal on this platform";
   struct Row {
     std::map<std::string, std::string> env;
     bool on_terminal;
@@ -502,6 +505,7 @@ TEST(RunnerE2E, ColourVariablesDecideAutoOnly) {
 }
 
 TEST(RunnerE2E, UnwritableStandardOutputEndsWithAMessage) {
+  if (!HARNESS_HAS_POSIX_DEVICES) GTEST_SKIP() << "no /dev/full on this platform";
   ChildOptions full;
   full.stdout_path = "/dev/full";
   for (const auto& args : {std::vector<std::string>{"pass_one"}, std::vector<std::string>{"--list"},
@@ -527,6 +531,7 @@ TEST(RunnerE2E, LogfileWarnsAndRecordsEachOutcome) {
   std::stringstream content;
   content << in.rdbuf();
   EXPECT_EQ(content.str(), "failed fail_plain\nignored ignored_case\nok pass_one\n");
+  in.close();  // Windows removes no file that is still open
   std::filesystem::remove(path);
 }
 

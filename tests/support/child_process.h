@@ -13,7 +13,7 @@ namespace test_support {
 struct ChildResult {
   std::string out;
   std::string err;
-  int status = -1;  // exit status, or 128 + signal number
+  int status = -1;  // exit status, or 128 + signal number (on Windows the exit code)
 };
 
 struct ChildOptions {

@@ -80,11 +80,19 @@ concept DebugStringable = requires(const T& v) {
 template <class T>
 concept TextLike = std::is_convertible_v<const T&, std::string_view> && !std::is_null_pointer_v<T>;
 
+// A path of narrow text (POSIX), or of wide text shown through its UTF-8 form (Windows).
+template <class T>
+concept NarrowPath = requires(const T& v) {
+  { v.native() } -> std::convertible_to<std::string_view>;
+};
 template <class T>
 concept PathLike = requires(const T& v) {
-  { v.native() } -> std::convertible_to<std::string_view>;
   v.filename();
-};
+}
+&&(NarrowPath<T> || requires(const T& v) {
+  v.native();
+  { v.u8string() } -> std::convertible_to<std::u8string_view>;
+});
 
 namespace adl {
 
@@ -159,7 +167,13 @@ struct Render {
       vesk::text::append_debug_quoted(out, std::string_view(value));
     } else if constexpr (detail::PathLike<T>) {
       // A path is also a range of paths; render it as the text it holds.
-      vesk::text::append_debug_quoted(out, std::string_view(value.native()));
+      if constexpr (detail::NarrowPath<T>) {
+        vesk::text::append_debug_quoted(out, std::string_view(value.native()));
+      } else {
+        const std::u8string text = value.u8string();
+        vesk::text::append_debug_quoted(
+            out, std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
+      }
     } else if constexpr (std::is_same_v<T, std::nullopt_t>) {
       out += "None";
     } else if constexpr (detail::IsOptional<T>::value) {

@@ -2,8 +2,6 @@
 #include "detail/backtrace.h"
 
 #include <cxxabi.h>
-#include <dlfcn.h>
-#include <execinfo.h>
 
 #include <atomic>
 #include <cstdio>
@@ -11,16 +9,18 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/platform.h"
+
 namespace vesk::harness::detail {
 namespace {
 
 std::atomic<bool> enabled{false};
 
-std::string demangle(const char* symbol) {
+std::string demangle(const std::string& symbol) {
   int status = 0;
   std::unique_ptr<char, decltype(&std::free)> plain(
-      abi::__cxa_demangle(symbol, nullptr, nullptr, &status), &std::free);
-  return status == 0 && plain ? std::string(plain.get()) : std::string(symbol);
+      abi::__cxa_demangle(symbol.c_str(), nullptr, nullptr, &status), &std::free);
+  return status == 0 && plain ? std::string(plain.get()) : symbol;
 }
 
 std::string hex(std::uintptr_t value) {
@@ -42,7 +42,7 @@ void set_backtrace_enabled(bool on) noexcept {
 [[gnu::noinline]] std::vector<void*> capture_frames() {
   constexpr int kMaxFrames = 64;
   void* frames[kMaxFrames];
-  const int n = ::backtrace(frames, kMaxFrames);
+  const int n = platform::stack_frames(frames, kMaxFrames);
   if (n <= 1) return {};
   return std::vector<void*>(frames + 1, frames + n);
 }
@@ -50,27 +50,23 @@ void set_backtrace_enabled(bool on) noexcept {
 std::string format_backtrace(const std::vector<void*>& frames) {
   std::string out = "stack backtrace:\n";
   for (std::size_t i = 0; i < frames.size(); ++i) {
-    // Return addresses point after the call; step back one byte to land inside it.
-    void* address = static_cast<char*>(frames[i]) - 1;
-    Dl_info info{};
+    const platform::CodeLocation where = platform::locate_code(frames[i]);
     std::string line = std::to_string(i);
     line.insert(0, line.size() < 4 ? 4 - line.size() : 0, ' ');
     line += ": ";
-    if (::dladdr(address, &info) != 0 && info.dli_sname != nullptr) {
-      const std::string name = demangle(info.dli_sname);
+    if (!where.symbol.empty()) {
+      const std::string name = demangle(where.symbol);
       // Below the case wrapper the frames are the runner's own: not worth reading.
       if (name.starts_with("harness::call_case")) break;
       line += name;
     } else {
       line += "<unknown>";
     }
-    if (info.dli_fname != nullptr) {
-      const auto offset = reinterpret_cast<std::uintptr_t>(frames[i]) -
-                          reinterpret_cast<std::uintptr_t>(info.dli_fbase);
+    if (!where.module.empty()) {
       line += "\n             at ";
-      line += info.dli_fname;
+      line += where.module;
       line += '+';
-      line += hex(offset);
+      line += hex(where.offset);
     }
     out += line;
     out += '\n';

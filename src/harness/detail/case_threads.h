@@ -7,7 +7,8 @@
 // ended, so every page the case touches (a parse keeps tens of KiB on the stack)
 // faults in again, and each ended thread costs a release call; a kept stack stays
 // resident. Each stack has the default thread-stack size and an inaccessible guard
-// page below it, as a system stack would.
+// page below it, as a system stack would. (On Windows each thread still gets a stack of
+// the system's own, of that size: platform.h.)
 //
 // A stack goes back into use only once its thread has been joined. The runner joins a
 // thread as soon as its case is done: a thread left to exit while the next one is
@@ -17,11 +18,11 @@
 // Used from the runner's coordinating thread only.
 #pragma once
 
-#include <pthread.h>
-
 #include <cstddef>
 #include <string>
 #include <vector>
+
+#include "platform/platform.h"
 
 namespace vesk::harness::detail {
 
@@ -45,18 +46,16 @@ class CaseThreads {
 
  private:
   struct Slot {
-    void* mapping = nullptr;  // guard page and stack
-    std::size_t mapping_size = 0;
-    pthread_t thread{};
+    platform::CaseStack stack;
+    bool has_stack = false;
+    platform::ThreadHandle thread{};
     bool running = false;
   };
 
   int free_slot();
-  bool map_stack(Slot& slot, std::string& error) const;
 
   std::size_t max_stacks_;
   std::size_t stack_size_;
-  std::size_t page_size_;
   std::vector<Slot> slots_;
 };
 

@@ -1,25 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "detail/console.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
+
+#include "platform/platform.h"
 
 namespace vesk::harness::detail {
 
 void Console::write(std::string_view text) {
   std::lock_guard lock(mutex_);
   if (error_ != 0) return;
-  while (!text.empty()) {
-    const ssize_t n = ::write(fd_, text.data(), text.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error_ = errno;
-      return;
-    }
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
+  error_ = platform::write_all(fd_, text);
 }
 
 bool Console::failed() const {

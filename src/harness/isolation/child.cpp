@@ -18,6 +18,7 @@
 #include "detail/case_execution.h"
 #include "detail/child_protocol.h"
 #include "detail/console.h"
+#include "platform/platform.h"
 
 namespace vesk::harness::detail {
 namespace {
@@ -25,15 +26,7 @@ namespace {
 constexpr int kFailureStatus = 101;
 
 bool write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
+  return platform::write_all(fd, bytes) == 0;
 }
 
 // harness::out() of the case: each write goes to the runner at once as an output

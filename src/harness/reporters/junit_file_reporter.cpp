@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The JUnit document of --format junit, written to a file of the program's choosing,
 // so a CI server gets its report while the console keeps its own format.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <memory>
 #include <optional>
@@ -12,6 +9,7 @@
 #include <vesk/harness/reporter.h>
 #include "detail/console.h"
 #include "detail/reporter.h"
+#include "platform/platform.h"
 
 namespace vesk::harness {
 namespace {
@@ -28,7 +26,7 @@ class JunitFileReporter final : public Reporter {
     close_file();
     error_.reset();
     show_output_ = run.options != nullptr && run.options->show_output;
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    fd_ = platform::open_for_writing(path_, true);
     if (fd_ < 0) {
       const int error = errno;
       error_ = "cannot open the JUnit report " + path_ + ": " + detail::os_error_text(error);
@@ -49,7 +47,7 @@ class JunitFileReporter final : public Reporter {
 
  private:
   void close_file() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) platform::close_file(fd_);
     fd_ = -1;
   }
 
