@@ -19,6 +19,7 @@
 #include <vector>
 
 #include <vesk/cmdline/cmdline.h>
+#include "environment.h"
 #include "parse/environment_word.h"
 
 namespace {
@@ -80,11 +81,11 @@ class Env {
   Env(std::initializer_list<std::pair<const char*, const char*>> vars) {
     for (const auto& [name, value] : vars) {
       names_.push_back(name);
-      setenv(name, value, 1);
+      vesk_test::set_env(name, value);
     }
   }
   ~Env() {
-    for (const char* name : names_) unsetenv(name);
+    for (const char* name : names_) vesk_test::unset_env(name);
   }
   Env(const Env&) = delete;
   Env& operator=(const Env&) = delete;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <vesk/cmdline/docs.h>
+#include "environment.h"
 #include "fixture.h"
 
 namespace {
@@ -213,10 +214,10 @@ TEST(Docs, NotesOfCountsNegationsVariablesRangesAndRelations) {
           "T_LIMIT"))
       .arg(Arg("remind").long_name("remind").requires_arg("due"))
       .arg(Arg("due").long_name("due").required_unless("remind"));
-  setenv("T_LIMIT", "7", 1);
+  vesk_test::set_env("T_LIMIT", "7");
   const auto entry = vesk::cmdline::markdown_entry(root);
   const auto page = vesk::cmdline::man_page(root, kOptions);
-  unsetenv("T_LIMIT");
+  vesk_test::unset_env("T_LIMIT");
   ASSERT_TRUE(entry.has_value());
   EXPECT_EQ(*entry, R"(## t
 

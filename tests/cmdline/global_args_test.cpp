@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <vesk/cmdline/cmdline.h>
+#include "environment.h"
 #include "fixture.h"
 
 namespace {
@@ -154,13 +155,13 @@ TEST(GlobalArgs, BindAtTheirOwnCommandWhereverTyped) {
 }
 
 TEST(GlobalArgs, TakeTheEnvironmentAtTheirOwnCommandUnlessTyped) {
-  setenv("SNAP_CONFIG", "env.toml", 1);
+  vesk_test::set_env("SNAP_CONFIG", "env.toml");
   const Line cases[] = {
       {{"snap", "list"}, "{config=env.toml(env)} list{}"},
       {{"snap", "list", "-c", "typed"}, "{config=typed} list{}"},
   };
   expect_parses(cases);
-  unsetenv("SNAP_CONFIG");
+  vesk_test::unset_env("SNAP_CONFIG");
 }
 
 TEST(GlobalArgs, AreRefusedAsAtTheirOwnCommand) {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include <vesk/cmdline/cmdline.h>
+#include "environment.h"
 
 namespace declared {
 
@@ -345,8 +346,8 @@ TEST(RecordCommand, AGlobalFieldIsTakenAfterTheSubcommand) {
 // A value set in the environment for the duration of a test.
 class ScopedEnv {
  public:
-  ScopedEnv(const char* name, const char* value) : name_(name) { setenv(name, value, 1); }
-  ~ScopedEnv() { unsetenv(name_); }
+  ScopedEnv(const char* name, const char* value) : name_(name) { vesk_test::set_env(name, value); }
+  ~ScopedEnv() { vesk_test::unset_env(name_); }
   ScopedEnv(const ScopedEnv&) = delete;
   ScopedEnv& operator=(const ScopedEnv&) = delete;
 

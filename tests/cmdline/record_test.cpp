@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <vesk/cmdline/cmdline.h>
+#include "environment.h"
 
 namespace rec {
 
@@ -304,10 +305,10 @@ TEST(Record, CountsNegationsDoublesAndVariablesBackToTheirLine) {
     ASSERT_TRUE(args.has_value()) << args.error().message();
     EXPECT_EQ(*args, row.line);
     // The variable cannot change what the line says.
-    setenv("TUNE_JOBS", "99", 1);
+    vesk_test::set_env("TUNE_JOBS", "99");
     std::vector<std::string_view> words(args->begin(), args->end());
     auto m = root.try_parse(words);
-    unsetenv("TUNE_JOBS");
+    vesk_test::unset_env("TUNE_JOBS");
     ASSERT_TRUE(m.has_value()) << m.error().message();
     const auto back = vesk::cmdline::take_record<rec::Tune>(*m);
     ASSERT_TRUE(back.has_value()) << back.error().message();

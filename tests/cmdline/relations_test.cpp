@@ -16,6 +16,7 @@
 #include <vector>
 
 #include <vesk/cmdline/cmdline.h>
+#include "environment.h"
 #include "fixture.h"
 
 namespace rel {
@@ -193,15 +194,15 @@ class Env {
     for (const auto& [name, value] : vars) {
       const char* old = std::getenv(name);
       saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-      setenv(name, value, 1);
+      vesk_test::set_env(name, value);
     }
   }
   ~Env() {
     for (const auto& [name, old] : saved_) {
       if (old)
-        setenv(name, old->c_str(), 1);
+        vesk_test::set_env(name, old->c_str());
       else
-        unsetenv(name);
+        vesk_test::unset_env(name);
     }
   }
   Env(const Env&) = delete;

@@ -7,15 +7,13 @@
 // the values outlive the files they came from.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <unistd.h>
 
 #include "fixture.h"
 
@@ -45,9 +43,11 @@ Command build(vesk::cmdline::Arena& arena, bool response_files = true) {
 class Folder {
  public:
   Folder() {
-    std::string pattern = (fs::temp_directory_path() / "vesk-resp-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    path_ = pattern;
+    std::random_device random;
+    // create_directory is false where the name is taken: another one then.
+    do {
+      path_ = fs::temp_directory_path() / ("vesk-resp-" + std::to_string(random()));
+    } while (!fs::create_directory(path_));
   }
   Folder(const Folder&) = delete;
   Folder& operator=(const Folder&) = delete;
@@ -95,6 +95,12 @@ TEST(ResponseFiles, SplitsTheTextIntoWordsWithShellQuoting) {
       {"\n\n  \t\n", {}},
       {"a b\tc\n  d\n", {"a", "b", "c", "d"}},
       {"one\r\ntwo\r\n", {"one", "two"}},
+      // 0x1A, which ends a file read as text on Windows, is a byte like any other.
+      {"one\x1a"
+       "two three\x1a",
+       {"one\x1a"
+        "two",
+        "three\x1a"}},
       // Only a line that begins with '#' is a comment.
       {"# all of this\n   # and this\na #b c#\n\\#d", {"a", "#b", "c#", "#d"}},
       {"'it''s' \"x y\" a\\ b", {"its", "x y", "a b"}},

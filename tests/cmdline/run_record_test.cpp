@@ -18,6 +18,7 @@
 #include <vector>
 
 #include <vesk/cmdline/cmdline.h>
+#include "environment.h"
 
 namespace {
 
@@ -109,9 +110,9 @@ TEST(RunRecord, HelpVersionAndErrorsAsTheEngineShowsThem) {
 }
 
 TEST(RunRecord, AnswersTabCompletionFirst) {
-  setenv("RUN_RECORD_COMPLETE", "bash", 1);
+  vesk_test::set_env("RUN_RECORD_COMPLETE", "bash");
   const Outcome o = run({"walk", "0", "s"}, cmdline::RunOptions().complete("RUN_RECORD_COMPLETE"));
-  unsetenv("RUN_RECORD_COMPLETE");
+  vesk_test::unset_env("RUN_RECORD_COMPLETE");
   EXPECT_EQ(o.status, 0);
   EXPECT_FALSE(o.used);
   EXPECT_EQ(o.out, "nofiles\nstay\n");
@@ -123,11 +124,11 @@ TEST(RunRecord, AnswersTabCompletionFirst) {
 // the record's tree, or a refused format with status 2; unset, the program runs.
 TEST(RunRecord, WritesTheDescriptionWhenItsVariableAsks) {
   const auto options = cmdline::RunOptions().describe("RUN_RECORD_DESCRIBE");
-  setenv("RUN_RECORD_DESCRIBE", "json", 1);
+  vesk_test::set_env("RUN_RECORD_DESCRIBE", "json");
   const Outcome o = run({"walk", "stay"}, options);
-  setenv("RUN_RECORD_DESCRIBE", "yaml", 1);
+  vesk_test::set_env("RUN_RECORD_DESCRIBE", "yaml");
   const Outcome refused = run({"walk"}, options);
-  unsetenv("RUN_RECORD_DESCRIBE");
+  vesk_test::unset_env("RUN_RECORD_DESCRIBE");
   cmdline::Arena arena;
   EXPECT_EQ(o.status, 0);
   EXPECT_FALSE(o.used);

@@ -21,6 +21,7 @@
 
 #include <vesk/cmdline/cmdline.h>
 #include <vesk/config/config_file.h>
+#include "environment.h"
 
 namespace {
 
@@ -274,9 +275,9 @@ TEST(ConfigFile, TheLineWinsOverTheEnvironmentOverTheFileOverTheDefault) {
     SCOPED_TRACE(std::string(row.env ? row.env : "unset") + " | " + std::string(row.file) + " | " +
                  std::string(row.line));
     if (row.env != nullptr)
-      ::setenv("VESK_CONFIG_TEST_LIMIT", row.env, 1);
+      vesk_test::set_env("VESK_CONFIG_TEST_LIMIT", row.env);
     else
-      ::unsetenv("VESK_CONFIG_TEST_LIMIT");
+      vesk_test::unset_env("VESK_CONFIG_TEST_LIMIT");
     cmdline::Arena arena;
     const cmdline::Command root = build(arena);
     auto config = ConfigFile::parse(root, row.file, "todo.toml");
@@ -287,7 +288,7 @@ TEST(ConfigFile, TheLineWinsOverTheEnvironmentOverTheFileOverTheDefault) {
     EXPECT_EQ(m->origin("limit"), row.origin);
     EXPECT_EQ(taken(*m, "limit"), row.value);
   }
-  ::unsetenv("VESK_CONFIG_TEST_LIMIT");
+  vesk_test::unset_env("VESK_CONFIG_TEST_LIMIT");
 }
 
 std::string context_of(const cmdline::Error& e, cmdline::ContextKind kind) {

@@ -17,6 +17,7 @@
 
 #include <vesk/cmdline/cmdline.h>
 #include <vesk/config/run_record.h>
+#include "environment.h"
 
 namespace {
 
@@ -73,9 +74,9 @@ TEST(ConfigRunRecord, TheFileTheLineOrTheEnvironmentNamesGivesWhatTheLineLeavesO
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(testing::PrintToString(row.argv));
-    if (row.env != nullptr) setenv("VESK_RUN_RECORD_CONFIG", row.env, 1);
+    if (row.env != nullptr) vesk_test::set_env("VESK_RUN_RECORD_CONFIG", row.env);
     const Outcome o = run(row.argv);
-    unsetenv("VESK_RUN_RECORD_CONFIG");
+    vesk_test::unset_env("VESK_RUN_RECORD_CONFIG");
     EXPECT_EQ(o.status, 0);
     EXPECT_EQ(o.err, "");
     ASSERT_TRUE(o.used);
