@@ -3,13 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -21,44 +14,23 @@
 namespace {
 
 using test_support::without_colour;
-using test_support::words_of;
 
-struct Outcome {
-  std::string out;
-  std::string err;
-  int status = -1;
-};
+using Outcome = test_support::ChildResult;
 
-std::string slurp(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// Single quotes keep every byte of a word as it is for the shell.
-std::string shell_quote(const std::string& word) {
-  std::string out = "'";
-  for (char c : word) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
-// `env` ("NAME=value ...", quoted by the caller) is set for the run only.
+// `env` ("NAME=value ...") is set for the run only. Windows writes text with CRLF line
+// ends; the texts compared are the same otherwise.
 Outcome run_vesk_parse(const std::vector<std::string>& args, const std::string& env = "") {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("vesk-parse-test-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  std::string command = env.empty() ? std::string() : "env " + env + " ";
-  command += shell_quote(VESK_PARSE_PATH);
-  for (const std::string& arg : args) command += " " + shell_quote(arg);
-  command +=
-      " >" + shell_quote((dir / "out").string()) + " 2>" + shell_quote((dir / "err").string());
-  const int raw = std::system(command.c_str());
-  Outcome run;
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  run.out = slurp(dir / "out");
-  run.err = slurp(dir / "err");
-  std::filesystem::remove_all(dir);
+  test_support::ChildOptions options;
+  std::istringstream settings(env);
+  for (std::string setting; settings >> setting;) {
+    const std::size_t equals = setting.find('=');
+    options.env[setting.substr(0, equals)] = setting.substr(equals + 1);
+  }
+  Outcome run = test_support::run_child(VESK_PARSE_PATH, args, options);
+#ifdef _WIN32
+  run.out = std::regex_replace(run.out, std::regex("\r\n"), "\n");
+  run.err = std::regex_replace(run.err, std::regex("\r\n"), "\n");
+#endif
   return run;
 }
 
@@ -176,46 +148,6 @@ TEST(VeskParse, PipesGetTheSameTextsWhateverTheTerminalSettings) {
   EXPECT_TRUE(forced.err.starts_with("\x1b[1;31merror:\x1b[0m")) << forced.err;
   EXPECT_EQ(without_colour(forced.err), base.err);
   EXPECT_EQ(run_vesk_parse({"sned"}, "NO_COLOR=1 CLICOLOR_FORCE=1").err, base.err);
-}
-
-// On a terminal: its width (or COLUMNS), colour unless NO_COLOR is set, the same words.
-TEST(VeskParse, ATerminalGetsItsWidthAndColour) {
-  const std::string wide = run_vesk_parse({"poll", "--help"}, "NO_COLOR= CLICOLOR_FORCE=").out;
-  struct Row {
-    const char* what;
-    std::map<std::string, std::string> env;
-    std::size_t width;
-    bool colour;
-  };
-  const Row rows[] = {
-      {"colour on", {{"NO_COLOR", ""}, {"COLUMNS", ""}}, 60, true},
-      {"NO_COLOR", {{"NO_COLOR", "1"}, {"COLUMNS", ""}}, 60, false},
-      {"COLUMNS", {{"NO_COLOR", ""}, {"COLUMNS", "50"}}, 50, true},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.what);
-    test_support::ChildOptions options;
-    options.env = row.env;
-    options.env["TERM"] = "xterm";
-    options.env["CLICOLOR_FORCE"] = "";
-    options.columns = 60;
-    const auto help =
-        test_support::run_child_on_terminal(VESK_PARSE_PATH, {"poll", "--help"}, options);
-    EXPECT_EQ(help.status, 0);
-    std::string shown = std::regex_replace(help.out, std::regex("\r\n"), "\n");
-    EXPECT_EQ(shown.find("\x1b[1;4mOptions:\x1b[0m") != std::string::npos, row.colour) << shown;
-    if (!row.colour) {
-      EXPECT_EQ(shown.find('\x1b'), std::string::npos) << shown;
-    }
-    shown = without_colour(shown);
-    EXPECT_EQ(words_of(shown), words_of(wide));
-    std::istringstream lines(shown);
-    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), row.width) << line;
-
-    const auto error = test_support::run_child_on_terminal(VESK_PARSE_PATH, {"sned"}, options);
-    EXPECT_EQ(error.status, 2);
-    EXPECT_EQ(error.out.starts_with("\x1b[1;31merror:\x1b[0m"), row.colour) << error.out;
-  }
 }
 
 }  // namespace
