@@ -25,6 +25,7 @@
 #include <vesk/text/escape.h>
 
 #include <vesk/text/similar.h>
+#include "platform/platform.h"
 
 namespace vesk::config {
 
@@ -334,18 +335,16 @@ vesk::expected<ConfigFile, Error> ConfigFile::load(const Command& root,
                                                    std::string_view path) noexcept {
   std::string text;
   try {
-    const std::string zero_ended(path);
-    std::FILE* file = std::fopen(zero_ended.c_str(), "rb");
-    if (file == nullptr) {
-      return vesk::unexpected(Error::config_unreadable(
-          path, std::error_code(errno, std::generic_category()).message()));
-    }
+    // The engine's own file reading: bytes as they are, a wide path on Windows, and a
+    // folder said to be one there too.
+    const cmdline::platform::InputFile file{std::string(path)};
+    int failure = file.open_error();
     char buffer[8192];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
-    // A folder opens, and fails at the first read.
-    const int failure = std::ferror(file) ? errno : 0;
-    std::fclose(file);
+    for (std::ptrdiff_t n = 0; failure == 0;) {
+      n = file.read(buffer, sizeof buffer, failure);
+      if (n <= 0) break;
+      text.append(buffer, static_cast<std::size_t>(n));
+    }
     if (failure != 0) {
       return vesk::unexpected(Error::config_unreadable(
           path, std::error_code(failure, std::generic_category()).message()));

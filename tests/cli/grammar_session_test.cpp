@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <type_traits>
+
 #include "parse_table.h"
 
 namespace {
@@ -51,6 +54,9 @@ TEST(GrammarSession, DeprecatedEntriesStillParse) {
   cli_test::expect_rows(rows);
 }
 
+// Where paths are UTF-16 (Windows), bytes that are not UTF-8 spell no path: refused.
+constexpr bool kPathsAreText = !std::is_same_v<std::filesystem::path::value_type, char>;
+
 // The message list takes every word after its first, also words that look like options,
 // so --message-file counts only before the first message word.
 TEST(GrammarSession, NewAlarmMessageList) {
@@ -67,9 +73,11 @@ TEST(GrammarSession, NewAlarmMessageList) {
        R"(NewAlarm { self_id: "selfid", time_spec: "in 5m", message_file: Some("f"), message: ["a", "-b", "--", "--c"] })"},
       // Before the list has its first word, a dashed word is still an option.
       {{"vesk", "new-alarm", "selfid", "120", "-x"}, err(K::UnknownArgument)},
-      // A path need not be UTF-8; its stray bytes show escaped.
+      // A path need not be UTF-8 where paths are bytes; its stray bytes show escaped.
       {{"vesk", "new-alarm", "s", "1", "--message-file", "n\xff"},
-       R"(NewAlarm { self_id: "s", time_spec: "1", message_file: Some("n\xff"), message: [] })"},
+       kPathsAreText
+           ? err(K::InvalidUtf8)
+           : R"(NewAlarm { self_id: "s", time_spec: "1", message_file: Some("n\xff"), message: [] })"},
       {{"vesk", "new-alarm", "selfid", "120", "--message-file", ""}, err(K::InvalidValue)},
       {{"vesk", "new-alarm", "selfid", "120", "--message-file"}, err(K::NoValue)},
       {{"vesk", "new-alarm", "selfid"}, err(K::MissingRequiredArgument)},

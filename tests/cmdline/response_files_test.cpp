@@ -56,15 +56,16 @@ class Folder {
     fs::remove_all(path_, ignored);
   }
 
-  // Writes `text` to `name` in the folder; returns its full path.
+  // Writes `text` to `name` in the folder; returns its full path. Paths are spelled with
+  // '/', which Windows takes too: a backslash in a response file escapes.
   std::string write(const std::string& name, std::string_view text) const {
     const fs::path file = path_ / name;
     fs::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << text;
-    return file.string();
+    return file.generic_string();
   }
-  std::string at(const std::string& name) const { return (path_ / name).string(); }
-  const fs::path& path() const { return path_; }
+  std::string at(const std::string& name) const { return (path_ / name).generic_string(); }
+  std::string path() const { return path_.generic_string(); }
 
  private:
   fs::path path_;
@@ -160,7 +161,7 @@ TEST(ResponseFiles, RefusesLoopsDepthUnreadableFilesAndOpenQuotes) {
   const std::string a = folder.at("a.txt");
   const std::string b = folder.at("b.txt");
   folder.write("a.txt", "x @" + b);
-  folder.write("b.txt", "y @" + folder.path().string() + "/./a.txt");
+  folder.write("b.txt", "y @" + folder.path() + "/./a.txt");
   folder.write("self.txt", "@" + folder.at("self.txt"));
   folder.write("quote.txt", "fine\n'closed'\n  \"open\nstill open");
   folder.write("many.txt", [&] {
@@ -174,15 +175,15 @@ TEST(ResponseFiles, RefusesLoopsDepthUnreadableFilesAndOpenQuotes) {
     const std::string next = i < 17 ? "@" + folder.at("deep" + std::to_string(i + 1)) : "end";
     folder.write("deep" + std::to_string(i), next);
   }
-  fs::create_directory(folder.path() / "dir");
+  fs::create_directory(folder.at("dir"));
 
   struct Case {
     std::string file;
     std::string message;
   };
   const Case cases[] = {
-      {a, "the response file '" + folder.path().string() +
-              "/./a.txt' names itself again (through '" + b + "')"},
+      {a, "the response file '" + folder.path() + "/./a.txt' names itself again (through '" + b +
+              "')"},
       {folder.at("self.txt"),
        "the response file '" + folder.at("self.txt") + "' names itself again"},
       {folder.at("missing.txt"), "cannot read the response file '" + folder.at("missing.txt") +

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include <vesk/cmdline/cmdline.h>
 
@@ -38,7 +39,7 @@ std::string convert(std::string_view option, std::string_view word) {
   if (!m) return m.error().message();
   if (option == "u64") return std::to_string(**m->take_one<std::uint64_t>("u64"));
   if (option == "u32") return std::to_string(**m->take_one<std::uint32_t>("u32"));
-  if (option == "path") return (**m->take_one<std::filesystem::path>("path")).string();
+  if (option == "path") return vesk::cmdline::to_word(**m->take_one<std::filesystem::path>("path"));
   if (option == "i64") return std::to_string(**m->take_one<std::int64_t>("i64"));
   if (option == "choice") return std::string(**m->take_one<std::string_view>("choice"));
   return **m->take_one<std::string>("text");
@@ -136,6 +137,10 @@ TEST(ValueConversion, AChoiceIsOneOfItsWords) {
   }
 }
 
+// Where paths are bytes (POSIX) a path need not be text; where they are UTF-16 (Windows)
+// its word must be UTF-8, as the wide command line gives it.
+constexpr bool kPathsAreText = !std::is_same_v<std::filesystem::path::value_type, char>;
+
 TEST(ValueConversion, TextMustBeUtf8AndPathsNonEmpty) {
   const Case cases[] = {
       {"text", "", ""},
@@ -146,7 +151,8 @@ TEST(ValueConversion, TextMustBeUtf8AndPathsNonEmpty) {
       {"text", "\xf4\x90\x80\x80", "invalid UTF-8 was detected in '--text <TEXT>'"},  // > U+10FFFF
       {"text", "ok\xe2\x82", "invalid UTF-8 was detected in '--text <TEXT>'"},        // truncated
       {"path", "a/b c", "a/b c"},
-      {"path", "\xff", "\xff"},  // a path need not be text
+      {"path", "caf\xc3\xa9/\xe6\x97\xa5", "caf\xc3\xa9/\xe6\x97\xa5"},  // and back, whole
+      {"path", "\xff", kPathsAreText ? "invalid UTF-8 was detected in '--path <PATH>'" : "\xff"},
       {"path", "", "invalid value '' for '--path <PATH>': a path may not be empty"},
   };
   for (const Case& c : cases) {
@@ -170,7 +176,7 @@ TEST(ValueConversion, CheckValueAgreesWithTheParser) {
       {"i64", "-9223372036854775809", ValueFault::TooSmall},
       {"i64", "-5", ValueFault::None},
       {"path", "", ValueFault::EmptyPath},
-      {"path", "\xff", ValueFault::None},
+      {"path", "\xff", kPathsAreText ? ValueFault::InvalidUtf8 : ValueFault::None},
       {"text", "\xff", ValueFault::InvalidUtf8},
       {"text", "", ValueFault::None},
       {"choice", "tw\xc3\xa9", ValueFault::None},
