@@ -39,8 +39,10 @@ inline bool is_negative_number_word(std::string_view word) noexcept {
 // user types the name. A name that is nothing but the suffix keeps it.
 inline std::string_view program_name(std::string_view path,
                                      platform::ProgramPathForm form) noexcept {
-  if (const std::size_t end = path.find_last_of(form.separators); end != std::string_view::npos)
-    path.remove_prefix(end + 1);
+  // One separator (POSIX) is looked for as one character: a parse pays for this.
+  const std::size_t end = form.separators.size() == 1 ? path.rfind(form.separators[0])
+                                                      : path.find_last_of(form.separators);
+  if (end != std::string_view::npos) path.remove_prefix(end + 1);
   const std::string_view suffix = form.program_suffix;
   if (!suffix.empty() && path.size() > suffix.size()) {
     const std::string_view ending = path.substr(path.size() - suffix.size());
