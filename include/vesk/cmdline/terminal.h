@@ -44,7 +44,8 @@ struct TextStyle {
 // at most kDefaultWidth; otherwise kDefaultWidth. The colour: never with Never, always
 // with Always; with Auto, never when NO_COLOR is set (to anything but the empty text),
 // always when CLICOLOR_FORCE is set to anything but "0" (or empty), else when `fd` is a
-// terminal whose TERM is not "dumb".
+// terminal whose TERM is not "dumb". On Windows a terminal is a console, which this turns
+// to reading colour codes when it gives colour; one that cannot has none.
 [[nodiscard]] TextStyle style_for(int fd, ColorChoice choice = ColorChoice::Auto) noexcept;
 
 }  // namespace vesk::cmdline
