@@ -14,6 +14,7 @@
 #include <vesk/cli/render.h>
 #include <vesk/cmdline/error.h>
 #include <vesk/text/utf8.h>
+#include "child_process.h"
 #include "parse_table.h"
 
 namespace {
@@ -155,62 +156,61 @@ TEST(BadInput, AMillionWordLine) {
 }
 
 // The test runner under bad settings and a bad console: a message and status 101,
-// never a crash or a hang.
-struct RunnerRow {
-  std::string command;  // shell command; CLI_PARSE stands for the executable
-  int status;
-  std::string stderr_has;
-};
-
-struct RunResult {
-  int status;
-  std::string err;
-};
-
-RunResult run_shell(std::string command) {
-  for (std::size_t at; (at = command.find("CLI_PARSE")) != std::string::npos;)
-    command.replace(at, 9, std::string("'") + CLI_PARSE_PATH + "'");
-  // The command goes through a script file so that no quoting layer changes it.
-  const std::string script = ::testing::TempDir() + "runner_row.sh";
-  const std::string err_file = ::testing::TempDir() + "runner_stderr.txt";
-  if (FILE* f = std::fopen(script.c_str(), "wb")) {
-    std::fputs(command.c_str(), f);
-    std::fclose(f);
+// never a crash or a hang. Settings and arguments on every platform; a full disk, a
+// reader gone and a closed stdout through a POSIX shell.
+TEST(BadInput, RunnerSettings) {
+  const struct {
+    const char* threads;  // VESK_TEST_THREADS, or null
+    std::vector<std::string> args;
+    int status;
+    std::string stderr_has;
+  } rows[] = {
+      {"0", {}, 101, R"(VESK_TEST_THREADS is "0")"},
+      {"-1", {}, 101, R"(VESK_TEST_THREADS is "-1")"},
+      {"abc", {}, 101, R"(VESK_TEST_THREADS is "abc")"},
+      {"99999999999999999999", {}, 101, R"(VESK_TEST_THREADS is "99999999999999999999")"},
+      {nullptr, {"--no-such-option"}, 101, "error: Unrecognized option: 'no-such-option'"},
+      {nullptr, {"--exact", "--exact"}, 101, "error: Option 'exact' given more than once"},
+      {nullptr, {"--test-threads", "0"}, 101, "error: "},
+      {nullptr, {"\xff"}, 0, ""},  // a filter that matches nothing
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.args.empty() ? std::string(row.threads) : row.args[0]);
+    test_support::ChildOptions options;
+    if (row.threads != nullptr) options.env["VESK_TEST_THREADS"] = row.threads;
+    const auto got = test_support::run_child(CLI_PARSE_PATH, row.args, options);
+    EXPECT_EQ(got.status, row.status) << got.err;
+    EXPECT_NE(got.err.find(row.stderr_has), std::string::npos) << got.err;
   }
-  const std::string full = "bash '" + script + "' 2>'" + err_file + "'";
-  const int raw = std::system(full.c_str());
-  RunResult result{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, {}};
-  if (FILE* f = std::fopen(err_file.c_str(), "rb")) {
-    char buf[4096];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) result.err.append(buf, n);
-    std::fclose(f);
-  }
-  return result;
 }
 
-TEST(BadInput, RunnerSettingsAndConsole) {
-  const RunnerRow rows[] = {
-      {"VESK_TEST_THREADS=0 CLI_PARSE >/dev/null", 101, R"(VESK_TEST_THREADS is "0")"},
-      {"VESK_TEST_THREADS=-1 CLI_PARSE >/dev/null", 101, R"(VESK_TEST_THREADS is "-1")"},
-      {"VESK_TEST_THREADS=abc CLI_PARSE >/dev/null", 101, R"(VESK_TEST_THREADS is "abc")"},
-      {"VESK_TEST_THREADS=99999999999999999999 CLI_PARSE >/dev/null", 101,
-       R"(VESK_TEST_THREADS is "99999999999999999999")"},
-      {"CLI_PARSE --no-such-option >/dev/null", 101,
-       "error: Unrecognized option: 'no-such-option'"},
-      {"CLI_PARSE --exact --exact >/dev/null", 101, "error: Option 'exact' given more than once"},
-      {"CLI_PARSE --test-threads 0 >/dev/null", 101, "error: "},
-      {"CLI_PARSE $'\\xff' >/dev/null", 0, ""},  // a filter that matches nothing
+#ifdef _WIN32
+TEST(BadInput, RunnerConsole) {
+  GTEST_SKIP() << "a full disk, a reader gone and a closed stdout are set up by a POSIX shell";
+}
+#else
+TEST(BadInput, RunnerConsole) {
+  const struct {
+    std::string command;  // shell command; CLI_PARSE stands for the executable
+    int status;
+    std::string stderr_has;
+  } rows[] = {
       {"CLI_PARSE >/dev/full", 101, "No space left on device"},
       // The reader is gone before the runner writes its first byte.
       {"{ sleep 0.3; CLI_PARSE; } | true; exit ${PIPESTATUS[0]}", 101, "Broken pipe"},
       {"exec 1>&-; CLI_PARSE", 101, "error: "},
   };
-  for (const RunnerRow& row : rows) {
+  for (const auto& row : rows) {
     SCOPED_TRACE(row.command);
-    const RunResult got = run_shell(row.command);
+    std::string command = row.command;
+    for (std::size_t at; (at = command.find("CLI_PARSE")) != std::string::npos;)
+      command.replace(at, 9, std::string("'") + CLI_PARSE_PATH + "'");
+    // The command is one argument of bash, so no other quoting layer changes it.
+    const auto got = test_support::run_child("/bin/bash", {"-c", command});
     EXPECT_EQ(got.status, row.status) << got.err;
     EXPECT_NE(got.err.find(row.stderr_has), std::string::npos) << got.err;
   }
 }
+#endif
 
 }  // namespace
