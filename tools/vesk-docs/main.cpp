@@ -34,7 +34,6 @@
 #include <string>
 #include <string_view>
 #include <system_error>
-#include <vector>
 
 #include <vesk/cli/grammar.h>
 #include <vesk/cmdline/cmdline.h>
@@ -42,6 +41,7 @@
 #include <vesk/cmdline/docs.h>
 #include <vesk/cmdline/path_value.h>
 #include <vesk/cmdline/shell_completion.h>
+#include <vesk/cmdline/system_args.h>
 #include <vesk/text/escape.h>
 #include <vesk/version.h>
 
@@ -224,16 +224,18 @@ int write_spec(const vesk::cmdline::Command& tree) {
 
 int main(int argc, char** argv) {
   vesk_docs::binary_standard_streams();
-  if (const auto status =
-          vesk::cmdline::complete_from_env("VESK_DOCS_COMPLETE", argc, argv, build_docs_command))
+  // On Windows the words as typed, in UTF-8, rather than argv's code page.
+  const auto args = vesk::cmdline::args_from_system(argc, argv);
+  if (!args) return report(args.error());
+  if (const auto status = vesk::cmdline::complete_from_env("VESK_DOCS_COMPLETE", args->argc(),
+                                                           args->argv(), build_docs_command))
     return *status;
   if (const auto status =
           vesk::cmdline::describe_from_env("VESK_DOCS_DESCRIBE", build_docs_command))
     return *status;
-  const std::vector<std::string_view> args(argv, argv + argc);
   vesk::cmdline::Arena arena;
   const vesk::cmdline::Command root = build_docs_command(arena);
-  auto matches = root.try_parse(args);
+  auto matches = root.try_parse(*args);
   if (!matches) return report(matches.error());
   auto command = matches->take_subcommand();
   if (command->name == "diff") {
