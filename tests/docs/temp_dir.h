@@ -25,10 +25,11 @@ inline std::string slurp(const std::filesystem::path& path) {
   return text.str();
 }
 
-// A path as a program's argument: with '/' between its parts on every platform (Windows
-// takes it), so that a message that quotes it reads the same as the argument.
+// A path as a program's argument: UTF-8, with '/' between its parts on every platform
+// (Windows takes it), so that a message that quotes it reads the same as the argument.
 inline std::string arg(const std::filesystem::path& path) {
-  return path.generic_string();
+  const std::u8string text = path.generic_u8string();
+  return std::string(text.begin(), text.end());
 }
 
 // A name no other test run picks at the same time: the test's name, the clock and a count.
@@ -57,7 +58,7 @@ struct TempDir {
   std::vector<std::string> files(const std::filesystem::path& dir) const {
     std::vector<std::string> out;
     for (const auto& entry : std::filesystem::directory_iterator(dir))
-      out.push_back(entry.path().filename().string());
+      out.push_back(arg(entry.path().filename()));
     std::ranges::sort(out);
     return out;
   }

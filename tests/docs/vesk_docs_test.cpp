@@ -151,6 +151,17 @@ TEST(VeskDocs, ManWritesEveryPageAsTheEngineGivesIt) {
   EXPECT_EQ(temp.files(dir), names);
 }
 
+// A folder named in accented and CJK letters is the folder the pages go to: the word
+// arrives whole (on Windows through the wide command line) and names the file as typed.
+TEST(VeskDocs, AFolderNamedInAnyLettersGetsThePages) {
+  TempDir temp;
+  const fs::path dir = temp.path / fs::path(u8"pagès-日本語");
+  const auto run = run_child(VESK_DOCS_PATH, {"man", "--date", "2026-12-16", arg(dir)});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(slurp(dir / "vesk.1").starts_with(".TH VESK 1 \"2026-12-16\" "));
+  EXPECT_EQ(temp.files(temp.path), std::vector<std::string>{arg(dir.filename())});
+}
+
 TEST(VeskDocs, TheDateComesFromSourceDateEpochWhenNotGiven) {
   TempDir temp;
   const struct {
