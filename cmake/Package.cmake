@@ -30,7 +30,7 @@ endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SOURCE vesk)
-# The packaging's own version after the upstream one (6.0.0-1): a package rebuilt with
+# The packaging's own version after the upstream one (7.0.0-1): a package rebuilt with
 # other packaging gets a new revision, the libraries keep their version. The latest entry
 # of packaging/debian/changelog must name it.
 set(VESK_DEBIAN_REVISION 1 CACHE STRING "The Debian revision of the packages' version")

@@ -214,12 +214,13 @@ std_expected=$(sed -n 's/^#define VESK_STD_EXPECTED \([01]\)$/\1/p' "$prefix/inc
 "$source_dir/tests/headers/user_macros.sh" "$prefix/include" "$prefix/include" "$std_expected" \
   "$cxx" >/dev/null || fail "the installed headers clash with a user's macros"
 
-# The version file: any 6.x up to the installed one is accepted (the examples ask for
-# 6.0), a newer minor or another major version (5.x had the harness's unprefixed
+# The version file: any 7.x up to the installed one is accepted (the examples ask for
+# 7.0), a newer minor or another major version (6.x held range bounds as long double,
+# 5.x had the harness's unprefixed
 # macros, 4.x declared records apart from their grammar, 3.x returned std::expected,
 # 2.x had Arena::resource(), 1.x the libraries outside vesk::) is refused. WANTED:STATUS.
 mkdir -p "$work/version"
-for want in 6.0:0 6.1:1 5.1:1 5.0:1 4.1:1 3.4:1 7.0:1; do
+for want in 7.0:0 7.1:1 6.0:1 5.1:1 4.1:1 3.4:1 8.0:1; do
   printf 'cmake_minimum_required(VERSION 3.25)\nproject(v LANGUAGES CXX)\nfind_package(vesk %s CONFIG REQUIRED)\n' \
     "${want%:*}" >"$work/version/CMakeLists.txt"
   status=0
@@ -249,7 +250,7 @@ rm -f "$work/libraries-only/bin/vesk-docs"
 mkdir -p "$work/components"
 for want in "docs:$prefix:0" ":$work/libraries-only:0" "docs:$work/libraries-only:1"; do
   IFS=: read -r component where expected <<<"$want"
-  printf 'cmake_minimum_required(VERSION 3.25)\nproject(v LANGUAGES CXX)\nfind_package(vesk 6.0 CONFIG REQUIRED %s)\n' \
+  printf 'cmake_minimum_required(VERSION 3.25)\nproject(v LANGUAGES CXX)\nfind_package(vesk 7.0 CONFIG REQUIRED %s)\n' \
     "${component:+COMPONENTS $component}" >"$work/components/CMakeLists.txt"
   status=0
   cmake -S "$work/components" -B "$work/components/build-$expected-${component:-none}-$(basename "$where")" \
