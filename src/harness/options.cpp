@@ -10,7 +10,6 @@
 #include <vesk/text/debug_quote.h>
 #include <vesk/text/decimal.h>
 #include "detail/option_table.h"
-#include "platform/platform.h"
 
 namespace vesk::harness {
 namespace {
@@ -262,15 +261,6 @@ vesk::expected<void, Error> parse_extensions(const RawLine& raw, const Environme
   opts.xml_output_file = env.xml_output_file;
 
   opts.isolate = has(raw, OptionId::Isolate) && !opts.force_run_in_process;
-  // Where cases cannot run in processes of their own, neither option can be honoured.
-  if (const auto missing = platform::process_isolation_missing(); !missing.empty()) {
-    const auto& o = opts.isolate ? given(raw, OptionId::Isolate) : given(raw, OptionId::Timeout);
-    if (o) {
-      return error(ErrorKind::Unavailable, o->name,
-                   "the option --" + o->name + " is " + std::string(missing) +
-                       ": every test runs on a thread of the runner");
-    }
-  }
   if (const auto& t = given(raw, OptionId::Timeout)) {
     opts.timeout = parse_seconds(*t->value);
     if (!opts.timeout) {

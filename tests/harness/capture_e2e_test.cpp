@@ -21,6 +21,16 @@ using test_support::ChildResult;
 using test_support::count;
 using test_support::lines_of;
 
+// Under wine each write to a pipe passes through its server, some 0.1 ms a line: there
+// the bulk is 256 KiB (still four times a pipe's buffer) and the limit leaves it time.
+#ifdef _WIN32
+constexpr int kBulkLines = 8192;
+const std::string kTimeout = "5";
+#else
+constexpr int kBulkLines = 131072;
+const std::string kTimeout = "1";
+#endif
+
 // What each case of the capture fixture writes, and where it lands (fd 2: system-err).
 struct Marked {
   std::string name;
@@ -35,19 +45,23 @@ const std::vector<Marked> kMarked = {
     {"by_write_out", "marker-write-out"},
     {"by_write_err", "marker-write-err\n", true},
     {"by_write_err", "marker-out-beside-err\n"},
+// Its grandchild is sh, which a Windows program under wine cannot start.
+#if HARNESS_HAS_POSIX_PROCESSES
     {"by_grandchild", "marker-grandchild\n"},
+#endif
     {"by_hang", "marker-hang\n"},
     {"by_exit", "marker-exit\n"},
 };
 
-const std::string kHangNote = "note: the test ran past its time limit of 1s and was stopped\n";
+const std::string kHangNote =
+    "note: the test ran past its time limit of " + kTimeout + "s and was stopped\n";
 const std::string kExitNote =
     "note: the test process exited with status 3 before the test finished\n";
 
 std::vector<std::string> bulk_lines(const std::string& prefix) {
   std::vector<std::string> lines;
   char line[40];
-  for (int i = 0; i < 131072; ++i) {
+  for (int i = 0; i < kBulkLines; ++i) {
     std::snprintf(line, sizeof line, "marker-bulk %019d", i);
     lines.push_back(prefix + line);
   }
@@ -61,8 +75,10 @@ std::string joined(const std::vector<std::string>& lines) {
 }
 
 ChildResult run_capture(std::vector<std::string> args) {
-  args.insert(args.begin(), {"--isolate", "--timeout", "1"});
-  return test_support::run_child(HARNESS_CAPTURE_FIXTURE, args);
+  args.insert(args.begin(), {"--isolate", "--timeout", kTimeout});
+  test_support::ChildOptions o;
+  o.env["FIXTURE_BULK_LINES"] = std::to_string(kBulkLines);
+  return test_support::run_child(HARNESS_CAPTURE_FIXTURE, args, o);
 }
 
 // The fixture's texts as a report shows them: only their line ends are escaped.
@@ -139,7 +155,7 @@ TEST(Capture, ACaseProcessOutputStaysInItsSectionInEveryFormat) {
       }
     }
     const std::string bulk_section = section_of(r.out, row.format, "by_bulk");
-    EXPECT_EQ(count(r.out, "marker-bulk "), 131072 * row.times);
+    EXPECT_EQ(count(r.out, "marker-bulk "), kBulkLines * row.times);
     EXPECT_NE(bulk_section.find(shown(bulk)), std::string::npos);
     EXPECT_NE(section_of(r.out, row.format, "by_hang").find(shown("marker-hang\n" + kHangNote)),
               std::string::npos)

@@ -52,9 +52,12 @@ VESK_CASE(by_grandchild) {
   fail_to_show();
 }
 
-// 4 MiB in lines of 32 bytes, numbered, so a lost or torn line shows.
+// 4 MiB in lines of 32 bytes (or FIXTURE_BULK_LINES lines), numbered, so a lost or torn
+// line shows.
 VESK_CASE(by_bulk) {
-  for (int i = 0; i < 131072; ++i) std::printf("marker-bulk %019d\n", i);
+  const char* lines = std::getenv("FIXTURE_BULK_LINES");
+  const int n = lines != nullptr ? std::atoi(lines) : 131072;
+  for (int i = 0; i < n; ++i) std::printf("marker-bulk %019d\n", i);
   fail_to_show();
 }
 

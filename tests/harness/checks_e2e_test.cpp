@@ -114,7 +114,6 @@ TEST(NonFatalChecks, FailuresAreListedInOrderAndTheCaseFailsAtItsEnd) {
       "finished in X.XXs\n"
       "\n";
   for (const bool isolate : {false, true}) {
-    if (isolate && !HARNESS_HAS_ISOLATION) continue;
     SCOPED_TRACE(isolate ? "isolated" : "in-process");
     const auto r = run({"--test-threads", "1", isolate ? "--isolate" : "expect_t", "expect_t",
                         "expect_passes", "expect_failure_recorded"});
@@ -140,7 +139,6 @@ TEST(NonFatalChecks, ACheckOnAThreadOfTheCase) {
   const std::string thread_failure =
       "assertion `left == right` failed\n  left: \"thread\"\n right: \"case\"\n";
   for (const char* where : {"--test-threads=1", "--isolate"}) {
-    if (where == std::string_view("--isolate") && !HARNESS_HAS_ISOLATION) continue;
     SCOPED_TRACE(where);
     const auto r = run({where, "expect_on_a_thread"});
     EXPECT_NE(normalise(r.out).find("test expect_on_a_thread ... FAILED\n"), std::string::npos);
@@ -184,7 +182,6 @@ TEST(Skip, IgnoredWithItsReasonInEveryFormat) {
   };
   for (const auto& row : rows) {
     for (const bool isolate : {false, true}) {
-      if (isolate && !HARNESS_HAS_ISOLATION) continue;
       std::vector<std::string> args{"--test-threads", "1"};
       args.insert(args.end(), row.args.begin(), row.args.end());
       if (isolate) args.push_back("--isolate");
@@ -203,7 +200,6 @@ TEST(Skip, IgnoredWithItsReasonInEveryFormat) {
 // A skip is no failure: nothing to run again, nothing crashed.
 TEST(Skip, NotRetried) {
   for (const char* where : {"--test-threads=1", "--isolate"}) {
-    if (where == std::string_view("--isolate") && !HARNESS_HAS_ISOLATION) continue;
     SCOPED_TRACE(where);
     const auto r = run({where, "--retries", "2", "--no-capture", "--exact", "skip_case"});
     EXPECT_EQ(count(r.out, "looked around\n"), 1u) << r.out;

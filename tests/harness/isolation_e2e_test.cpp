@@ -3,8 +3,6 @@
 // of a selection, retries and rounds. The fixtures run as child processes; the
 // isolation fixture turns the experimental options on in its own runner settings.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -76,6 +74,16 @@ constexpr bool kSanitized = false;
 constexpr bool kSanitized = false;
 #endif
 
+// How a crash and an abort end the process: a signal on POSIX, an exception's code on
+// Windows (abort() there ends a case's process with STATUS_FATAL_APP_EXIT).
+#ifdef _WIN32
+const std::string kAbortEnd = "exception 0x40000015 (abort)";
+const std::string kCrashEnd = "exception 0xC0000005 (access violation)";
+#else
+const std::string kAbortEnd = "signal 6 (SIGABRT)";
+const std::string kCrashEnd = "signal 11 (SIGSEGV)";
+#endif
+
 // How each case of the isolation fixture ends in a run with --isolate --timeout.
 struct Ending {
   std::string name;
@@ -85,11 +93,11 @@ struct Ending {
 
 const std::vector<Ending> kEndings = {
     {"crash_abort", false,
-     "before the abort\nnote: the test process was killed by signal 6 (SIGABRT)\n"},
+     "before the abort\nnote: the test process was killed by " + kAbortEnd + "\n"},
     {"crash_null", false,
      // The sanitizer's own report, on standard error, comes after this line.
      kSanitized ? "before the crash\n"
-                : "before the crash\nnote: the test process was killed by signal 11 (SIGSEGV)\n"},
+                : "before the crash\nnote: the test process was killed by " + kCrashEnd + "\n"},
     {"exits_three", false,
      "before the exit\nnote: the test process exited with status 3 before the test finished\n"},
     {"fails_check", false, "about to fail\n\nthread 'fails_check' (TID) failed at "},
@@ -168,18 +176,20 @@ TEST(Isolation, CrashExitAndHangFailTheirCaseAloneInEveryFormat) {
               R"(<error type="timeout" message="the test ran past its time limit of 1.5s and was stopped"/>)"),
           std::string::npos)
           << out;
-      EXPECT_NE(
-          out.find(
-              R"x(<error type="crash" message="the test process was killed by signal 6 (SIGABRT)"/>)x"),
-          std::string::npos)
+      EXPECT_NE(out.find(R"(<error type="crash" message="the test process was killed by )" +
+                         kAbortEnd + R"("/>)"),
+                std::string::npos)
           << out;
     }
   }
 }
 
 // The polite signal goes to the case's whole process group; what ignores it gets the
-// forceful one after the grace period.
+// forceful one after the grace period. (Windows has no polite request: there the job's
+// processes end at the limit itself.)
 TEST(Isolation, TimeoutStopsTheProcessGroupPolitelyThenForcefully) {
+  if (!HARNESS_HAS_POSIX_PROCESSES)
+    GTEST_SKIP() << "no polite signal to a process on this platform";
   StateDir state;
   const auto started = std::chrono::steady_clock::now();
   const auto r = run_isolation({"--isolate", "--timeout", "0.5", "hangs_ignoring_term"}, state,
@@ -189,21 +199,25 @@ TEST(Isolation, TimeoutStopsTheProcessGroupPolitelyThenForcefully) {
   EXPECT_LT(took, std::chrono::seconds(10));
   EXPECT_NE(r.out.find("test hangs_ignoring_term ... FAILED (timed out)\n"), std::string::npos)
       << r.out;
+}
 
+// What the case started ends with it at its time limit: its process group on POSIX, its
+// job on Windows.
+TEST(Isolation, TimeoutEndsWhatTheCaseStarted) {
+  StateDir state;
   const auto child = run_isolation({"--isolate", "--timeout", "1", "hangs_with_a_child"}, state);
   EXPECT_EQ(child.status, 101);
   const std::string pid = read_file(state.file("sleeper.pid"));
   ASSERT_FALSE(pid.empty()) << child.out;
-  // Gone, or a zombie waiting for the system to reap it: either way no longer running.
   // The signal was sent before the runner returned, but a process acts on it only when
   // it next runs, so give it a moment.
-  const std::string proc = "/proc/" + pid.substr(0, pid.find('\n')) + "/stat";
-  std::string stat = read_file(proc);
-  for (int i = 0; i < 100 && !stat.empty() && stat.find(") Z ") == std::string::npos; ++i) {
+  const long id = std::stol(pid);
+  bool running = test_support::process_running(id);
+  for (int i = 0; i < 100 && running; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    stat = read_file(proc);
+    running = test_support::process_running(id);
   }
-  EXPECT_TRUE(stat.empty() || stat.find(") Z ") != std::string::npos) << stat;
+  EXPECT_FALSE(running) << "process " << id;
 }
 
 // Isolation changes where a case runs, not what the reports say.

@@ -6,11 +6,18 @@
 //
 // FIXTURE_STATE_DIR: where flaky_once keeps the file that says it already failed.
 // FIXTURE_GRACE_MS: the runner's grace period after the polite signal (default 2000).
-#include <signal.h>
+// FIXTURE_SLEEPER (Windows): this process is the one hangs_with_a_child starts, and sleeps.
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#define NOMINMAX
+#include <windows.h>
+#else
 #include <spawn.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,7 +26,9 @@
 
 #include <vesk/harness/harness.h>
 
+#ifndef _WIN32
 extern char** environ;
+#endif
 
 namespace {
 
@@ -27,6 +36,35 @@ namespace {
 void sleep_long() {
   std::this_thread::sleep_for(std::chrono::seconds(30));
 }
+
+// Starts a process that sleeps long, and returns its id (0 when none started). Under
+// wine only Windows programs start: there, this very program.
+#ifdef _WIN32
+long start_sleeper() {
+  wchar_t path[MAX_PATH];
+  if (::GetModuleFileNameW(nullptr, path, MAX_PATH) == 0) return 0;
+  ::SetEnvironmentVariableW(L"FIXTURE_SLEEPER", L"1");
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  const BOOL started =
+      ::CreateProcessW(path, nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi);
+  ::SetEnvironmentVariableW(L"FIXTURE_SLEEPER", nullptr);
+  if (started == 0) return 0;
+  ::CloseHandle(pi.hThread);
+  ::CloseHandle(pi.hProcess);
+  return static_cast<long>(pi.dwProcessId);
+}
+#else
+long start_sleeper() {
+  char sleep_path[] = "/bin/sleep";
+  char seconds[] = "30";
+  char* argv[] = {sleep_path, seconds, nullptr};
+  pid_t pid = 0;
+  if (::posix_spawn(&pid, sleep_path, nullptr, nullptr, argv, environ) != 0) return 0;
+  return pid;
+}
+#endif
 
 }  // namespace
 
@@ -68,21 +106,18 @@ VESK_CASE(hangs) {
 
 // Shrugs off the polite signal, so only the forceful one ends it.
 VESK_CASE(hangs_ignoring_term) {
-  ::signal(SIGTERM, SIG_IGN);
+  std::signal(SIGTERM, SIG_IGN);
   vesk::harness::out() << "not stopping\n";
   sleep_long();
 }
 
-// Starts a process of its own (which stays in the case's process group), says where
-// it is in FIXTURE_STATE_DIR/sleeper.pid, then hangs.
+// Starts a process of its own (which stays in the case's process group, or job), says
+// where it is in FIXTURE_STATE_DIR/sleeper.pid, then hangs.
 VESK_CASE(hangs_with_a_child) {
   const char* dir = std::getenv("FIXTURE_STATE_DIR");
   VESK_ASSERT(dir != nullptr);
-  char sleep_path[] = "/bin/sleep";
-  char seconds[] = "30";
-  char* argv[] = {sleep_path, seconds, nullptr};
-  pid_t pid = 0;
-  VESK_ASSERT_EQ(::posix_spawn(&pid, sleep_path, nullptr, nullptr, argv, environ), 0);
+  const long pid = start_sleeper();
+  VESK_ASSERT(pid != 0);
   std::ofstream(std::filesystem::path(dir) / "sleeper.pid") << pid << '\n';
   sleep_long();
 }
@@ -100,6 +135,10 @@ VESK_CASE(flaky_once) {
 }
 
 int main(int argc, char** argv) {
+  if (std::getenv("FIXTURE_SLEEPER") != nullptr) {
+    sleep_long();
+    return 0;
+  }
   vesk::harness::RunnerSettings settings;
   settings.experimental_options = true;
   if (const char* ms = std::getenv("FIXTURE_GRACE_MS")) {

@@ -258,7 +258,6 @@ vesk::expected<Options, Error> parse_on(std::vector<std::string_view> args,
 }
 
 TEST(Options, RunnerExtensionsAreExperimental) {
-  if (!HARNESS_HAS_ISOLATION) GTEST_SKIP() << "--isolate is not available on this platform";
   for (const std::vector<std::string_view>& args : {std::vector<std::string_view>{"--shard", "0/2"},
                                                     {"--isolate"},
                                                     {"--timeout", "1"},
@@ -284,7 +283,6 @@ TEST(Options, RunnerExtensionsAreExperimental) {
 }
 
 TEST(Options, ExperimentalByDefaultNeedsNoSwitch) {
-  if (!HARNESS_HAS_ISOLATION) GTEST_SKIP() << "--isolate is not available on this platform";
   const auto json = parse_on({"--format", "json", "--isolate"});
   ASSERT_TRUE(json) << json.error().message();
   EXPECT_EQ(json->format, vesk::harness::Format::Json);
@@ -293,36 +291,7 @@ TEST(Options, ExperimentalByDefaultNeedsNoSwitch) {
   EXPECT_EQ(parse_on({"-Z", "other"}).error().message(), "Unrecognized option to `Z`");
 }
 
-// Where cases cannot run in processes of their own, both options are refused by name;
-// turned off by --force-run-in-process, --isolate asks for nothing unavailable.
-TEST(Options, IsolationIsRefusedWhereUnavailable) {
-  if (HARNESS_HAS_ISOLATION) GTEST_SKIP() << "--isolate is available on this platform";
-  const struct {
-    std::vector<std::string_view> args;
-    std::string subject;
-  } rows[] = {
-      {{"--isolate"}, "isolate"},
-      {{"--isolate", "--timeout", "2"}, "isolate"},
-      {{"--timeout", "2"}, "timeout"},
-      {{"--isolate", "--force-run-in-process", "--timeout", "2"}, "timeout"},
-  };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(::testing::PrintToString(row.args));
-    const auto r = parse_on(row.args);
-    ASSERT_FALSE(r);
-    EXPECT_EQ(r.error().kind(), vesk::harness::ErrorKind::Unavailable);
-    EXPECT_EQ(r.error().subject(), row.subject);
-    EXPECT_EQ(r.error().message(), "the option --" + row.subject +
-                                       " is not available on Windows: every test runs on a "
-                                       "thread of the runner");
-  }
-  const auto in_process = parse_on({"--isolate", "--force-run-in-process"});
-  ASSERT_TRUE(in_process) << in_process.error().message();
-  EXPECT_FALSE(in_process->isolate);
-}
-
 TEST(Options, RunnerExtensionValues) {
-  if (!HARNESS_HAS_ISOLATION) GTEST_SKIP() << "--isolate is not available on this platform";
   using std::chrono::milliseconds;
   const struct {
     std::vector<std::string_view> args;
@@ -357,7 +326,6 @@ TEST(Options, RunnerExtensionValues) {
 }
 
 TEST(Options, RunnerExtensionRefusals) {
-  if (!HARNESS_HAS_ISOLATION) GTEST_SKIP() << "--isolate is not available on this platform";
   using enum vesk::harness::ErrorKind;
   const std::string shard_words =
       "argument for --shard must be INDEX/COUNT with INDEX below "

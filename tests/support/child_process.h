@@ -31,6 +31,10 @@ struct ChildOptions {
 ChildResult run_child(const std::string& program, const std::vector<std::string>& args,
                       const ChildOptions& options = {});
 
+// Whether the process `pid` (of any parent) still runs: false once it has ended, even
+// when no one has reaped it yet.
+bool process_running(long pid);
+
 // Runs the child on a pseudo-terminal (stdout and stderr both); returns what the
 // terminal showed (its line ends "\r\n") and the status. Of `options`, env and columns.
 ChildResult run_child_on_terminal(const std::string& program, const std::vector<std::string>& args,

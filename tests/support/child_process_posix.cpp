@@ -10,6 +10,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 extern char** environ;
@@ -152,6 +154,13 @@ ChildResult run_child_on_terminal(const std::string& program, const std::vector<
   ::waitpid(pid, &wait_status, 0);
   result.status = decode(wait_status);
   return result;
+}
+
+bool process_running(long pid) {
+  // A zombie ("Z" after the name in parentheses) has ended; no file, no process.
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  const std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return !stat.empty() && stat.find(") Z ") == std::string::npos;
 }
 
 }  // namespace test_support

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "child_process.h"
 
@@ -136,16 +137,32 @@ ChildResult run_child(const std::string& program, const std::vector<std::string>
   std::wstring env = environment_block(options.env);
   const std::wstring application = wide(program);
 
-  STARTUPINFOW si{};
-  si.cb = sizeof si;
-  si.dwFlags = STARTF_USESTDHANDLES;
-  si.hStdInput = in;
-  si.hStdOutput = out_write;
-  si.hStdError = err_write;
+  // Only these go to the child: tests run children side by side, and a pipe end
+  // of another run's child would keep that run's pipe open until this child ends.
+  std::vector<HANDLE> inherited{out_write, err_write};
+  if (in != INVALID_HANDLE_VALUE) inherited.push_back(in);
+  SIZE_T size = 0;
+  ::InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
+  std::vector<char> attributes(size);
+  auto* list = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(attributes.data());
+  if (::InitializeProcThreadAttributeList(list, 1, 0, &size) == 0 ||
+      ::UpdateProcThreadAttribute(list, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, inherited.data(),
+                                  inherited.size() * sizeof(HANDLE), nullptr, nullptr) == 0) {
+    fail("UpdateProcThreadAttribute");
+  }
+  STARTUPINFOEXW si{};
+  si.StartupInfo.cb = sizeof si;
+  si.StartupInfo.dwFlags = STARTF_USESTDHANDLES;
+  si.StartupInfo.hStdInput = in;
+  si.StartupInfo.hStdOutput = out_write;
+  si.StartupInfo.hStdError = err_write;
+  si.lpAttributeList = list;
   PROCESS_INFORMATION pi{};
   const BOOL started = ::CreateProcessW(application.c_str(), line.data(), nullptr, nullptr, TRUE,
-                                        CREATE_UNICODE_ENVIRONMENT, env.data(), nullptr, &si, &pi);
+                                        CREATE_UNICODE_ENVIRONMENT | EXTENDED_STARTUPINFO_PRESENT,
+                                        env.data(), nullptr, &si.StartupInfo, &pi);
   const DWORD start_error = ::GetLastError();
+  ::DeleteProcThreadAttributeList(list);
   // Our copies of the child's ends: the pipes end when the child's copies close.
   ::CloseHandle(out_write);
   ::CloseHandle(err_write);
@@ -178,6 +195,15 @@ ChildResult run_child(const std::string& program, const std::vector<std::string>
 ChildResult run_child_on_terminal(const std::string&, const std::vector<std::string>&,
                                   const ChildOptions&) {
   throw std::runtime_error("run_child_on_terminal: a pseudo-terminal is not available on Windows");
+}
+
+bool process_running(long pid) {
+  HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+  if (process == nullptr) return false;
+  DWORD code = 0;
+  const bool running = ::GetExitCodeProcess(process, &code) != 0 && code == STILL_ACTIVE;
+  ::CloseHandle(process);
+  return running;
 }
 
 }  // namespace test_support

@@ -108,7 +108,6 @@ enum class ErrorKind : std::uint8_t {
                        // -Z off an experimental toolchain
   InvalidValue,        // a value the option (or the environment variable) does not take
   NeedsOtherOption,    // an option that works only with another (--timeout without --isolate)
-  Unavailable,         // an option this platform cannot honour (--isolate on Windows)
 };
 
 class Error {

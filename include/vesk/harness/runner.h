@@ -37,7 +37,7 @@ struct RunnerSettings {
   // this on; it stays off for a program whose runner must not change (cli_parse).
   bool experimental_options = false;
   // --timeout: how long a case's processes have after the polite signal (SIGTERM)
-  // before the forceful one (SIGKILL).
+  // before the forceful one (SIGKILL). Unused on Windows, which has no polite request.
   std::chrono::milliseconds timeout_grace{2000};
 };
 

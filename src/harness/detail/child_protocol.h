@@ -2,7 +2,8 @@
 // File: harness/detail/child_protocol.h
 //
 // How a case run in a child process (--isolate) reports back. The runner starts its own
-// executable with kChildVariable naming the case and a pipe on kResultFd; the child
+// executable with kChildVariable naming the case and a pipe on kResultFd (on Windows,
+// which has no descriptors to hand on, the pipe's handle in kResultHandleVariable); the child
 // runs that one case and writes records to the pipe: the case's captured output as it
 // is written (so a crash loses none of it), then one result. Each child has a pipe of
 // its own, so nothing a case writes can stand for another case's result.
@@ -24,6 +25,13 @@ namespace vesk::harness::detail {
 
 inline constexpr int kResultFd = 3;
 inline constexpr const char* kChildVariable = "VESK_TEST_CASE_CHILD";
+inline constexpr const char* kResultHandleVariable = "VESK_TEST_CASE_RESULT_HANDLE";
+
+// Whether the environment entry NAME=VALUE goes on to a child: not the variables above,
+// which the runner sets afresh for each child.
+bool passed_to_child(std::string_view entry);
+// The entry that names the child's case.
+std::string child_case_entry(std::string_view name);
 
 // What the child knows when its case has ended.
 struct ChildReport {

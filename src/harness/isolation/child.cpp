@@ -2,13 +2,8 @@
 // The child's side of --isolate: one case, run on the main thread of a fresh process,
 // its output and result sent back to the runner that started it. Descriptors 1 and 2
 // are pipes to the runner as well, which keeps or passes on what comes on them.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <cstdio>
 #include <iostream>
 #include <ostream>
@@ -24,6 +19,8 @@ namespace vesk::harness::detail {
 namespace {
 
 constexpr int kFailureStatus = 101;
+constexpr int kStdout = 1;
+constexpr int kStderr = 2;
 
 bool write_all(int fd, std::string_view bytes) {
   return platform::write_all(fd, bytes) == 0;
@@ -52,15 +49,13 @@ class RecordBuf final : public std::streambuf {
 }  // namespace
 
 int run_case_child(std::span<const Case> cases, std::string_view name, const Options& opts) {
-  Console err(STDERR_FILENO);
-  struct stat st {};
-  if (::fstat(kResultFd, &st) != 0 || !S_ISFIFO(st.st_mode)) {
+  Console err(kStderr);
+  const int result_fd = platform::inherited_pipe(kResultFd, kResultHandleVariable);
+  if (result_fd < 0) {
     err.write("error: " + std::string(kChildVariable) +
               " is set, but no runner waits for the result\n");
     return kFailureStatus;
   }
-  // Whatever the case starts must not hold the runner's pipe open.
-  ::fcntl(kResultFd, F_SETFD, FD_CLOEXEC);
   const auto it =
       std::find_if(cases.begin(), cases.end(), [&](const Case& c) { return c.name == name; });
   if (it == cases.end()) {
@@ -68,10 +63,9 @@ int run_case_child(std::span<const Case> cases, std::string_view name, const Opt
     return kFailureStatus;
   }
 
-  // A pipe would make stdout fully buffered: a case that crashes would lose its lines.
-  std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
-  Console out(STDOUT_FILENO);
-  RecordBuf buf(kResultFd);
+  platform::prepare_case_process();
+  Console out(kStdout);
+  RecordBuf buf(result_fd);
   std::ostream capture(&buf);
   std::atomic<bool> hint_given{true};
   bool hint_due = false;
@@ -100,7 +94,7 @@ int run_case_child(std::span<const Case> cases, std::string_view name, const Opt
   report.duration = r.duration;
   report.message = r.message;
   report.report = r.captured;
-  return write_all(kResultFd, result_record(report)) ? 0 : kFailureStatus;
+  return write_all(result_fd, result_record(report)) ? 0 : kFailureStatus;
 }
 
 }  // namespace vesk::harness::detail

@@ -60,6 +60,17 @@ std::optional<ChildReport> parse_result(std::string_view in) {
 
 }  // namespace
 
+bool passed_to_child(std::string_view entry) {
+  for (const std::string_view name : {kChildVariable, kResultHandleVariable}) {
+    if (entry.starts_with(name) && entry.substr(name.size()).starts_with('=')) return false;
+  }
+  return true;
+}
+
+std::string child_case_entry(std::string_view name) {
+  return std::string(kChildVariable) + "=" + std::string(name);
+}
+
 std::string output_record(std::string_view text) {
   return record('o', text);
 }

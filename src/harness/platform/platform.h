@@ -79,8 +79,20 @@ struct CodeLocation {
 };
 CodeLocation locate_code(void* return_address);
 
-// Why cases cannot run in child processes of their own here (--isolate), such as
-// "not available on Windows"; empty where they can.
-std::string_view process_isolation_missing();
+// A process that runs one case for a runner (--isolate).
+//
+// The pipe the runner handed it: descriptor `fd` on POSIX; on Windows, which hands on
+// handles rather than descriptors, the handle whose value the variable
+// `handle_variable` holds (the variable is then removed). Returns a descriptor that
+// what the case starts does not inherit, or -1 when no runner's pipe is there.
+int inherited_pipe(int fd, const char* handle_variable);
+// Standard output written line by line, so a case that crashes loses none of its lines
+// (a pipe would make it fully buffered); on Windows also no error dialog that nobody is
+// there to close, and abort() ends the process with kAbortExitCode.
+void prepare_case_process();
+// On Windows, abort() would end the process with status 3, which exit(3) gives too; a
+// case process ends with this one instead (STATUS_FATAL_APP_EXIT, Windows' own code for
+// an application that ends itself for a fatal error), so the runner can tell them apart.
+inline constexpr std::uint32_t kAbortExitCode = 0x40000015;
 
 }  // namespace vesk::harness::platform

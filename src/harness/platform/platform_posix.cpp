@@ -7,11 +7,13 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <system_error>
 
@@ -167,8 +169,16 @@ CodeLocation locate_code(void* return_address) {
   return where;
 }
 
-std::string_view process_isolation_missing() {
-  return {};
+int inherited_pipe(int fd, const char*) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISFIFO(st.st_mode)) return -1;
+  // Whatever the case starts must not hold the runner's pipe open.
+  ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+  return fd;
+}
+
+void prepare_case_process() {
+  std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
 }
 
 }  // namespace vesk::harness::platform

@@ -14,12 +14,17 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
+#include <thread>
 
 #include "platform/platform.h"
+#include "platform/windows_text.h"
 
 namespace vesk::harness::platform {
 namespace {
@@ -27,15 +32,6 @@ namespace {
 // What a thread gets when none is asked for; Windows programs usually reserve 1 MiB,
 // which a deep parse with the sanitizers' frames could outgrow.
 constexpr std::size_t kCaseStackSize = std::size_t{8} << 20;
-
-std::string utf8(const wchar_t* text) {
-  const int size = ::WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-  if (size <= 1) return {};
-  std::string out(static_cast<std::size_t>(size), '\0');
-  ::WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), size, nullptr, nullptr);
-  out.pop_back();  // the terminating zero
-  return out;
-}
 
 struct ThreadStart {
   ThreadEntry entry;
@@ -60,15 +56,34 @@ bool is_process_argv(int argc, char** argv) {
 
 }  // namespace
 
+std::wstring wide(std::string_view text) {
+  if (text.empty()) return {};
+  const int n =
+      ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring out(static_cast<std::size_t>(n), L'\0');
+  ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n);
+  return out;
+}
+
+std::string utf8(std::wstring_view text) {
+  if (text.empty()) return {};
+  const int n = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                      nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<std::size_t>(n), '\0');
+  ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n,
+                        nullptr, nullptr);
+  return out;
+}
+
 std::vector<std::string> command_line(int argc, char** argv) {
   // Another argv (a test handing the runner its own) is taken as it is, in UTF-8.
   if (is_process_argv(argc, argv)) {
     int count = 0;
-    if (wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count)) {
+    if (wchar_t** wide_args = ::CommandLineToArgvW(::GetCommandLineW(), &count)) {
       std::vector<std::string> args;
       args.reserve(static_cast<std::size_t>(count));
-      for (int i = 0; i < count; ++i) args.push_back(utf8(wide[i]));
-      ::LocalFree(wide);
+      for (int i = 0; i < count; ++i) args.push_back(utf8(wide_args[i]));
+      ::LocalFree(wide_args);
       if (count == argc) return args;
     }
   }
@@ -204,8 +219,57 @@ CodeLocation locate_code(void* return_address) {
   return where;
 }
 
-std::string_view process_isolation_missing() {
-  return "not available on Windows";
+int inherited_pipe(int, const char* handle_variable) {
+  const char* value = std::getenv(handle_variable);
+  if (value == nullptr) return -1;
+  char* end = nullptr;
+  const auto handle =
+      reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(std::strtoull(value, &end, 10)));
+  const bool whole = *end == '\0';
+  // Which frees `value`: a process the case starts is no child of the runner.
+  unset_variable(handle_variable);
+  if (!whole || ::GetFileType(handle) != FILE_TYPE_PIPE) return -1;
+  // Whatever the case starts must not hold the runner's pipe open.
+  ::SetHandleInformation(handle, HANDLE_FLAG_INHERIT, 0);
+  return ::_open_osfhandle(reinterpret_cast<std::intptr_t>(handle), _O_WRONLY | _O_BINARY);
+}
+
+namespace {
+
+constexpr auto kFlushInterval = std::chrono::milliseconds(10);
+
+// A process that ends on a crash or an abort first hands on what its standard output
+// holds, and ends with the crash's own code: no dialog box (nobody is there to close it)
+// and no debugger of the system's (wine's starts one) between the crash and the runner.
+LONG WINAPI end_for_exception(EXCEPTION_POINTERS* exception) {
+  std::fflush(stdout);
+  ::TerminateProcess(::GetCurrentProcess(), exception->ExceptionRecord->ExceptionCode);
+  return EXCEPTION_CONTINUE_SEARCH;
+}
+
+void end_for_abort(int) {
+  std::fflush(stdout);
+  ::TerminateProcess(::GetCurrentProcess(), kAbortExitCode);
+}
+
+}  // namespace
+
+void prepare_case_process() {
+  // Windows' C runtime has no line buffering (it buffers a line-buffered stream fully),
+  // and unbuffered, mingw's printf writes a byte at a time. Fully buffered then, and
+  // handed on often by a thread of its own, and at a crash and an abort below: a case
+  // that hangs or crashes keeps its lines; one that ends by an exit that flushes nothing
+  // (_Exit) may lose the last moment's.
+  std::setvbuf(stdout, nullptr, _IOFBF, std::size_t{1} << 16);
+  std::thread([] {
+    while (true) {
+      std::this_thread::sleep_for(kFlushInterval);
+      std::fflush(stdout);
+    }
+  }).detach();
+  ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+  ::SetUnhandledExceptionFilter(end_for_exception);
+  std::signal(SIGABRT, end_for_abort);
 }
 
 }  // namespace vesk::harness::platform

@@ -26,6 +26,7 @@
 #include "detail/child_protocol.h"
 #include "detail/console.h"
 #include "detail/executor.h"
+#include "detail/isolated_case.h"
 
 extern char** environ;
 
@@ -34,17 +35,6 @@ namespace {
 
 // How often a child whose exit cannot be watched directly is looked at.
 constexpr auto kPollWithoutExitWatch = std::chrono::milliseconds(20);
-
-std::string seconds_text(std::chrono::milliseconds ms) {
-  std::string text = std::to_string(ms.count() / 1000);
-  if (const auto rest = ms.count() % 1000; rest != 0) {
-    std::string fraction = std::to_string(rest);
-    fraction.insert(0, 3 - fraction.size(), '0');
-    while (fraction.back() == '0') fraction.pop_back();
-    text += "." + fraction;
-  }
-  return text + "s";
-}
 
 std::string signal_text(int sig) {
   const char* abbrev = ::sigabbrev_np(sig);
@@ -60,9 +50,8 @@ int open_exit_watch(pid_t pid) {
   return static_cast<int>(fd);
 }
 
-// A child's pipes, by the descriptor each stands for in the child.
-enum Stream : std::uint8_t { kResult, kOut, kErr };
 constexpr int kExitWatch = 3;  // in a poll entry's place of a Stream: the exit watch
+// The descriptor each Stream stands for in the child.
 constexpr std::array<int, 3> kChildFd = {kResultFd, STDOUT_FILENO, STDERR_FILENO};
 
 // A pipe whose writing end is clear of the numbers the child's ends take (so no
@@ -87,15 +76,11 @@ bool open_pipe(int (&fds)[2], std::string& error) {
 }
 
 struct Child {
-  std::size_t index = 0;
+  explicit Child(IsolatedCase o) : output(std::move(o)) {}
+  IsolatedCase output;
   pid_t pid = -1;
   std::array<int, 3> pipes{-1, -1, -1};  // reading ends by Stream; -1 once ended
-  int exit_fd = -1;      // readable when the child has exited; -1 when the system has none
-  std::string results;   // from the result pipe, what is not taken as output yet
-  std::string captured;  // capture on: out(), descriptors 1 and 2 as they came
-  CapturedStreams streams;
-  std::array<std::string, 3> partial;  // capture off: the line begun on kOut and kErr
-  Clock::time_point started;
+  int exit_fd = -1;  // readable when the child has exited; -1 when the system has none
   std::optional<Clock::time_point> stop_at;  // the time limit
   std::optional<Clock::time_point> kill_at;  // the end of the grace period
   bool timed_out = false;
@@ -109,9 +94,7 @@ class ProcessExecutor final : public Executor {
                   const ExecutionContext& context, ChildSettings settings)
       : cases_(cases), results_(results), context_(context), settings_(std::move(settings)) {
     for (char** e = environ; *e != nullptr; ++e) {
-      if (!std::string_view(*e).starts_with(std::string(kChildVariable) + "=")) {
-        environment_.emplace_back(*e);
-      }
+      if (passed_to_child(*e)) environment_.emplace_back(*e);
     }
   }
 
@@ -140,7 +123,7 @@ class ProcessExecutor final : public Executor {
     }
 
     std::vector<std::string> env_text = environment_;
-    env_text.push_back(std::string(kChildVariable) + "=" + std::string(cases_[index]->name));
+    env_text.push_back(child_case_entry(cases_[index]->name));
     std::vector<char*> envp;
     for (auto& e : env_text) envp.push_back(e.data());
     envp.push_back(nullptr);
@@ -171,13 +154,11 @@ class ProcessExecutor final : public Executor {
       error = os_error_text(rc);
       return false;
     }
-    Child c;
-    c.index = index;
+    Child c{IsolatedCase(index, *cases_[index], context_)};
     c.pid = pid;
     for (int i = 0; i < 3; ++i) c.pipes[i] = fds[i][0];
     c.exit_fd = open_exit_watch(pid);
-    c.started = Clock::now();
-    if (settings_.timeout) c.stop_at = c.started + *settings_.timeout;
+    if (settings_.timeout) c.stop_at = c.output.started() + *settings_.timeout;
     children_.push_back(std::move(c));
     return true;
   }
@@ -233,7 +214,7 @@ class ProcessExecutor final : public Executor {
       for (auto it = children_.begin(); it != children_.end();) {
         if ((it->exited || it->exit_fd < 0) && reap(*it)) {
           finish(*it);
-          finished.push_back(it->index);
+          finished.push_back(it->output.index());
           it = children_.erase(it);
         } else {
           ++it;
@@ -260,7 +241,7 @@ class ProcessExecutor final : public Executor {
     while (fd >= 0) {
       const ssize_t n = ::read(fd, buffer_.data(), buffer_.size());
       if (n > 0) {
-        take(c, s, std::string_view(buffer_.data(), static_cast<std::size_t>(n)));
+        c.output.take(s, std::string_view(buffer_.data(), static_cast<std::size_t>(n)));
         if (!drain) return;
       } else if (n < 0 && errno == EINTR) {
         continue;
@@ -274,50 +255,6 @@ class ProcessExecutor final : public Executor {
         return;
       }
     }
-  }
-
-  void take(Child& c, Stream s, std::string_view bytes) {
-    if (s == kResult) {
-      c.results += bytes;
-      std::string text;
-      c.results.erase(0, take_output_records(c.results, text));
-      c.captured += text;
-      c.streams.out += text;
-    } else if (context_.options->capture) {
-      c.captured += bytes;
-      (s == kOut ? c.streams.out : c.streams.err) += bytes;
-    } else {
-      c.partial[s] += bytes;
-      pass_on(c, s, false);
-    }
-  }
-
-  // Capture off: the whole lines of `s` go to the runner's own stream, each with the
-  // case's name when cases run side by side; at the end, the unfinished line too (a
-  // line of its own then, unless there is one worker and so no other case's line to
-  // run into).
-  void pass_on(Child& c, Stream s, bool at_end) {
-    std::string& pending = c.partial[s];
-    const std::size_t last = pending.rfind('\n');
-    const std::size_t whole = at_end ? pending.size() : last == std::string::npos ? 0 : last + 1;
-    if (whole == 0) return;
-    Console& console = s == kOut ? *context_.out : *context_.err;
-    if (context_.options->test_threads <= 1) {
-      console.write(std::string_view(pending).substr(0, whole));
-    } else {
-      const std::string prefix = "[" + std::string(cases_[c.index]->name) + "] ";
-      std::string lines;
-      std::size_t begin = 0;
-      while (begin < whole) {
-        const std::size_t end = std::min(pending.find('\n', begin), whole - 1) + 1;
-        lines += prefix;
-        lines.append(pending, begin, end - begin);
-        if (lines.back() != '\n') lines += '\n';
-        begin = end;
-      }
-      console.write(lines);
-    }
-    pending.erase(0, whole);
   }
 
   void enforce_time_limits() {
@@ -347,66 +284,14 @@ class ProcessExecutor final : public Executor {
 
   void finish(Child& c) {
     close_fds(c);
-    if (!context_.options->capture) {
-      pass_on(c, kOut, true);
-      pass_on(c, kErr, true);
+    ProcessEnd end;
+    end.timed_out = c.timed_out;
+    if (c.wait_status && WIFEXITED(*c.wait_status)) {
+      end.exit_status = WEXITSTATUS(*c.wait_status);
+    } else if (c.wait_status && WIFSIGNALED(*c.wait_status)) {
+      end.killed_by = signal_text(WTERMSIG(*c.wait_status));
     }
-    CaseResult& r = results_[c.index];
-    r = CaseResult{};
-    r.test_case = cases_[c.index];
-    ChildMessages m = decode_child_messages(c.results);
-    std::string note;
-    const int status = c.wait_status.value_or(0);
-    const bool exited = c.wait_status && WIFEXITED(status);
-    if (c.timed_out) {
-      r.timed_out = true;
-      note = "the test ran past its time limit of " + seconds_text(*settings_.timeout) +
-             " and was stopped";
-    } else if (c.wait_status && WIFSIGNALED(status)) {
-      note = "the test process was killed by " + signal_text(WTERMSIG(status));
-    } else if (exited && !m.result) {
-      note = "the test process exited with status " + std::to_string(WEXITSTATUS(status)) +
-             " before the test finished";
-    } else if (exited && WEXITSTATUS(status) != 0) {
-      note = "the test process exited with status " + std::to_string(WEXITSTATUS(status)) +
-             " after the test ended";
-    } else if (m.malformed || !m.result) {
-      note = "the test process sent a result the runner cannot read";
-    }
-
-    std::string report;
-    if (m.result) {
-      r.outcome = m.result->outcome;
-      r.time_exceeded = m.result->time_exceeded;
-      r.time_warning = m.result->time_warning;
-      r.duration = m.result->duration;
-      r.message = std::move(m.result->message);
-      report = std::move(m.result->report);
-    } else {
-      r.duration = Clock::now() - c.started;
-    }
-    bool hint = false;
-    if (!note.empty()) {
-      r.outcome = Outcome::Failed;
-      r.crashed = !r.timed_out;
-      r.time_exceeded = false;
-      r.message = note;
-      report += "note: " + note + "\n";
-    } else if (m.result && m.result->hint_due && r.outcome == Outcome::Failed &&
-               !context_.backtrace_hint_given->exchange(true)) {
-      hint = true;
-      report += kBacktraceHint;
-    }
-    if (context_.options->capture) {
-      c.streams.out += m.output + report;
-      r.captured = std::move(c.captured) + m.output + report;
-      r.streams = std::move(c.streams);
-    } else if (!note.empty()) {
-      // The child wrote its own report to standard error; the runner adds what it saw.
-      context_.err->write("note: " + note + "\n");
-    } else if (hint) {
-      context_.err->write(kBacktraceHint);
-    }
+    c.output.finish(end, settings_.timeout, results_[c.output.index()]);
   }
 
   std::span<const Case* const> cases_;
