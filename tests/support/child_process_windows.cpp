@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include <vesk/text/command_line.h>
+
 #include "child_process.h"
 
 namespace test_support {
@@ -35,28 +37,6 @@ std::string narrow(const std::wstring& text) {
   ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n,
                         nullptr, nullptr);
   return out;
-}
-
-// One argument as CommandLineToArgvW reads it back: quoted when it holds a space, a tab
-// or a quote (or is empty); backslashes are doubled only before a quote.
-void append_quoted(std::wstring& line, const std::wstring& arg) {
-  if (!arg.empty() && arg.find_first_of(L" \t\n\v\"") == std::wstring::npos) {
-    line += arg;
-    return;
-  }
-  line += L'"';
-  std::size_t backslashes = 0;
-  for (const wchar_t c : arg) {
-    if (c == L'\\') {
-      ++backslashes;
-      continue;
-    }
-    line.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
-    backslashes = 0;
-    line += c;
-  }
-  line.append(2 * backslashes, L'\\');
-  line += L'"';
 }
 
 bool dropped(const std::string& name, const std::map<std::string, std::string>& extra) {
@@ -128,12 +108,13 @@ ChildResult run_child(const std::string& program, const std::vector<std::string>
   HANDLE in = ::CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
 
-  std::wstring line;
-  append_quoted(line, wide(program));
+  std::string words;
+  vesk::text::append_windows_argument(words, program);
   for (const auto& a : args) {
-    line += L' ';
-    append_quoted(line, wide(a));
+    words += ' ';
+    vesk::text::append_windows_argument(words, a);
   }
+  std::wstring line = wide(words);
   std::wstring env = environment_block(options.env);
   const std::wstring application = wide(program);
 

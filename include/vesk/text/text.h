@@ -4,6 +4,7 @@
 // The text primitives the engine, the grammar and the harness share.
 #pragma once
 
+#include <vesk/text/command_line.h>
 #include <vesk/text/debug_quote.h>
 #include <vesk/text/decimal.h>
 #include <vesk/text/error.h>

@@ -24,6 +24,8 @@
 #include <utility>
 #include <vector>
 
+#include <vesk/text/command_line.h>
+
 #include "detail/child_protocol.h"
 #include "detail/executor.h"
 #include "detail/isolated_case.h"
@@ -73,28 +75,6 @@ ProcessEnd process_end(DWORD code) {
   end.killed_by = "exception " + std::string(hex);
   if (named != std::end(kNamedStatuses)) end.killed_by += " (" + std::string(named->name) + ")";
   return end;
-}
-
-// One argument as CommandLineToArgvW (and the C runtime) reads it back: quoted when it
-// holds a space, a tab or a quote (or is empty); backslashes doubled only before a quote.
-void append_quoted(std::wstring& line, const std::wstring& arg) {
-  if (!arg.empty() && arg.find_first_of(L" \t\n\v\"") == std::wstring::npos) {
-    line += arg;
-    return;
-  }
-  line += L'"';
-  std::size_t backslashes = 0;
-  for (const wchar_t c : arg) {
-    if (c == L'\\') {
-      ++backslashes;
-      continue;
-    }
-    line.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
-    backslashes = 0;
-    line += c;
-  }
-  line.append(2 * backslashes, L'\\');
-  line += L'"';
 }
 
 std::wstring own_path() {
@@ -177,10 +157,12 @@ class ProcessExecutor final : public Executor {
         settings_(std::move(settings)),
         application_(own_path()),
         environment_(inherited_environment()) {
+    std::string line;
     for (std::size_t i = 0; i < settings_.args.size(); ++i) {
-      if (i > 0) command_line_ += L' ';
-      append_quoted(command_line_, platform::wide(settings_.args[i]));
+      if (i > 0) line += ' ';
+      vesk::text::append_windows_argument(line, settings_.args[i]);
     }
+    command_line_ = platform::wide(line);
   }
 
   ProcessExecutor(const ProcessExecutor&) = delete;
