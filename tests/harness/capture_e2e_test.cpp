@@ -21,11 +21,12 @@ using test_support::ChildResult;
 using test_support::count;
 using test_support::lines_of;
 
-// Under wine each write to a pipe passes through its server, some 0.1 ms a line: there
-// the bulk is 256 KiB (still four times a pipe's buffer) and the limit leaves it time.
+// Under wine each write to a pipe passes through its server, some 0.1 ms a line and far
+// more on a loaded machine: there the bulk is 128 KiB (still twice a pipe's buffer) and
+// the limit leaves it time to the full even then (the hanging case waits it out).
 #ifdef _WIN32
-constexpr int kBulkLines = 8192;
-const std::string kTimeout = "5";
+constexpr int kBulkLines = 4096;
+const std::string kTimeout = "20";
 #else
 constexpr int kBulkLines = 131072;
 const std::string kTimeout = "1";
