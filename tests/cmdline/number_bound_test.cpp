@@ -62,6 +62,20 @@ TEST(NumberBound, ComparesByValueAcrossForms) {
   EXPECT_EQ(NumberBound(0.25).form(), NumberBound::Form::Float);
   EXPECT_EQ(NumberBound(kU64Max).as_unsigned(), kU64Max);
   EXPECT_EQ(NumberBound(kI64Min).as_signed(), kI64Min);
+  // Whole: an integer, or a double beyond the integers (an infinity too); never a NaN.
+  const struct {
+    NumberBound bound;
+    bool whole;
+  } wholes[] = {{10, true},
+                {-3.0, true},
+                {0.25, false},
+                {-0.5, false},
+                {1e20, true},
+                {-1e19, true},
+                {std::numeric_limits<double>::infinity(), true},
+                {std::numeric_limits<double>::quiet_NaN(), false}};
+  for (const auto& row : wholes)
+    EXPECT_EQ(row.bound.is_whole(), row.whole) << row.bound.as_double();
 }
 
 // An argument of each integer type whose range is the last two values at one end.

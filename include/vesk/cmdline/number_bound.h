@@ -73,6 +73,12 @@ class NumberBound {
     }
     return value_.f;
   }
+  // Whether it has no fraction: an integer, or a double beyond the integers' span
+  // (every double there is whole, an infinity too); a NaN is not. A whole double within
+  // the span is held as an integer already.
+  [[nodiscard]] constexpr bool is_whole() const noexcept {
+    return is_integer() || value_.f >= 18446744073709551616.0 || value_.f < -9223372036854775808.0;
+  }
   [[nodiscard]] constexpr bool is_finite() const noexcept {
     return is_integer() || (value_.f == value_.f && value_.f - value_.f == 0);
   }

@@ -4,7 +4,6 @@
 // A command tree rebuilt from its description, so that whatever reads a tree (the pages,
 // the reference) serves a program known only by the JSON it wrote. The texts are copied
 // into the arena: the tree does not depend on the Description staying alive.
-#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -97,11 +96,7 @@ class Builder {
       own->lowest = builtin->lowest;
       own->highest = builtin->highest;
     } else if (d.range) {
-      // Whole: an integer, or a double too large for one that has no fraction either.
-      const auto whole_bound = [](NumberBound b) {
-        return b.is_integer() || std::floor(b.as_float()) == b.as_float();
-      };
-      const bool whole = whole_bound(d.range->min) && whole_bound(d.range->max);
+      const bool whole = d.range->min.is_whole() && d.range->max.is_whole();
       own->number = !whole             ? NumberKind::Float
                     : d.range->min < 0 ? NumberKind::Signed
                                        : NumberKind::Unsigned;

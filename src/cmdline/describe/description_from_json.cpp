@@ -4,7 +4,6 @@
 // A Description read back from its JSON (description_json.cpp writes it). The reader
 // refuses anything it does not know, so that a description is never read as less than it
 // says.
-#include <cmath>
 #include <cstdint>
 #include <new>
 #include <optional>
@@ -288,10 +287,7 @@ vesk::expected<Description, Error> description_from_json(std::string_view json) 
     // The schema first: a newer file may hold members this reader would call unknown.
     if (const JsonValue* v = r.member("schema")) {
       const auto number = number_from(*v);
-      // Whole: an integer, or a double beyond them (newer than any schema).
-      if (!number ||
-          (!number->is_integer() && std::trunc(number->as_float()) != number->as_float()) ||
-          *number < 1) {
+      if (!number || !number->is_whole() || *number < 1) {
         r.fail(*v, "schema", "must be a whole number from 1");
       } else if (*number > kDescriptionSchema) {
         r.fail(*v, "schema",

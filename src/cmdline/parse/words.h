@@ -59,7 +59,7 @@ inline std::string_view program_name(std::string_view path,
 
 // The program's name as this platform spells it.
 inline std::string_view program_name(std::string_view path) noexcept {
-  return program_name(path, platform::program_path_form());
+  return program_name(path, platform::kProgramPaths);
 }
 
 // The value of the environment variable `arg` names, or empty when it names none, or

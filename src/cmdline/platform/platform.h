@@ -69,8 +69,13 @@ struct ProgramPathForm {
 };
 inline constexpr ProgramPathForm kPosixPrograms{"/", ""};
 inline constexpr ProgramPathForm kWindowsPrograms{"\\/", ".exe"};
-// This platform's.
-[[nodiscard]] ProgramPathForm program_path_form() noexcept;
+// This platform's: a constant, so that the name every parse shows costs no call, and
+// the one place outside the implementation files that names the platform.
+#ifdef _WIN32
+inline constexpr ProgramPathForm kProgramPaths = kWindowsPrograms;
+#else
+inline constexpr ProgramPathForm kProgramPaths = kPosixPrograms;
+#endif
 
 // The program's arguments as the system holds them, where those are not argv itself:
 // each appended to `text` as UTF-8 with a terminating zero byte. Their number, or 0 where

@@ -57,10 +57,6 @@ std::ptrdiff_t InputFile::read(char* into, std::size_t size, int& error) const n
   }
 }
 
-ProgramPathForm program_path_form() noexcept {
-  return kPosixPrograms;
-}
-
 std::size_t system_arguments(std::string&) {
   return 0;  // argv holds the arguments as they were given
 }

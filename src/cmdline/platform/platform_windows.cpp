@@ -128,10 +128,6 @@ std::ptrdiff_t InputFile::read(char* into, std::size_t size, int& error) const n
   return -1;
 }
 
-ProgramPathForm program_path_form() noexcept {
-  return kWindowsPrograms;
-}
-
 // argv holds the arguments in the ANSI code page, which loses what it cannot spell: the
 // wide command line holds them as typed.
 std::size_t system_arguments(std::string& text) {
